@@ -1,0 +1,2 @@
+// Keeps the program library well-formed while its folders are still filling up.
+namespace tavrel { int programLibraryAnchor = 0; }

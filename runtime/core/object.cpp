@@ -1,0 +1,138 @@
+#include "core/object.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <iostream>
+#include <unordered_set>
+
+namespace rt {
+
+namespace {
+
+std::unordered_set<const Object*>& liveObjects()
+{
+    static std::unordered_set<const Object*> live;
+    return live;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::vector<RuntimeErrorRecord>& errorLog()
+{
+    static std::vector<RuntimeErrorRecord> log;
+    return log;
+}
+
+std::deque<std::function<void()>>& queue()
+{
+    static std::deque<std::function<void()>> q;
+    return q;
+}
+
+bool drainScheduled = false;
+
+void scheduleDrain()
+{
+    if (drainScheduled || !QCoreApplication::instance())
+        return;
+    drainScheduled = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        drainScheduled = false;
+        PostedQueue::drain();
+    });
+}
+
+} // namespace
+
+Object::Object(std::string className, std::string ancestorName, Object* parent)
+    : className_(lower(std::move(className))), ancestorName_(lower(std::move(ancestorName))), parent_(parent)
+{
+    liveObjects().insert(this);
+}
+
+Object::~Object()
+{
+    liveObjects().erase(this);
+}
+
+void Object::bindEvent(const std::string& name, EventHandler handler)
+{
+    events_[lower(name)] = std::move(handler);
+}
+
+bool Object::hasEvent(const std::string& name) const
+{
+    return events_.count(lower(name)) != 0;
+}
+
+Integer Object::TriggerEvent(const std::string& name)
+{
+    auto it = events_.find(lower(name));
+    if (it == events_.end())
+        return -1;
+    lastResult_ = runHandler(this, it->first, it->second);
+    return 1;
+}
+
+Boolean Object::PostEvent(const std::string& name)
+{
+    if (!hasEvent(name))
+        return false;
+    Object* self = this;
+    std::string key = lower(name);
+    PostedQueue::post([self, key] {
+        if (IsValid(self))
+            self->TriggerEvent(key);
+    });
+    return true;
+}
+
+bool IsValid(const Object* object)
+{
+    return object && liveObjects().count(object) != 0;
+}
+
+Long runHandler(const Object* object, const std::string& event, const std::function<Long()>& body, Long onError)
+{
+    std::string who = IsValid(object) ? object->ClassName() : std::string("(no object)");
+    try {
+        return body();
+    } catch (const RuntimeError& e) {
+        errorLog().push_back({who, event, e.what()});
+        std::cerr << "runtime error in " << who << "." << event << ": " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        errorLog().push_back({who, event, e.what()});
+        std::cerr << "error in " << who << "." << event << ": " << e.what() << "\n";
+    }
+    return onError;
+}
+
+const std::vector<RuntimeErrorRecord>& runtimeErrors() { return errorLog(); }
+void clearRuntimeErrors() { errorLog().clear(); }
+
+void PostedQueue::post(std::function<void()> call)
+{
+    queue().push_back(std::move(call));
+    scheduleDrain();
+}
+
+void PostedQueue::drain()
+{
+    while (!queue().empty()) {
+        auto call = std::move(queue().front());
+        queue().pop_front();
+        runHandler(nullptr, "posted", [&] { call(); return Long(0); });
+    }
+}
+
+bool PostedQueue::empty() { return queue().empty(); }
+
+} // namespace rt
