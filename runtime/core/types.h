@@ -1,9 +1,11 @@
 #pragma once
 // The runtime's value types: fixed widths as the program's code expects them,
 // and a small nullable wrapper for the places where a value can be null.
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace rt {
@@ -44,11 +46,81 @@ public:
 
     bool operator==(const Nullable& o) const { return value_ == o.value_; }
 
+    // A null or false condition does not hold: `if (Pos(gs_os, "XP") > 0)`.
+    explicit operator bool() const
+        requires std::same_as<T, bool>
+    {
+        return value_.has_value() && *value_;
+    }
+
 private:
     std::optional<T> value_;
 };
 
 template <class T>
 inline bool IsNull(const Nullable<T>& v) { return v.IsNull(); }
+template <class T>
+inline void SetNull(Nullable<T>& v) { v.SetNull(); }
+
+// Null spreading. An operation with a null operand gives null: concatenation
+// and arithmetic (+ - * /) and the ordering comparisons (< <= > >=, whose
+// null result counts as false in a condition). == keeps its plain meaning:
+// two nulls are equal, a null is never equal to a value.
+namespace nulls {
+
+template <class T> struct isNullable : std::false_type {};
+template <class T> struct isNullable<Nullable<T>> : std::true_type {};
+template <class T>
+concept AnyNullable = isNullable<std::remove_cvref_t<T>>::value;
+// At least one of the types is nullable.
+template <class... T>
+concept anyNullable = (AnyNullable<T> || ...);
+
+template <class T> const T& plain(const T& v) { return v; }
+template <class T> const T& plain(const Nullable<T>& v) { return v.value(); }
+template <class T> bool null(const T&) { return false; }
+template <class T> bool null(const Nullable<T>& v) { return v.IsNull(); }
+
+// f of the operands' values, or null when any operand is null.
+template <class F, class... A>
+auto spread(F f, const A&... args) -> Nullable<std::decay_t<decltype(f(plain(args)...))>>
+{
+    if ((null(args) || ...))
+        return Null;
+    return f(plain(args)...);
+}
+
+// Whole-number division by zero is a runtime error (RuntimeError), as in
+// the program's language; it must not reach the processor.
+[[noreturn]] void raiseDivideByZero();
+template <class A, class B>
+auto divide(const A& a, const B& b)
+{
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>) {
+        if (b == 0)
+            raiseDivideByZero();
+    }
+    return a / b;
+}
+
+} // namespace nulls
+
+#define RT_NULLABLE_OPERATOR(op, expr)                                                          \
+    template <class A, class B>                                                                 \
+        requires(nulls::AnyNullable<A> || nulls::AnyNullable<B>)                                \
+                && requires(const A& a, const B& b) { nulls::plain(a) op nulls::plain(b); }     \
+    auto operator op(const A& a, const B& b)                                                    \
+    {                                                                                           \
+        return nulls::spread([](const auto& x, const auto& y) { return expr; }, a, b);          \
+    }
+RT_NULLABLE_OPERATOR(+, x + y)
+RT_NULLABLE_OPERATOR(-, x - y)
+RT_NULLABLE_OPERATOR(*, x * y)
+RT_NULLABLE_OPERATOR(/, nulls::divide(x, y))
+RT_NULLABLE_OPERATOR(<, x < y)
+RT_NULLABLE_OPERATOR(<=, x <= y)
+RT_NULLABLE_OPERATOR(>, x > y)
+RT_NULLABLE_OPERATOR(>=, x >= y)
+#undef RT_NULLABLE_OPERATOR
 
 } // namespace rt
