@@ -37,8 +37,8 @@ String realText(double value, int significantDigits);
 namespace to {
 
 // --- to integer (16-bit) ---
-rt::Integer Integer(const String& text);
-inline rt::Integer Integer(const char* text) { return Integer(String(text ? text : "")); }
+rt::Integer Integer(const rt::String& text);
+inline rt::Integer Integer(const char* text) { return Integer(rt::String(text ? text : "")); }
 template <std::integral I>
 rt::Integer Integer(I value) { return static_cast<rt::Integer>(value); }
 template <std::floating_point F>
@@ -50,8 +50,8 @@ Nullable<rt::Integer> Integer(const Nullable<T>& value)
 }
 
 // --- to long (32-bit) ---
-rt::Long Long(const String& text);
-inline rt::Long Long(const char* text) { return Long(String(text ? text : "")); }
+rt::Long Long(const rt::String& text);
+inline rt::Long Long(const char* text) { return Long(rt::String(text ? text : "")); }
 template <std::integral I>
 rt::Long Long(I value) { return static_cast<rt::Long>(value); }
 template <std::floating_point F>
@@ -69,8 +69,8 @@ Nullable<rt::Long> Long(const Nullable<T>& value)
 rt::Long Long(rt::Long low, rt::Long high);
 
 // --- to double ---
-rt::Double Double(const String& text);
-inline rt::Double Double(const char* text) { return Double(String(text ? text : "")); }
+rt::Double Double(const rt::String& text);
+inline rt::Double Double(const char* text) { return Double(rt::String(text ? text : "")); }
 template <class T>
     requires std::integral<T> || std::floating_point<T>
 rt::Double Double(T value) { return static_cast<rt::Double>(value); }
