@@ -17,12 +17,11 @@ namespace numbers {
 
 long long truncated(double value, long long lo, long long hi)
 {
-    if (!std::isfinite(value))
+    // The range is tested before the fraction is dropped: 32767.5 does not
+    // fit a 16-bit integer and gives 0, as the play-time estimates expect.
+    if (!std::isfinite(value) || value < static_cast<double>(lo) || value > static_cast<double>(hi))
         return 0;
-    double whole = std::trunc(value);
-    if (whole < static_cast<double>(lo) || whole > static_cast<double>(hi))
-        return 0;
-    return static_cast<long long>(whole);
+    return static_cast<long long>(std::trunc(value));
 }
 
 std::optional<double> parse(const String& text, bool allowExponent)

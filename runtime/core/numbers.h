@@ -11,8 +11,8 @@
 // - A whole number stored into a narrower whole number keeps its low bits
 //   (16-bit or 32-bit wrap-around): to::Integer(70000) is 4464.
 // - A real number becomes a whole number by dropping its fraction toward zero
-//   (2.9 gives 2, -2.9 gives -2); one that does not fit the target range
-//   gives 0.
+//   (2.9 gives 2, -2.9 gives -2); one outside the target range, tested before
+//   the fraction is dropped, gives 0 (32767.5 gives 0 for an integer).
 // - A text is a number when, after leading and trailing spaces, it is an
 //   optional sign, digits with an optional fraction (and, for Double, an
 //   optional exponent). Anything else ("", "!", "?", "12abc") gives 0, and so

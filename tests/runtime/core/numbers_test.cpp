@@ -19,6 +19,7 @@ TEST(Numbers, TextToWholeNumbers)
         {"  -9 ", -9, -9},        // spaces around are allowed
         {"+7", 7, 7},
         {"12.9", 12, 12},         // fraction dropped toward zero
+        {"32767.5", 0, 32767},
         {"-12.9", -12, -12},
         {"32767", 32767, 32767},
         {"32768", 0, 32768},      // outside the 16-bit range: no integer
@@ -68,9 +69,12 @@ TEST(Numbers, WidthConversionsWrapAndRealsTruncateTowardZero)
     EXPECT_EQ(to::Integer(2.9), 2);
     EXPECT_EQ(to::Integer(-2.9), -2);
     EXPECT_EQ(to::Integer(3.5f), 3);
-    EXPECT_EQ(to::Integer(32767.5), 32767);
-    EXPECT_EQ(to::Integer(32768.0), 0);
-    EXPECT_EQ(to::Integer(-32769.0), 0);
+    EXPECT_EQ(to::Integer(32767.0), 32767);
+    EXPECT_EQ(to::Integer(32767.5), 0);   // the range is tested before truncation
+    EXPECT_EQ(to::Integer(-32768.5), 0);
+    EXPECT_EQ(to::Integer(-32767.5), -32767);
+    EXPECT_EQ(to::Integer(536854528 / 16384.0), 32767); // the largest play-time estimate
+    EXPECT_EQ(to::Integer(536854529 / 16384.0), 0);
     EXPECT_EQ(to::Long(-7 * 0.5), -3);
     EXPECT_EQ(to::Long(3e10), 0);
     EXPECT_EQ(to::Long(std::numeric_limits<double>::quiet_NaN()), 0);
