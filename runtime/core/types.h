@@ -36,6 +36,15 @@ public:
                                                 && !std::is_same_v<std::decay_t<U>, NullValue>
                                                 && !std::is_same_v<std::decay_t<U>, Nullable>>>
     Nullable(U&& v) : value_(T(std::forward<U>(v))) {}
+    // From a nullable of another type (the result of arithmetic on integers is
+    // a long): null stays null.
+    template <class U>
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<const U&, T>)
+    Nullable(const Nullable<U>& o)
+    {
+        if (!o.IsNull())
+            value_ = T(o.value());
+    }
 
     bool IsNull() const { return !value_.has_value(); }
     void SetNull() { value_.reset(); }

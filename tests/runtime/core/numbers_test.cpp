@@ -123,6 +123,10 @@ TEST(Numbers, NullSpreadsThroughConversionsAndArithmetic)
     EXPECT_TRUE(IsNull(noText + "tail"));
     EXPECT_TRUE(IsNull(String("head") + noText));
     EXPECT_EQ((Nullable<String>("a") + "b" + String("c")).value(), "abc");
+    Nullable<Integer> small = Nullable<Integer>(Integer(32767)) + 1; // stored back: 16-bit wrap
+    EXPECT_EQ(small.value(), -32768);
+    Nullable<Integer> stillNull = noNumber + 1;
+    EXPECT_TRUE(IsNull(stillNull));
 
     // Comparisons with null are null, and a null condition does not hold.
     EXPECT_TRUE(IsNull(noNumber > 0));
