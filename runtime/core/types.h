@@ -79,11 +79,9 @@ namespace nulls {
 
 template <class T> struct isNullable : std::false_type {};
 template <class T> struct isNullable<Nullable<T>> : std::true_type {};
-template <class T>
-concept AnyNullable = isNullable<std::remove_cvref_t<T>>::value;
 // At least one of the types is nullable.
 template <class... T>
-concept anyNullable = (AnyNullable<T> || ...);
+concept anyNullable = (isNullable<std::remove_cvref_t<T>>::value || ...);
 
 template <class T> const T& plain(const T& v) { return v; }
 template <class T> const T& plain(const Nullable<T>& v) { return v.value(); }
@@ -116,8 +114,8 @@ auto divide(const A& a, const B& b)
 
 #define RT_NULLABLE_OPERATOR(op, expr)                                                          \
     template <class A, class B>                                                                 \
-        requires(nulls::AnyNullable<A> || nulls::AnyNullable<B>)                                \
-                && requires(const A& a, const B& b) { nulls::plain(a) op nulls::plain(b); }     \
+        requires nulls::anyNullable<A, B>                                                       \
+                 && requires(const A& a, const B& b) { nulls::plain(a) op nulls::plain(b); }     \
     auto operator op(const A& a, const B& b)                                                    \
     {                                                                                           \
         return nulls::spread([](const auto& x, const auto& y) { return expr; }, a, b);          \
