@@ -37,7 +37,10 @@ protected:
     }
 
     // The Windows form of a host path, as the program passes it.
-    static std::string windowsPath(const QString& hostPath) { return "C:" + QDir::toNativeSeparators(hostPath).replace('/', '\\').toStdString(); }
+    static std::string windowsPath(const QString& hostPath)
+    {
+        return "C:" + QString(hostPath).replace('/', '\\').toStdString();
+    }
 
     QString text() const { return browser.toPlainText(); }
 
@@ -106,8 +109,12 @@ TEST_F(BrowserTest, ShowsHtmlByWindowsPathAndFileUrlWithTitleSignals)
     ASSERT_FALSE(locations.isEmpty());
     EXPECT_EQ(locations.last().toStdString(), browser.LocationURL());
 
+    // The same page by file: URL, in host and in Windows form.
     browser.Navigate("file:///tmp/");
     browser.Navigate(QUrl::fromLocalFile(path("help/index.htm")).toString().toStdString());
+    EXPECT_TRUE(text().contains("Welcome to the help"));
+    browser.Navigate("file:///tmp/");
+    browser.Navigate("file:///" + windowsPath(path("help/index.htm")).substr(0, 2) + path("help/index.htm").toStdString());
     EXPECT_TRUE(text().contains("Welcome to the help"));
 
     // Spaces around the address and a blank address.
