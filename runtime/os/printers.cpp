@@ -347,11 +347,13 @@ std::string pdfOutputFolder()
     return ss(folder.isEmpty() ? homeFolder() + "/pdf" : folder);
 }
 
-void setPdfOutputFolder(const std::string& folder)
+bool setPdfOutputFolder(const std::string& folder)
 {
+    if (folder.empty())
+        return false;
     QJsonObject store = loadStore();
     store.insert("pdfFolder", QDir(qs(folder)).absolutePath());
-    saveStore(store);
+    return saveStore(store);
 }
 
 int pdfJobsWritten() { return pdfJobCount(); }

@@ -101,9 +101,10 @@ std::string defaultPrinter();
 bool setDefaultPrinter(const std::string& name);
 
 // The folder that receives the PDF printer's files (default: "pdf" in the
-// runtime home). Setting it keeps the choice in the runtime home.
+// runtime home). Setting it keeps the choice in the runtime home; false when
+// the choice could not be stored. The folder is made when a job needs it.
 std::string pdfOutputFolder();
-void setPdfOutputFolder(const std::string& folder);
+bool setPdfOutputFolder(const std::string& folder);
 
 // A print job: opened on a printer with its settings, painted page by page
 // through painter() in device pixels (dotsPerMillimetre() converts), closed

@@ -73,7 +73,7 @@ std::map<std::string, std::string> keyValues(const std::string& text, char sep, 
 long long toNumber(const std::string& s, long long fallback = 0)
 {
     char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 0);
+    long long v = std::strtoll(s.c_str(), &end, 10);
     return end == s.c_str() ? fallback : v;
 }
 

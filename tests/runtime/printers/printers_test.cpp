@@ -15,13 +15,27 @@ namespace {
 
 using namespace rt::os;
 
-// Each test writes its PDF files into a fresh folder of its own.
-class PdfPrinter : public ::testing::Test {
+// ctest runs the tests of one executable side by side, all with one runtime
+// home; each test takes a home of its own so that their stored choices and
+// PDF folders do not mix.
+class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("TAVREL_HOME", home_.path().toLocal8Bit());
+    }
+    QTemporaryDir home_;
+};
+
+// Each test writes its PDF files into a fresh folder of its own.
+class PdfPrinter : public PrinterTest {
+protected:
+    void SetUp() override
+    {
+        PrinterTest::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        setPdfOutputFolder(dir_.path().toStdString());
+        ASSERT_TRUE(setPdfOutputFolder(dir_.path().toStdString()));
     }
     QString file(const QString& name) const { return dir_.path() + "/" + name; }
 
@@ -59,7 +73,7 @@ std::optional<std::pair<double, double>> pdfPageSize(const QString& file)
 
 double pts(double mm) { return mm / 25.4 * 72.0; }
 
-TEST(Printers, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
+TEST_F(PrinterTest, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
 {
     std::vector<PrinterInfo> list = Printers();
     ASSERT_FALSE(list.empty());
@@ -78,7 +92,7 @@ TEST(Printers, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
     EXPECT_FALSE(findPrinter("No such printer").has_value());
 }
 
-TEST(Printers, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
+TEST_F(PrinterTest, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
 {
     struct Case { int code; int width, length; };
     for (Case c : {Case{kPaperLetter, 2159, 2794}, Case{5, 2159, 3556}, Case{8, 2970, 4200},
@@ -102,7 +116,7 @@ TEST(Printers, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
     EXPECT_TRUE(printerPapers("No such printer").empty());
 }
 
-TEST(Printers, SettingsAreKeptPerPrinterAndBadSettingsAreRefused)
+TEST_F(PrinterTest, SettingsAreKeptPerPrinterAndBadSettingsAreRefused)
 {
     std::vector<std::pair<std::string, PrinterSettings>> others;
     for (const PrinterInfo& p : Printers())
@@ -210,7 +224,8 @@ TEST_F(PdfPrinter, AJobThatCannotStartLeavesNothingBehind)
     QFile blocker(file("plain"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    setPdfOutputFolder(file("plain/sub").toStdString());
+    ASSERT_TRUE(setPdfOutputFolder(file("plain/sub").toStdString()));
+    EXPECT_EQ(pdfOutputFolder(), file("plain/sub").toStdString());
     int before = pdfJobsWritten();
     EXPECT_FALSE(job.open("PDF"));
     EXPECT_EQ(pdfJobsWritten(), before);
