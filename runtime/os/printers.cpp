@@ -25,8 +25,9 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-// The runtime home: TAVREL_HOME, else the per-user data folder.
-QString homeFolder()
+// The runtime home: TAVREL_HOME, else the per-user data folder (the same rule
+// as the home of the other stores).
+QString runtimeHome()
 {
     if (const char* h = std::getenv("TAVREL_HOME"); h && *h)
         return QString::fromLocal8Bit(h);
@@ -37,7 +38,7 @@ QString homeFolder()
 
 // The printer choices of the program live in one small file of the home:
 // {"default": name, "pdfFolder": folder, "printers": {name: settings}}.
-QString storePath() { return homeFolder() + "/printers.json"; }
+QString storePath() { return runtimeHome() + "/printers.json"; }
 
 QJsonObject loadStore()
 {
@@ -49,7 +50,7 @@ QJsonObject loadStore()
 
 bool saveStore(const QJsonObject& store)
 {
-    QDir().mkpath(homeFolder());
+    QDir().mkpath(runtimeHome());
     QSaveFile f(storePath());
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -344,7 +345,7 @@ bool setDefaultPrinter(const std::string& name)
 std::string pdfOutputFolder()
 {
     QString folder = loadStore().value("pdfFolder").toString();
-    return ss(folder.isEmpty() ? homeFolder() + "/pdf" : folder);
+    return ss(folder.isEmpty() ? runtimeHome() + "/pdf" : folder);
 }
 
 bool setPdfOutputFolder(const std::string& folder)

@@ -39,36 +39,47 @@ protected:
     }
     QString file(const QString& name) const { return dir_.path() + "/" + name; }
 
-    // Prints one page holding a filled square of the given side.
-    static bool printSquare(const PrinterSettings& s, double sideMm)
+    // Prints pages each holding a filled square of the given side.
+    static bool printSquares(const PrinterSettings& s, double sideMm, int pages)
     {
         PrintJob job;
         if (!job.open(kPdfPrinterName, s, "square"))
             return false;
         double k = job.dotsPerMillimetre();
-        job.painter()->fillRect(QRectF(0, 0, sideMm * k, sideMm * k), Qt::black);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !job.newPage())
+                return false;
+            job.painter()->fillRect(QRectF(0, 0, sideMm * k, sideMm * k), Qt::black);
+        }
         return job.close();
     }
 
     QTemporaryDir dir_;
 };
 
-// "Page size:      340.157 x 340.157 pts" -> the two numbers, or nothing.
-std::optional<std::pair<double, double>> pdfPageSize(const QString& file)
+struct PdfFacts {
+    int pages = 0;
+    double width = 0, height = 0;  // points
+};
+
+// What pdfinfo says of a file ("Pages: 2", "Page size: 340 x 340 pts"), or
+// nothing when pdfinfo is not installed.
+std::optional<PdfFacts> pdfFacts(const QString& file)
 {
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         return std::nullopt;
     QProcess p;
     p.start("pdfinfo", {file});
     p.waitForFinished(10000);
+    PdfFacts f;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        if (!line.startsWith("Page size:"))
-            continue;
-        QStringList w = line.mid(10).simplified().split(' ');
-        if (w.size() >= 3)
-            return std::make_pair(w[0].toDouble(), w[2].toDouble());
+        QStringList w = line.section(':', 1).simplified().split(' ');
+        if (line.startsWith("Pages:"))
+            f.pages = w[0].toInt();
+        else if (line.startsWith("Page size:") && w.size() >= 3)
+            f = PdfFacts{f.pages, w[0].toDouble(), w[2].toDouble()};
     }
-    return std::nullopt;
+    return f;
 }
 
 double pts(double mm) { return mm / 25.4 * 72.0; }
@@ -90,6 +101,19 @@ TEST_F(PrinterTest, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
     EXPECT_EQ(defaultPrinter(), "PDF");
     EXPECT_TRUE(findPrinter("PDF")->attributes & kAttributeDefault);
     EXPECT_FALSE(findPrinter("No such printer").has_value());
+
+    // A stored default that is gone, or a store that cannot be read, falls
+    // back to a printer that exists.
+    for (const char* store : {"{\"default\": \"Gone printer\"}", "not json"}) {
+        QFile f(home_.path() + "/printers.json");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(store);
+        f.close();
+        EXPECT_TRUE(findPrinter(defaultPrinter()).has_value()) << store;
+        EXPECT_TRUE(printerSettings("PDF").has_value());
+    }
+    EXPECT_TRUE(setDefaultPrinter("PDF"));
+    EXPECT_EQ(defaultPrinter(), "PDF");
 }
 
 TEST_F(PrinterTest, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
@@ -164,10 +188,10 @@ TEST_F(PrinterTest, SettingsAreKeptPerPrinterAndBadSettingsAreRefused)
 
 TEST_F(PdfPrinter, AJobWritesANumberedPdfOfTheExactPageSize)
 {
-    struct Case { int paper, width, length, orientation; double wMm, hMm; };
+    struct Case { int paper, width, length, orientation, pages; double wMm, hMm; };
     const Case cases[] = {
-        {kPaperUser, 1200, 1200, kOrientPortrait, 120, 120},  // a CD cover
-        {11, 0, 0, kOrientLandscape, 210, 148},               // A5 lying
+        {kPaperUser, 1200, 1200, kOrientPortrait, 1, 120, 120},  // a CD cover
+        {11, 0, 0, kOrientLandscape, 2, 210, 148},               // A5 lying
     };
     int before = pdfJobsWritten();
     int n = 0;
@@ -177,15 +201,16 @@ TEST_F(PdfPrinter, AJobWritesANumberedPdfOfTheExactPageSize)
         s.paperWidth = c.width;
         s.paperLength = c.length;
         s.orientation = c.orientation;
-        ASSERT_TRUE(printSquare(s, 120));
+        ASSERT_TRUE(printSquares(s, 120, c.pages));
         QString name = file(QString("job-%1.pdf").arg(++n, 4, 10, QChar('0')));
         EXPECT_EQ(lastPdfFile(), name.toStdString());
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_TRUE(f.read(4) == "%PDF");
-        if (auto size = pdfPageSize(name)) {
-            EXPECT_NEAR(size->first, pts(c.wMm), 1.0);
-            EXPECT_NEAR(size->second, pts(c.hMm), 1.0);
+        if (auto pdf = pdfFacts(name)) {
+            EXPECT_EQ(pdf->pages, c.pages);
+            EXPECT_NEAR(pdf->width, pts(c.wMm), 1.0);  // the PDF box is in whole points
+            EXPECT_NEAR(pdf->height, pts(c.hMm), 1.0);
         }
     }
     EXPECT_EQ(pdfJobsWritten(), before + 2);
