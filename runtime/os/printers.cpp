@@ -195,13 +195,13 @@ std::string& lastPdf()
 std::unique_ptr<QFile> createNextJobFile(const QString& folder)
 {
     static const QRegularExpression pattern("^job-(\\d+)\\.pdf$");
-    int last = 0;
+    qint64 last = 0;
     for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
         QRegularExpressionMatch m = pattern.match(entry);
         if (m.hasMatch())
-            last = std::max(last, m.captured(1).toInt());
+            last = std::max(last, m.captured(1).left(15).toLongLong());
     }
-    for (int n = last + 1; n < last + 1000; ++n) {
+    for (qint64 n = last + 1; n < last + 1000; ++n) {
         auto f = std::make_unique<QFile>(folder + QString("/job-%1.pdf").arg(n, 4, 10, QChar('0')));
         if (f->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return f;
