@@ -1,0 +1,483 @@
+#include "os/printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace rt::os {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+// The runtime home: TAVREL_HOME, else the per-user data folder (the same rule
+// as the home of the other stores).
+QString runtimeHome()
+{
+    if (const char* h = std::getenv("TAVREL_HOME"); h && *h)
+        return QString::fromLocal8Bit(h);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return QString::fromLocal8Bit(x) + "/tavrel";
+    return QDir::homePath() + "/.local/share/tavrel";
+}
+
+// The printer choices of the program live in one small file of the home:
+// {"default": name, "pdfFolder": folder, "printers": {name: settings}}.
+QString storePath() { return runtimeHome() + "/printers.json"; }
+
+QJsonObject loadStore()
+{
+    QFile f(storePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+bool saveStore(const QJsonObject& store)
+{
+    QDir().mkpath(runtimeHome());
+    QSaveFile f(storePath());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(store).toJson());
+    return f.commit();
+}
+
+// Tenths of a millimetre of a Qt page size, upright.
+Paper paperOf(int code, const QPageSize& size)
+{
+    QSizeF mm = size.definitionUnits() == QPageSize::Millimeter ? size.definitionSize()
+                                                                 : size.size(QPageSize::Millimeter);
+    int a = int(std::lround(mm.width() * 10)), b = int(std::lround(mm.height() * 10));
+    return Paper{code, ss(size.name()), std::min(a, b), std::max(a, b)};
+}
+
+// The papers the runtime knows: every paper code that Qt maps to a size of
+// its own and back to the same code.
+const std::vector<Paper>& paperTable()
+{
+    static const std::vector<Paper> table = [] {
+        std::vector<Paper> t;
+        for (int code = 1; code < kPaperUser; ++code) {
+            QPageSize::PageSizeId id = QPageSize::id(code);
+            if (id == QPageSize::Custom || QPageSize::windowsId(id) != code)
+                continue;
+            t.push_back(paperOf(code, QPageSize(id)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+Paper userPaper() { return Paper{kPaperUser, "User-defined", 0, 0}; }
+
+QPrinterInfo hostPrinter(const std::string& name)
+{
+    if (name == kPdfPrinterName)
+        return {};
+    return QPrinterInfo::printerInfo(qs(name));
+}
+
+bool isPdf(const std::string& name) { return name == kPdfPrinterName; }
+
+bool printerExists(const std::string& name)
+{
+    return isPdf(name) || !hostPrinter(name).isNull();
+}
+
+ULong statusOf(QPrinter::PrinterState state)
+{
+    switch (state) {
+    case QPrinter::Idle: return 0;
+    case QPrinter::Active: return kStatusPrinting;
+    case QPrinter::Aborted:
+    case QPrinter::Error: return kStatusError;
+    }
+    return 0;
+}
+
+PrinterSettings defaultSettings(const std::string& name)
+{
+    PrinterSettings s;
+    if (isPdf(name))
+        return s;
+    QPrinterInfo info = hostPrinter(name);
+    QPageSize page = info.defaultPageSize();
+    if (page.isValid()) {
+        int code = page.windowsId();
+        Paper p = paperOf(code > 0 ? code : kPaperUser, page);
+        s.paperSize = p.code;
+        s.paperWidth = p.width;
+        s.paperLength = p.length;
+    }
+    s.color = info.defaultColorMode() == QPrinter::GrayScale ? kColorMonochrome : kColorColor;
+    switch (info.defaultDuplexMode()) {
+    case QPrinter::DuplexLongSide: s.duplex = kDuplexVertical; break;
+    case QPrinter::DuplexShortSide: s.duplex = kDuplexHorizontal; break;
+    default: s.duplex = kDuplexSimplex; break;
+    }
+    QList<int> res = info.supportedResolutions();
+    if (!res.isEmpty())
+        s.resolution = res.contains(600) ? 600 : res.last();
+    return s;
+}
+
+QJsonObject toJson(const PrinterSettings& s)
+{
+    return QJsonObject{{"paperSize", s.paperSize},     {"paperWidth", s.paperWidth},
+                       {"paperLength", s.paperLength}, {"orientation", s.orientation},
+                       {"copies", s.copies},           {"collate", s.collate},
+                       {"color", s.color},             {"duplex", s.duplex},
+                       {"resolution", s.resolution}};
+}
+
+PrinterSettings fromJson(const QJsonObject& o, PrinterSettings s)
+{
+    auto num = [&](const char* key, int& field) {
+        if (o.value(key).isDouble())
+            field = o.value(key).toInt();
+    };
+    num("paperSize", s.paperSize);
+    num("paperWidth", s.paperWidth);
+    num("paperLength", s.paperLength);
+    num("orientation", s.orientation);
+    num("copies", s.copies);
+    num("color", s.color);
+    num("duplex", s.duplex);
+    num("resolution", s.resolution);
+    if (o.value("collate").isBool())
+        s.collate = o.value("collate").toBool();
+    return s;
+}
+
+QPageLayout layoutOf(const PrinterSettings& s)
+{
+    QPageSize size;
+    QPageSize::PageSizeId id = s.paperSize == kPaperUser ? QPageSize::Custom : QPageSize::id(s.paperSize);
+    if (id != QPageSize::Custom)
+        size = QPageSize(id);
+    else
+        size = QPageSize(QSizeF(s.paperWidth / 10.0, s.paperLength / 10.0), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, s.orientation == kOrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Jobs completed by the PDF printer in this run.
+int& pdfJobCount()
+{
+    static int n = 0;
+    return n;
+}
+std::string& lastPdf()
+{
+    static std::string f;
+    return f;
+}
+
+// The next free "job-NNNN.pdf" of the folder, created empty and open, so that
+// no job ever writes over another's file.
+std::unique_ptr<QFile> createNextJobFile(const QString& folder)
+{
+    static const QRegularExpression pattern("^job-(\\d+)\\.pdf$");
+    qint64 last = 0;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
+        QRegularExpressionMatch m = pattern.match(entry);
+        if (m.hasMatch())
+            last = std::max(last, m.captured(1).left(15).toLongLong());
+    }
+    for (qint64 n = last + 1; n < last + 1000; ++n) {
+        auto f = std::make_unique<QFile>(folder + QString("/job-%1.pdf").arg(n, 4, 10, QChar('0')));
+        if (f->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return f;
+        if (!f->exists())
+            return nullptr;  // the folder does not take files
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<Paper> paperByCode(int code)
+{
+    for (const Paper& p : paperTable())
+        if (p.code == code)
+            return p;
+    return std::nullopt;
+}
+
+std::vector<PrinterInfo> Printers()
+{
+    std::string dflt = defaultPrinter();
+    std::vector<PrinterInfo> list;
+    PrinterInfo pdf;
+    pdf.name = kPdfPrinterName;
+    pdf.driverName = "PDF";
+    pdf.portName = "PDF:";
+    pdf.location = pdfOutputFolder();
+    pdf.comment = "Writes each job to a numbered PDF file";
+    pdf.attributes = kAttributeLocal;
+    pdf.isPdf = true;
+    list.push_back(pdf);
+    for (const QPrinterInfo& q : QPrinterInfo::availablePrinters()) {
+        if (isPdf(ss(q.printerName())))
+            continue;  // the runtime's own PDF printer answers to that name
+        PrinterInfo p;
+        p.name = ss(q.printerName());
+        p.driverName = q.makeAndModel().isEmpty() ? "CUPS" : ss(q.makeAndModel());
+        p.portName = "CUPS:";
+        p.location = ss(q.location());
+        p.comment = ss(q.description());
+        p.status = statusOf(q.state());
+        p.attributes = q.isRemote() ? kAttributeNetwork : kAttributeLocal;
+        list.push_back(p);
+    }
+    for (PrinterInfo& p : list)
+        if (p.name == dflt)
+            p.attributes |= kAttributeDefault;
+    return list;
+}
+
+std::optional<PrinterInfo> findPrinter(const std::string& name)
+{
+    if (!printerExists(name))
+        return std::nullopt;
+    for (PrinterInfo& p : Printers())
+        if (p.name == name)
+            return p;
+    return std::nullopt;
+}
+
+std::vector<Paper> printerPapers(const std::string& name)
+{
+    if (isPdf(name)) {
+        std::vector<Paper> all = paperTable();
+        all.push_back(userPaper());
+        return all;
+    }
+    QPrinterInfo info = hostPrinter(name);
+    if (info.isNull())
+        return {};
+    std::vector<Paper> papers;
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        int code = size.windowsId();
+        if (code <= 0 || code == kPaperUser)
+            continue;  // sizes without a code of their own are reached through 256
+        if (std::none_of(papers.begin(), papers.end(), [&](const Paper& p) { return p.code == code; }))
+            papers.push_back(paperOf(code, size));
+    }
+    if (info.supportsCustomPageSizes())
+        papers.push_back(userPaper());
+    return papers;
+}
+
+std::optional<PrinterSettings> printerSettings(const std::string& name)
+{
+    if (!printerExists(name))
+        return std::nullopt;
+    QJsonObject stored = loadStore().value("printers").toObject().value(qs(name)).toObject();
+    return fromJson(stored, defaultSettings(name));
+}
+
+bool setPrinterSettings(const std::string& name, const PrinterSettings& settings)
+{
+    if (!printerExists(name))
+        return false;
+    PrinterSettings s = settings;
+    if (s.orientation != kOrientPortrait && s.orientation != kOrientLandscape)
+        return false;
+    if (s.copies < 1 || s.copies > 32767 || (s.color != kColorMonochrome && s.color != kColorColor)
+        || s.duplex < kDuplexSimplex || s.duplex > kDuplexHorizontal || s.resolution < 1 || s.resolution > 9600)
+        return false;
+    std::vector<Paper> papers = printerPapers(name);
+    auto paper = std::find_if(papers.begin(), papers.end(), [&](const Paper& p) { return p.code == s.paperSize; });
+    if (paper == papers.end())
+        return false;
+    if (s.paperSize == kPaperUser) {
+        if (s.paperWidth <= 0 || s.paperLength <= 0 || s.paperWidth > 32767 || s.paperLength > 32767)
+            return false;
+    } else {
+        s.paperWidth = paper->width;
+        s.paperLength = paper->length;
+    }
+    QJsonObject store = loadStore();
+    QJsonObject printers = store.value("printers").toObject();
+    printers.insert(qs(name), toJson(s));
+    store.insert("printers", printers);
+    return saveStore(store);
+}
+
+std::string defaultPrinter()
+{
+    std::string stored = ss(loadStore().value("default").toString());
+    if (!stored.empty() && printerExists(stored))
+        return stored;
+    QString host = QPrinterInfo::defaultPrinterName();
+    if (!host.isEmpty() && printerExists(ss(host)))
+        return ss(host);
+    return kPdfPrinterName;
+}
+
+bool setDefaultPrinter(const std::string& name)
+{
+    if (!printerExists(name))
+        return false;
+    QJsonObject store = loadStore();
+    store.insert("default", qs(name));
+    return saveStore(store);
+}
+
+std::string pdfOutputFolder()
+{
+    QString folder = loadStore().value("pdfFolder").toString();
+    return ss(folder.isEmpty() ? runtimeHome() + "/pdf" : folder);
+}
+
+bool setPdfOutputFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    QJsonObject store = loadStore();
+    store.insert("pdfFolder", QDir(qs(folder)).absolutePath());
+    return saveStore(store);
+}
+
+int pdfJobsWritten() { return pdfJobCount(); }
+std::string lastPdfFile() { return lastPdf(); }
+
+// ---- print jobs ----
+
+struct PrintJob::State {
+    std::unique_ptr<QFile> file;          // the PDF file being written
+    std::unique_ptr<QPagedPaintDevice> device;
+    std::unique_ptr<QPainter> painter;
+    PrinterSettings settings;
+    std::string fileName;
+};
+
+PrintJob::PrintJob() = default;
+PrintJob::~PrintJob() { close(); }
+
+bool PrintJob::open(const std::string& printerName, const std::string& documentName)
+{
+    std::optional<PrinterSettings> s = printerSettings(printerName);
+    return s && open(printerName, *s, documentName);
+}
+
+bool PrintJob::open(const std::string& printerName, const PrinterSettings& settings,
+                    const std::string& documentName)
+{
+    if (isOpen() || !printerExists(printerName))
+        return false;
+    auto st = std::make_unique<State>();
+    st->settings = settings;
+    QPageLayout layout = layoutOf(settings);
+    if (isPdf(printerName)) {
+        QString folder = qs(pdfOutputFolder());
+        if (!QDir().mkpath(folder))
+            return false;
+        st->file = createNextJobFile(folder);
+        if (!st->file)
+            return false;
+        auto writer = std::make_unique<QPdfWriter>(st->file.get());
+        writer->setResolution(settings.resolution);
+        writer->setPageLayout(layout);
+        writer->setTitle(qs(documentName));
+        st->fileName = ss(QFileInfo(*st->file).absoluteFilePath());
+        st->device = std::move(writer);
+    } else {
+        auto printer = std::make_unique<QPrinter>(hostPrinter(printerName), QPrinter::HighResolution);
+        printer->setResolution(settings.resolution);
+        printer->setFullPage(true);
+        printer->setPageLayout(layout);
+        printer->setCopyCount(settings.copies);
+        printer->setCollateCopies(settings.collate);
+        printer->setColorMode(settings.color == kColorMonochrome ? QPrinter::GrayScale : QPrinter::Color);
+        printer->setDuplex(settings.duplex == kDuplexVertical     ? QPrinter::DuplexLongSide
+                           : settings.duplex == kDuplexHorizontal ? QPrinter::DuplexShortSide
+                                                                  : QPrinter::DuplexNone);
+        printer->setDocName(qs(documentName));
+        if (!printer->isValid())
+            return false;
+        st->device = std::move(printer);
+    }
+    st->painter = std::make_unique<QPainter>();
+    if (!st->painter->begin(st->device.get())) {
+        if (st->file)
+            st->file->remove();
+        return false;
+    }
+    d_ = std::move(st);
+    return true;
+}
+
+// After close the state stays, without a device, for fileName().
+bool PrintJob::isOpen() const { return d_ && d_->device; }
+QPagedPaintDevice* PrintJob::device() const { return isOpen() ? d_->device.get() : nullptr; }
+QPainter* PrintJob::painter() const { return isOpen() ? d_->painter.get() : nullptr; }
+
+double PrintJob::dotsPerMillimetre() const
+{
+    return isOpen() ? d_->device->logicalDpiX() / 25.4 : 0.0;
+}
+
+int PrintJob::pageWidth() const
+{
+    if (!isOpen())
+        return 0;
+    return d_->settings.orientation == kOrientLandscape ? d_->settings.paperLength : d_->settings.paperWidth;
+}
+
+int PrintJob::pageLength() const
+{
+    if (!isOpen())
+        return 0;
+    return d_->settings.orientation == kOrientLandscape ? d_->settings.paperWidth : d_->settings.paperLength;
+}
+
+bool PrintJob::newPage() { return isOpen() && d_->device->newPage(); }
+
+bool PrintJob::close()
+{
+    if (!isOpen())
+        return false;
+    State* st = d_.get();
+    bool ok = st->painter->end();
+    st->painter.reset();
+    st->device.reset();  // the PDF writer finishes the file here
+    if (st->file) {
+        st->file->close();
+        ok = ok && st->file->error() == QFileDevice::NoError;
+        if (!ok)
+            st->file->remove();  // a half-written job is no job
+        st->file.reset();
+        if (ok) {
+            ++pdfJobCount();
+            lastPdf() = st->fileName;
+        }
+    }
+    return ok;
+}
+
+const std::string& PrintJob::fileName() const
+{
+    static const std::string none;
+    return d_ ? d_->fileName : none;
+}
+
+} // namespace rt::os

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "os/printers.h"
+
+namespace {
+
+using namespace rt::os;
+
+// ctest runs the tests of one executable side by side, all with one runtime
+// home; each test takes a home of its own so that their stored choices and
+// PDF folders do not mix.
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("TAVREL_HOME", home_.path().toLocal8Bit());
+    }
+    QTemporaryDir home_;
+};
+
+// Each test writes its PDF files into a fresh folder of its own.
+class PdfPrinter : public PrinterTest {
+protected:
+    void SetUp() override
+    {
+        PrinterTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(setPdfOutputFolder(dir_.path().toStdString()));
+    }
+    QString file(const QString& name) const { return dir_.path() + "/" + name; }
+
+    // Prints pages each holding a filled square of the given side.
+    static bool printSquares(const PrinterSettings& s, double sideMm, int pages)
+    {
+        PrintJob job;
+        if (!job.open(kPdfPrinterName, s, "square"))
+            return false;
+        double k = job.dotsPerMillimetre();
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !job.newPage())
+                return false;
+            job.painter()->fillRect(QRectF(0, 0, sideMm * k, sideMm * k), Qt::black);
+        }
+        return job.close();
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct PdfFacts {
+    int pages = 0;
+    double width = 0, height = 0;  // points
+};
+
+// What pdfinfo says of a file ("Pages: 2", "Page size: 340 x 340 pts"), or
+// nothing when pdfinfo is not installed.
+std::optional<PdfFacts> pdfFacts(const QString& file)
+{
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished(10000);
+    PdfFacts f;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        QStringList w = line.section(':', 1).simplified().split(' ');
+        if (line.startsWith("Pages:"))
+            f.pages = w[0].toInt();
+        else if (line.startsWith("Page size:") && w.size() >= 3)
+            f = PdfFacts{f.pages, w[0].toDouble(), w[2].toDouble()};
+    }
+    return f;
+}
+
+double pts(double mm) { return mm / 25.4 * 72.0; }
+
+TEST_F(PrinterTest, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
+{
+    std::vector<PrinterInfo> list = Printers();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().name, "PDF");
+    EXPECT_TRUE(list.front().isPdf);
+    int defaults = 0;
+    for (const PrinterInfo& p : list)
+        defaults += (p.attributes & kAttributeDefault) ? 1 : 0;
+    EXPECT_EQ(defaults, 1);
+    EXPECT_TRUE(findPrinter(defaultPrinter()).has_value());
+
+    EXPECT_FALSE(setDefaultPrinter("No such printer"));
+    ASSERT_TRUE(setDefaultPrinter("PDF"));
+    EXPECT_EQ(defaultPrinter(), "PDF");
+    EXPECT_TRUE(findPrinter("PDF")->attributes & kAttributeDefault);
+    EXPECT_FALSE(findPrinter("No such printer").has_value());
+
+    // A stored default that is gone, or a store that cannot be read, falls
+    // back to a printer that exists.
+    for (const char* store : {"{\"default\": \"Gone printer\"}", "not json"}) {
+        QFile f(home_.path() + "/printers.json");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(store);
+        f.close();
+        EXPECT_TRUE(findPrinter(defaultPrinter()).has_value()) << store;
+        EXPECT_TRUE(printerSettings("PDF").has_value());
+    }
+    EXPECT_TRUE(setDefaultPrinter("PDF"));
+    EXPECT_EQ(defaultPrinter(), "PDF");
+}
+
+TEST_F(PrinterTest, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
+{
+    struct Case { int code; int width, length; };
+    for (Case c : {Case{kPaperLetter, 2159, 2794}, Case{5, 2159, 3556}, Case{8, 2970, 4200},
+                   Case{kPaperA4, 2100, 2970}, Case{11, 1480, 2100}}) {
+        std::optional<Paper> p = paperByCode(c.code);
+        ASSERT_TRUE(p) << c.code;
+        EXPECT_EQ(p->width, c.width) << c.code;
+        EXPECT_EQ(p->length, c.length) << c.code;
+        EXPECT_FALSE(p->name.empty());
+    }
+    EXPECT_FALSE(paperByCode(0));
+    EXPECT_FALSE(paperByCode(kPaperUser));
+
+    std::vector<Paper> pdf = printerPapers("PDF");
+    auto has = [&](int code) {
+        return std::any_of(pdf.begin(), pdf.end(), [&](const Paper& p) { return p.code == code; });
+    };
+    EXPECT_TRUE(has(kPaperA4));
+    EXPECT_TRUE(has(kPaperLetter));
+    EXPECT_TRUE(has(kPaperUser));
+    EXPECT_TRUE(printerPapers("No such printer").empty());
+}
+
+TEST_F(PrinterTest, SettingsAreKeptPerPrinterAndBadSettingsAreRefused)
+{
+    std::vector<std::pair<std::string, PrinterSettings>> others;
+    for (const PrinterInfo& p : Printers())
+        if (!p.isPdf)
+            others.emplace_back(p.name, *printerSettings(p.name));
+
+    PrinterSettings s = *printerSettings("PDF");
+    s.paperSize = 11;  // A5
+    s.paperWidth = 1;  // ignored for a listed paper
+    s.paperLength = 1;
+    s.orientation = kOrientLandscape;
+    s.copies = 3;
+    ASSERT_TRUE(setPrinterSettings("PDF", s));
+    PrinterSettings back = *printerSettings("PDF");
+    EXPECT_EQ(back.paperSize, 11);
+    EXPECT_EQ(back.paperWidth, 1480);
+    EXPECT_EQ(back.paperLength, 2100);
+    EXPECT_EQ(back.orientation, kOrientLandscape);
+    EXPECT_EQ(back.copies, 3);
+
+    for (const auto& [name, before] : others)
+        EXPECT_EQ(*printerSettings(name), before) << name;
+
+    // Each refusal leaves what was stored.
+    auto refused = [&](auto change) {
+        PrinterSettings bad = back;
+        change(bad);
+        EXPECT_FALSE(setPrinterSettings("PDF", bad));
+        EXPECT_EQ(*printerSettings("PDF"), back);
+    };
+    refused([](PrinterSettings& b) { b.paperSize = 9999; });
+    refused([](PrinterSettings& b) { b.paperSize = kPaperUser; b.paperWidth = 0; });
+    refused([](PrinterSettings& b) { b.orientation = 3; });
+    refused([](PrinterSettings& b) { b.copies = 0; });
+    EXPECT_FALSE(setPrinterSettings("No such printer", back));
+    EXPECT_FALSE(printerSettings("No such printer").has_value());
+
+    PrinterSettings user = back;
+    user.paperSize = kPaperUser;
+    user.paperWidth = 1200;
+    user.paperLength = 1500;
+    ASSERT_TRUE(setPrinterSettings("PDF", user));
+    EXPECT_EQ(*printerSettings("PDF"), user);
+}
+
+TEST_F(PdfPrinter, AJobWritesANumberedPdfOfTheExactPageSize)
+{
+    struct Case { int paper, width, length, orientation, pages; double wMm, hMm; };
+    const Case cases[] = {
+        {kPaperUser, 1200, 1200, kOrientPortrait, 1, 120, 120},  // a CD cover
+        {11, 0, 0, kOrientLandscape, 2, 210, 148},               // A5 lying
+    };
+    int before = pdfJobsWritten();
+    int n = 0;
+    for (const Case& c : cases) {
+        PrinterSettings s;
+        s.paperSize = c.paper;
+        s.paperWidth = c.width;
+        s.paperLength = c.length;
+        s.orientation = c.orientation;
+        ASSERT_TRUE(printSquares(s, 120, c.pages));
+        QString name = file(QString("job-%1.pdf").arg(++n, 4, 10, QChar('0')));
+        EXPECT_EQ(lastPdfFile(), name.toStdString());
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(f.read(4) == "%PDF");
+        if (auto pdf = pdfFacts(name)) {
+            EXPECT_EQ(pdf->pages, c.pages);
+            EXPECT_NEAR(pdf->width, pts(c.wMm), 1.0);  // the PDF box is in whole points
+            EXPECT_NEAR(pdf->height, pts(c.hMm), 1.0);
+        }
+    }
+    EXPECT_EQ(pdfJobsWritten(), before + 2);
+}
+
+TEST_F(PdfPrinter, NumbersFollowTheHighestFileAndNeverOverwrite)
+{
+    QFile old(file("job-0007.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep");
+    old.close();
+
+    PrintJob job;
+    ASSERT_TRUE(job.open("PDF", "doc"));
+    EXPECT_TRUE(job.isOpen());
+    EXPECT_EQ(job.fileName(), file("job-0008.pdf").toStdString());
+    EXPECT_TRUE(job.newPage());
+    EXPECT_FALSE(job.open("PDF"));  // one job at a time
+    EXPECT_TRUE(job.close());
+    EXPECT_FALSE(job.close());
+    EXPECT_EQ(job.fileName(), file("job-0008.pdf").toStdString());
+    EXPECT_TRUE(QFile::exists(file("job-0008.pdf")));
+
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "keep");
+}
+
+TEST_F(PdfPrinter, AJobThatCannotStartLeavesNothingBehind)
+{
+    PrintJob job;
+    EXPECT_FALSE(job.open("No such printer"));
+    EXPECT_FALSE(job.isOpen());
+    EXPECT_EQ(job.painter(), nullptr);
+
+    // An output folder below a plain file cannot be made.
+    QFile blocker(file("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(setPdfOutputFolder(file("plain/sub").toStdString()));
+    EXPECT_EQ(pdfOutputFolder(), file("plain/sub").toStdString());
+    int before = pdfJobsWritten();
+    EXPECT_FALSE(job.open("PDF"));
+    EXPECT_EQ(pdfJobsWritten(), before);
+}
+
+} // namespace
