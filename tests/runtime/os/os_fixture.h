@@ -1,6 +1,7 @@
 #pragma once
-// A private folder mapped as drive D: for the duration of a test, and the
-// process's current folder restored afterwards.
+// A private runtime home and a private folder mapped as drive D: for the
+// duration of a test (ctest runs the tests of one executable side by side,
+// sharing one home), and the process's current folder restored afterwards.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <string>
 
 #include "os/paths.h"
@@ -19,12 +21,19 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         root = QFileInfo(tmp_.path()).canonicalFilePath().toStdString();
         savedCwd_ = QDir::currentPath();
+        if (const char* home = std::getenv("TAVREL_HOME"))
+            savedHome_ = home;
+        setenv("TAVREL_HOME", (root + "/.home").c_str(), 1);
         ASSERT_TRUE(rt::os::setDrive('D', root));
     }
     void TearDown() override
     {
         QDir::setCurrent(savedCwd_);
         rt::os::setDrive('D', "");
+        if (savedHome_.empty())
+            unsetenv("TAVREL_HOME");
+        else
+            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
     }
 
     std::string host(const std::string& rel) const { return root + "/" + rel; }
@@ -50,4 +59,5 @@ protected:
 private:
     QTemporaryDir tmp_;
     QString savedCwd_;
+    std::string savedHome_;
 };

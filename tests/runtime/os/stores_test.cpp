@@ -9,7 +9,7 @@
 using namespace rt;
 using namespace std::string_literals;
 
-TEST(Registry, HomeIsSeededAndValuesRoundTrip)
+TEST_F(OsTest, HomeIsSeededAndRegistryValuesRoundTrip)
 {
     os::ensureHome();
     const std::string nt = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion";
@@ -59,7 +59,7 @@ TEST(Registry, HomeIsSeededAndValuesRoundTrip)
     EXPECT_EQ(os::registry::rootKeyName(0x80000006u), "");
 }
 
-TEST(Registry, SeedsDoNotOverwrite)
+TEST_F(OsTest, RegistrySeedsDoNotOverwrite)
 {
     const std::string key = "HKEY_LOCAL_MACHINE\\Software\\Test\\Seeds";
     EXPECT_TRUE(os::seedRegistryValue(key, "Value", "first"));
@@ -111,7 +111,7 @@ TEST_F(OsTest, ProfileRefusesWhatWouldBreakTheFile)
     EXPECT_EQ(SetProfileString("D:\\dir.ini", "S", "K", "v"), -1);
 }
 
-TEST(Profile, WinIniIsTheWindowsFoldersFile)
+TEST_F(OsTest, WinIniIsTheWindowsFoldersFile)
 {
     ASSERT_EQ(SetProfileString("win.ini", "windows", "device", "P1,winspool,LPT1:"), 1);
     // The same file through the Windows folder, as GetWindowsDirectory + "\WIN.INI" names it.
