@@ -40,7 +40,14 @@ std::string homeFolder()
             data = envOr("HOME") + "/.local/share";
         home = data + "/tavrel";
     }
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(home))).toStdString();
+    // A relative setting is taken from the folder current at its first use:
+    // the home must not move when the program changes its current folder.
+    static std::string setting, resolved;
+    if (home != setting) {
+        setting = home;
+        resolved = QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(home))).toStdString();
+    }
+    return resolved;
 }
 
 std::string windowsFolderHost() { return homeFolder() + "/windows"; }
