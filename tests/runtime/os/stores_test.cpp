@@ -118,3 +118,24 @@ TEST_F(OsTest, WinIniIsTheWindowsFoldersFile)
     EXPECT_EQ(ProfileString(os::windowsFolder() + "\\WIN.INI", "Windows", "Device", ""), "P1,winspool,LPT1:");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(os::winIniHost())));
 }
+
+TEST_F(OsTest, DamagedRegistryLinesAreSkipped)
+{
+    os::ensureHome();
+    const std::string key = "HKEY_CURRENT_USER\\Software\\T";
+    ASSERT_EQ(RegistrySet(key, "Good", "yes"), 1);
+    QFile store(QString::fromStdString(os::registryFileHost()));
+    ASSERT_TRUE(store.open(QIODevice::Append));
+    store.write("value\tHKEY_CURRENT_USER\\Software\\T\tBad\t1\tcut%4\n"
+                "value\tHKEY_CURRENT_USER\\Software\\T\tHuge\t99999999999999\tx\n"
+                "value\tHKEY_NOWHERE\\T\tRoot\t1\tx\n"
+                "nonsense\n");
+    store.close();
+    String v;
+    EXPECT_EQ(RegistryGet(key, "Good", v), 1);
+    EXPECT_EQ(v, "yes");
+    for (const char* name : {"Bad", "Huge"})
+        EXPECT_EQ(RegistryGet(key, name, v), -1) << name;
+    ASSERT_EQ(RegistrySet(key, "Next", "1"), 1); // the store is still usable
+    EXPECT_EQ(os::registry::valueNames(key), (std::vector<std::string>{"Good", "Next"}));
+}
