@@ -95,24 +95,24 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
     }
 
     // Take the specification apart into a folder and a mask.
-    std::string spec = fileSpec;
-    std::replace(spec.begin(), spec.end(), '/', '\\');
+    std::string pathMask = fileSpec;
+    std::replace(pathMask.begin(), pathMask.end(), '/', '\\');
     std::string folder, mask;
-    std::size_t cut = spec.find_last_of('\\');
-    if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':')
+    std::size_t cut = pathMask.find_last_of('\\');
+    if (cut == std::string::npos && pathMask.size() >= 2 && pathMask[1] == ':')
         cut = 1; // "C:*.mp3"
     if (cut == std::string::npos) {
         folder = ".";
-        mask = spec;
+        mask = pathMask;
     } else {
-        folder = spec.substr(0, cut + 1);
-        mask = spec.substr(cut + 1);
+        folder = pathMask.substr(0, cut + 1);
+        mask = pathMask.substr(cut + 1);
     }
     if (!mask.empty() && !hasWildcard(mask)) {
         // A name without wildcards that is a folder is listed whole.
-        std::string whole = hostPathFor(spec);
+        std::string whole = hostPathFor(pathMask);
         if (!whole.empty() && QFileInfo(QString::fromStdString(whole)).isDir()) {
-            folder = spec;
+            folder = pathMask;
             mask.clear();
         }
     }

@@ -27,7 +27,7 @@ protected:
 TEST_F(DirListTest, FlagsChooseTheKindsListed)
 {
     struct Case {
-        std::string spec;
+        std::string pathMask;
         rt::ULong type;
         Entries entries;
     };
@@ -46,9 +46,9 @@ TEST_F(DirListTest, FlagsChooseTheKindsListed)
         {"D:\\Music\\*", 32 | 32768, {"A.MP3", "b.mp3", "notes.txt"}},
     };
     for (const Case& c : cases) {
-        DirListResult r = dirList(c.spec, c.type);
-        EXPECT_TRUE(r.ok) << c.spec << " " << c.type;
-        EXPECT_EQ(r.entries, c.entries) << c.spec << " " << c.type;
+        DirListResult r = dirList(c.pathMask, c.type);
+        EXPECT_TRUE(r.ok) << c.pathMask << " " << c.type;
+        EXPECT_EQ(r.entries, c.entries) << c.pathMask << " " << c.type;
         EXPECT_EQ(r.folder, "D:\\Music");
     }
 }
