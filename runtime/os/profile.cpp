@@ -1,0 +1,191 @@
+#include "os/profile.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "os/atomic_file.h"
+#include "os/home.h"
+#include "os/paths.h"
+#include "os/text_encoding.h"
+
+namespace rt::os {
+
+namespace {
+
+std::string trim(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    std::size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool sameNoCase(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+struct IniText {
+    std::vector<std::string> lines;
+    std::string eol = "\r\n";
+    bool bom = false;
+};
+
+// The file as lines of UTF-8 text; nullopt when it is not a text file. A
+// missing file is an empty one.
+std::optional<IniText> readIni(const std::string& host)
+{
+    IniText ini;
+    auto data = readWholeFile(host);
+    if (!data) {
+        if (QFileInfo::exists(QString::fromStdString(host)))
+            return std::nullopt; // a folder or unreadable
+        return ini;
+    }
+    if (data->find('\0') != std::string::npos)
+        return std::nullopt;
+    std::string text = decodeText(*data);
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        ini.bom = true;
+        text.erase(0, 3);
+    }
+    std::size_t firstLf = text.find('\n');
+    if (firstLf != std::string::npos && (firstLf == 0 || text[firstLf - 1] != '\r'))
+        ini.eol = std::string(1, '\n');
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ini.lines.push_back(line);
+        pos = end + 1;
+    }
+    return ini;
+}
+
+// "[name]" -> name; nullopt for any other line.
+std::optional<std::string> sectionName(const std::string& line)
+{
+    std::string t = trim(line);
+    if (t.size() < 2 || t.front() != '[')
+        return std::nullopt;
+    std::size_t close = t.find(']');
+    if (close == std::string::npos)
+        return std::nullopt;
+    return trim(t.substr(1, close - 1));
+}
+
+// The key of a "key=value" line; nullopt for comments and other lines.
+std::optional<std::string> keyName(const std::string& line)
+{
+    std::string t = trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#' || t[0] == '[')
+        return std::nullopt;
+    std::size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    return trim(t.substr(0, eq));
+}
+
+// The range of lines [first, end) of a section's body, or nullopt.
+std::optional<std::pair<std::size_t, std::size_t>> findSection(const IniText& ini, const std::string& section)
+{
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        auto name = sectionName(ini.lines[i]);
+        if (!name || !sameNoCase(*name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < ini.lines.size() && !sectionName(ini.lines[end]))
+            ++end;
+        return std::make_pair(i + 1, end);
+    }
+    return std::nullopt;
+}
+
+bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+} // namespace
+
+std::string profileHostPath(const std::string& file)
+{
+    if (file.empty())
+        return {};
+    if (file.find_first_of("\\/:") == std::string::npos && sameNoCase(file, "win.ini")) {
+        ensureHome();
+        return winIniHost();
+    }
+    return hostPathFor(file);
+}
+
+} // namespace rt::os
+
+namespace rt {
+
+String ProfileString(const String& file, const String& section, const String& key, const String& default_)
+{
+    std::string host = os::profileHostPath(file);
+    if (host.empty())
+        return default_;
+    auto ini = os::readIni(host);
+    if (!ini)
+        return default_;
+    auto range = os::findSection(*ini, section);
+    if (!range)
+        return default_;
+    for (std::size_t i = range->first; i < range->second; ++i) {
+        auto name = os::keyName(ini->lines[i]);
+        if (name && os::sameNoCase(*name, key)) {
+            const std::string& line = ini->lines[i];
+            return os::trim(line.substr(line.find('=') + 1));
+        }
+    }
+    return default_;
+}
+
+Integer SetProfileString(const String& file, const String& section, const String& key, const String& value)
+{
+    if (os::hasLineBreak(section) || section.find(']') != std::string::npos || os::hasLineBreak(key)
+        || key.find('=') != std::string::npos || os::trim(key).empty() || os::hasLineBreak(value)
+        || (section + key + value).find('\0') != std::string::npos)
+        return -1;
+    std::string host = os::profileHostPath(file);
+    if (host.empty())
+        return -1;
+    auto ini = os::readIni(host);
+    if (!ini)
+        return -1;
+    auto range = os::findSection(*ini, section);
+    if (!range) {
+        ini->lines.push_back("[" + section + "]");
+        ini->lines.push_back(key + "=" + value);
+    } else {
+        bool replaced = false;
+        std::size_t lastContent = range->first; // insert after the section's last non-blank line
+        for (std::size_t i = range->first; i < range->second; ++i) {
+            if (!os::trim(ini->lines[i]).empty())
+                lastContent = i + 1;
+            auto name = os::keyName(ini->lines[i]);
+            if (!replaced && name && os::sameNoCase(*name, key)) {
+                // Keep the key as the file spells it.
+                std::string& line = ini->lines[i];
+                line = line.substr(0, line.find('=') + 1) + value;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(lastContent), key + "=" + value);
+    }
+    std::string text = ini->bom ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : ini->lines)
+        text += line + ini->eol;
+    return os::writeFileAtomically(host, text) ? 1 : -1;
+}
+
+} // namespace rt

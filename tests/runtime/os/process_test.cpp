@@ -1,0 +1,59 @@
+#include "os_fixture.h"
+
+#include <QThread>
+
+#include "os/process.h"
+
+using namespace rt;
+
+namespace {
+bool waitFor(const std::string& path)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (QFileInfo::exists(QString::fromStdString(path)))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+} // namespace
+
+TEST(CommandLine, SplitsAsWindowsDoes)
+{
+    using W = std::vector<std::string>;
+    EXPECT_EQ(os::splitCommandLine("  a  b\tc "), (W{"a", "b", "c"}));
+    EXPECT_EQ(os::splitCommandLine("\"C:\\Program Files\\x.exe\" -nohome http://h/?a=1&b=2"),
+              (W{"C:\\Program Files\\x.exe", "-nohome", "http://h/?a=1&b=2"}));
+    EXPECT_EQ(os::splitCommandLine("a\\\\\"b c\" d"), (W{"a\\b c", "d"}));
+    EXPECT_EQ(os::splitCommandLine("a\\\"b c\\d"), (W{"a\"b", "c\\d"}));
+    EXPECT_EQ(os::splitCommandLine("\"\" x"), (W{"", "x"}));
+    EXPECT_EQ(os::splitCommandLine(""), W{});
+}
+
+TEST_F(OsTest, RunStartsTheProgramWithoutAShell)
+{
+    // Arguments are split and handed over as they are.
+    ASSERT_EQ(rt::Run("C:\\usr\\bin\\touch \"" + host("a b") + "\" " + host("c")), 1);
+    EXPECT_TRUE(waitFor(host("a b")));
+    EXPECT_TRUE(waitFor(host("c")));
+
+    // Nothing in an argument starts another command.
+    for (const std::string& trick : {"; touch " + host("evil1"), "&& touch " + host("evil2"),
+                                     "$(touch " + host("evil3") + ")", "`touch " + host("evil4") + "`",
+                                     "| touch " + host("evil5")})
+        EXPECT_EQ(rt::Run("/bin/echo x " + trick), 1);
+    ASSERT_EQ(rt::Run("C:\\usr\\bin\\touch " + host("marker")), 1);
+    ASSERT_TRUE(waitFor(host("marker")));
+    QThread::msleep(200);
+    for (const char* evil : {"evil1", "evil2", "evil3", "evil4", "evil5"})
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host(evil)))) << evil;
+
+    // An unquoted program path with blanks, as Windows finds it.
+    mkdir("Program Files");
+    ASSERT_TRUE(QFile::copy("/usr/bin/touch", QString::fromStdString(host("Program Files/tool"))));
+    ASSERT_EQ(rt::Run("D:\\Program Files\\tool " + host("made")), 1);
+    EXPECT_TRUE(waitFor(host("made")));
+
+    EXPECT_EQ(rt::Run(""), -1);
+    EXPECT_EQ(rt::Run("D:\\no\\such\\program.exe x"), -1);
+}
