@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "browser/host_path.h"
+#include "os/paths.h"
 
 namespace rt::browser {
 
@@ -111,6 +111,18 @@ HtmlBrowser::HtmlBrowser(QWidget* parent) : QTextBrowser(parent)
     });
 }
 
+namespace {
+// A program path as a host file; a path on no known drive becomes a name that
+// cannot exist, so it shows the error page instead of some other folder.
+QString localFile(const QString& programPath)
+{
+    const std::string host = os::hostPathFor(programPath.toStdString());
+    if (host.empty())
+        return QStringLiteral("/nonexistent:/") + QString(programPath).replace('\\', '/');
+    return QString::fromStdString(host);
+}
+} // namespace
+
 QUrl HtmlBrowser::urlForAddress(const String& address)
 {
     const QString text = QString::fromStdString(address).trimmed();
@@ -119,7 +131,7 @@ QUrl HtmlBrowser::urlForAddress(const String& address)
     static const QRegularExpression drive(R"(^[A-Za-z]:([\\/]|$))");
     if (drive.match(text).hasMatch() || text.startsWith('/')
         || (text.startsWith('\\') && !text.startsWith("\\\\")))
-        return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(hostPath(text.toStdString()))).absoluteFilePath());
+        return QUrl::fromLocalFile(localFile(text));
     if (text.startsWith("\\\\")) // a share on another machine
         return QUrl("file:" + QString(text).replace('\\', '/'));
 
@@ -132,9 +144,9 @@ QUrl HtmlBrowser::urlForAddress(const String& address)
         QString local = url.toLocalFile();
         if (local.size() >= 3 && local[0] == '/' && local[2] == ':')
             local.remove(0, 1);
-        return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(hostPath(local.toStdString()))).absoluteFilePath());
+        return QUrl::fromLocalFile(localFile(local));
     }
-    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(hostPath(text.toStdString()))).absoluteFilePath());
+    return QUrl::fromLocalFile(localFile(text));
 }
 
 void HtmlBrowser::Navigate(const String& address)

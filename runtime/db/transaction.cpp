@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "browser/host_path.h"
+#include "os/paths.h"
 
 namespace rt {
 
@@ -238,7 +238,7 @@ void Transaction::Connect()
     QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection->name);
-        db.setDatabaseName(QString::fromStdString(browser::hostPath(Database)));
+        db.setDatabaseName(QString::fromStdString(os::hostPathFor(Database)));
         opened = db.open();
         if (opened) {
             // Opening succeeds on any file; reading the schema proves that it

@@ -1,5 +1,8 @@
 #include "os/printers.h"
 
+#include "os/atomic_file.h"
+#include "os/home.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +15,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +27,7 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-// The runtime home: TAVREL_HOME, else the per-user data folder (the same rule
-// as the home of the other stores).
-QString runtimeHome()
-{
-    if (const char* h = std::getenv("TAVREL_HOME"); h && *h)
-        return QString::fromLocal8Bit(h);
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return QString::fromLocal8Bit(x) + "/tavrel";
-    return QDir::homePath() + "/.local/share/tavrel";
-}
+QString runtimeHome() { return qs(homeFolder()); }
 
 // The printer choices of the program live in one small file of the home:
 // {"default": name, "pdfFolder": folder, "printers": {name: settings}}.
@@ -51,11 +44,7 @@ QJsonObject loadStore()
 bool saveStore(const QJsonObject& store)
 {
     QDir().mkpath(runtimeHome());
-    QSaveFile f(storePath());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QJsonDocument(store).toJson());
-    return f.commit();
+    return writeFileAtomically(ss(storePath()), QJsonDocument(store).toJson().toStdString());
 }
 
 // Tenths of a millimetre of a Qt page size, upright.
