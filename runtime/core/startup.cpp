@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "os/home.h"
+
 namespace rt {
 
 namespace {
@@ -20,6 +22,7 @@ void startRuntime(const std::string& argv0)
                                                : QFileInfo(QString::fromStdString(argv0)).absolutePath();
     folder() = dir.toStdString();
     QDir::setCurrent(dir);
+    os::ensureHome();
 }
 
 const std::string& programFolder() { return folder(); }
