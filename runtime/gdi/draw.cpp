@@ -325,6 +325,8 @@ Boolean DrawEdge(HDC hdc, RECT& rect, ULong edge, ULong flags)
             if (flags & BF_BOTTOM) line(l, b - 1, r - l, 1, br);
             if (flags & BF_RIGHT) line(r - 1, tp, 1, b - tp, br);
         }
+        if (tl < 0)
+            continue; // a lone inner edge lies on the outermost pixels
         if (flags & BF_LEFT) ++l;
         if (flags & BF_TOP) ++tp;
         if (flags & BF_RIGHT) --r;
