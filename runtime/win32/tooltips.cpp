@@ -1,11 +1,13 @@
 #include "win32/tooltips.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -32,6 +34,24 @@ struct Tool {
     std::string text;
 };
 
+// Hides the tip when the pointer leaves a tool's window or clicks in it, for
+// controls that stop relaying moves once the pointer is gone.
+class LeaveWatcher : public QObject {
+public:
+    explicit LeaveWatcher(std::function<void()> hide) : hide_(std::move(hide)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress)
+            hide_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> hide_;
+};
+
 class TooltipWindow : public WindowTarget {
 public:
     explicit TooltipWindow(ULong style) : style_(style)
@@ -47,6 +67,12 @@ public:
         autopop_.setSingleShot(true);
         QObject::connect(&initial_, &QTimer::timeout, [this] { show(); });
         QObject::connect(&autopop_, &QTimer::timeout, [this] { hide(); });
+    }
+    void watch(ULong hwnd)
+    {
+        WindowTarget* t = windowFromHandle(hwnd);
+        if (t && t->widget())
+            t->widget()->installEventFilter(&leaveWatcher_);
     }
     ~TooltipWindow() override { delete label_; }
 
@@ -83,6 +109,12 @@ private:
     QTimer initial_, autopop_;
     int initialDelay_ = 500, autopopDelay_ = 5000;
     int maxWidth_ = -1;
+    LeaveWatcher leaveWatcher_{[this] {
+        if (!tracking_) {
+            hide();
+            currentHwnd_ = currentId_ = 0;
+        }
+    }};
 };
 
 // Kept for the whole run (never destroyed after the application object).
@@ -224,6 +256,7 @@ Long TooltipWindow::message(ULong msg, ULong wParam, ULong lParam, const void* r
             *existing = tool;
         else
             tools_.push_back(tool);
+        watch(tool.flags & TTF_IDISHWND ? tool.id : tool.hwnd);
         return 1;
     }
     case TTM_DELTOOLA: {

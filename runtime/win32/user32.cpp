@@ -119,6 +119,13 @@ InputTracker* tracker()
     return t;
 }
 
+// Platforms without a pointer grab (the headless one) only get the
+// synthetic move on leave.
+bool canGrab(QWidget* w)
+{
+    return w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 // ---- capture -----------------------------------------------------------
 
 // While a window holds the capture and the pointer leaves it, the window gets
@@ -212,7 +219,7 @@ void dragWindow(QWidget* widget)
             loop.quit();
     });
     poll.start(50);
-    if (window->isVisible())
+    if (canGrab(window))
         window->grabMouse();
     loop.exec();
     if (QWidget::mouseGrabber() == window)
@@ -414,7 +421,7 @@ HWND SetCapture(HWND hwnd)
     c.hwnd = hwnd;
     c.widget = w;
     w->installEventFilter(&c.watcher);
-    if (w->isVisible())
+    if (canGrab(w))
         w->grabMouse();
     return previous;
 }

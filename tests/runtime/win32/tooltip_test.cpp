@@ -2,6 +2,8 @@
 // relayed moves inside their rectangle and not outside.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "runtime/win32/fake_window.h"
 #include "win32/memory.h"
 #include "win32/tooltips.h"
@@ -121,4 +123,18 @@ TEST(Tooltips, OnlyTheTooltipClassIsCreated)
     FakeWindow w(10, 10);
     EXPECT_EQ(addTool(w.hwnd, w.hwnd, 1, RECT{0, 0, 10, 10}, "tip"), 0);
     EXPECT_EQ(addTool(0, w.hwnd, 1, RECT{0, 0, 10, 10}, "tip"), 0);
+}
+
+TEST(Tooltips, LeavingTheToolsWindowEndsTheTip)
+{
+    FakeWindow control(40, 20);
+    HWND tt = newTooltip(TTS_NOPREFIX);
+    addTool(tt, control.hwnd, 1, RECT{0, 0, 40, 20}, "tip");
+    relayMove(tt, control.hwnd, 5, 5);
+    EXPECT_TRUE(tooltipStatus(tt)->pending);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control.widget(), &leave);
+    EXPECT_FALSE(tooltipStatus(tt)->pending);
+    EXPECT_EQ(tooltipStatus(tt)->currentId, 0u);
+    DestroyWindow(tt);
 }

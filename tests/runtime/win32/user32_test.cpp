@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "gdi/gdi.h"
 #include "runtime/win32/fake_window.h"
@@ -70,6 +71,35 @@ TEST(User32, CaptureFollowsSetAndReleaseAndEndsWithTheWindow)
     SetCapture(a.hwnd);
     EXPECT_TRUE(ReleaseCapture());
     EXPECT_EQ(GetCapture(), 0u);
+}
+
+TEST(User32, ACapturedWindowGetsAMoveOutsideWhenThePointerLeaves)
+{
+    struct MoveRecorder : QObject {
+        QPoint last{1000, 1000};
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseMove)
+                last = static_cast<QMouseEvent*>(e)->position().toPoint();
+            return false;
+        }
+    } recorder;
+    FakeWindow w(30, 30);
+    w.widget()->show();
+    w.widget()->setMouseTracking(true); // as every control that follows moves
+    w.widget()->installEventFilter(&recorder);
+    SetCapture(w.hwnd);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.widget(), &leave);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QRect(0, 0, 30, 30).contains(recorder.last));
+    EXPECT_NE(recorder.last, QPoint(1000, 1000));
+    ReleaseCapture();
+    // Without the capture a leave sends nothing.
+    recorder.last = QPoint(1000, 1000);
+    QApplication::sendEvent(w.widget(), &leave);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.last, QPoint(1000, 1000));
 }
 
 TEST(User32, GetFontGivesAHandleOfTheWindowsFontAndSetFontChangesIt)
