@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "gdi/paint.h"
 
 namespace rt::win32 {

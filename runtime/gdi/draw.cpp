@@ -7,6 +7,7 @@
 
 #include "core/colors.h"
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "gdi/paint.h"
 
 namespace rt::win32 {

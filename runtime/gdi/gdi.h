@@ -5,14 +5,10 @@
 #include <string>
 
 #include "core/types.h"
-#include "gdi/objects.h"
+#include "gdi/types.h"
 #include "win32/records.h"
 
 namespace rt::win32 {
-
-using HWND = ULong;
-using HMODULE = ULong;
-using HIMAGELIST = ULong;
 
 // Raster operations.
 constexpr ULong SRCCOPY = 0x00CC0020;

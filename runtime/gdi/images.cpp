@@ -6,12 +6,14 @@
 
 #include "core/colors.h"
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "gdi/paint.h"
 #include "gdi/resources.h"
 #include "win32/handles.h"
 #include "win32/host_path.h"
 #include "win32/modules.h"
 #include "win32/user32.h"
+#include "win32/window_target.h"
 
 namespace rt::win32 {
 

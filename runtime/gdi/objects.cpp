@@ -7,6 +7,7 @@
 
 #include "core/fonts.h"
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "win32/handles.h"
 #include "win32/memory.h"
 #include "win32/user32.h"

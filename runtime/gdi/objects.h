@@ -9,19 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/types.h"
+#include "gdi/types.h"
 #include "win32/records.h"
 
 namespace rt::win32 {
-
-using HDC = ULong;
-using HGDIOBJ = ULong;
-using HBITMAP = ULong;
-using HBRUSH = ULong;
-using HPEN = ULong;
-using HFONT = ULong;
-using HRGN = ULong;
-using HICON = ULong;
 
 namespace gdi {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 
 namespace rt::win32 {
 

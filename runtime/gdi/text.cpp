@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "gdi/paint.h"
 
 namespace rt::win32 {

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "core/types.h"
+#include "gdi/types.h"
 
 namespace rt::win32 {
-
-using HMODULE = ULong;
 
 HMODULE LoadLibraryA(const std::string& fileName);
 Boolean FreeLibrary(HMODULE module);

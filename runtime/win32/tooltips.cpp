@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "win32/memory.h"
 #include "win32/user32.h"
 #include "win32/window_target.h"

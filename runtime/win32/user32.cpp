@@ -18,11 +18,13 @@
 
 #include "core/colors.h"
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "win32/handles.h"
 #include "win32/input_state.h"
 #include "win32/memory.h"
 #include "win32/tooltips.h"
 #include "win32/user32.h"
+#include "win32/window_target.h"
 
 namespace rt::win32 {
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "core/types.h"
-#include "gdi/objects.h"
+#include "gdi/types.h"
 #include "win32/records.h"
-#include "win32/window_target.h"
 
 namespace rt::win32 {
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "runtime/win32/fake_window.h"
 #include "win32/modules.h"
 #include "win32/user32.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "runtime/win32/fake_window.h"
 #include "win32/modules.h"
 #include "win32/user32.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/win32/fake_window.h"
+#include "gdi/objects.h"
 #include "win32/api.h"
 
 using namespace rt;
