@@ -13,10 +13,12 @@ struct Table {
     std::unordered_map<ULong, Entry> entries;
     ULong next = 0x00010010; // handles look like Windows' and skip the low values
 };
+// Kept for the whole run: the objects (fonts, pictures) must not be destroyed
+// after the application object at exit.
 Table& table()
 {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 constexpr ULong kFirst = 0x00010010;
 constexpr ULong kLast = 0xFFFFFFF0;

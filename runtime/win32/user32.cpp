@@ -233,7 +233,7 @@ void dragWindow(QWidget* widget)
 
 HFONT fontOfWindow(HWND hwnd, QWidget* w)
 {
-    static std::map<HWND, std::pair<QFont, HFONT>> cache;
+    static auto& cache = *new std::map<HWND, std::pair<QFont, HFONT>>; // kept for the run
     auto it = cache.find(hwnd);
     if (it != cache.end() && it->second.first == w->font() && gdi::font(it->second.second))
         return it->second.second;
