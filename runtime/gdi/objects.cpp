@@ -103,14 +103,14 @@ namespace {
 
 QFont fontFromLogfont(const LOGFONTA& lf)
 {
-    FontSpec spec;
-    spec.face = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
-    spec.height = lf.lfHeight > 0 ? lf.lfHeight : -9;
-    spec.weight = lf.lfWeight == 0 ? 400 : lf.lfWeight;
-    spec.italic = lf.lfItalic != 0;
-    spec.underline = lf.lfUnderline != 0;
-    spec.strikeout = lf.lfStrikeOut != 0;
-    QFont f = makeFont(spec, false);
+    FontSpec wanted;
+    wanted.face = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+    wanted.height = lf.lfHeight > 0 ? lf.lfHeight : -9;
+    wanted.weight = lf.lfWeight == 0 ? 400 : lf.lfWeight;
+    wanted.italic = lf.lfItalic != 0;
+    wanted.underline = lf.lfUnderline != 0;
+    wanted.strikeout = lf.lfStrikeOut != 0;
+    QFont f = makeFont(wanted, false);
     if (lf.lfHeight < 0) // a negative height is the em size in pixels
         f.setPixelSize(int(-lf.lfHeight));
     else if (lf.lfHeight == 0)
