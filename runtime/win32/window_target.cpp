@@ -4,64 +4,56 @@
 
 #include <unordered_map>
 
+#include "win32/handles.h"
+#include "win32/input_state.h"
+
 namespace rt::win32 {
 
 namespace {
-struct Registry {
-    std::unordered_map<HWND, WindowTarget*> byHandle;
-    std::unordered_map<const QWidget*, HWND> byWidget;
-    HWND next = 0x00010010; // handles look like Windows' and skip 0
-};
-Registry& registry()
+// Window handles live in the one handle table (so they never collide with a
+// GDI handle); this map finds the handle of a widget.
+std::unordered_map<const QWidget*, HWND>& byWidget()
 {
-    static Registry r;
-    return r;
+    static std::unordered_map<const QWidget*, HWND> m;
+    return m;
 }
 } // namespace
 
 HWND registerWindow(WindowTarget* target)
 {
-    auto& r = registry();
-    HWND h;
-    do {
-        h = r.next;
-        r.next += 4;
-        if (r.next == 0 || r.next >= 0xFFFFFFF0u)
-            r.next = 0x00010010;
-    } while (h == 0 || h == 0xFFFFFFFFu || r.byHandle.count(h));
-    r.byHandle[h] = target;
+    // The first window is the earliest point at which key and button state
+    // must be followed.
+    installInputTracking();
+    HWND h = issueHandle(HandleKind::Window, std::shared_ptr<void>(target, [](void*) {}));
     if (target && target->widget())
-        r.byWidget[target->widget()] = h;
+        byWidget()[target->widget()] = h;
     return h;
 }
 
 void unregisterWindow(HWND hwnd)
 {
-    auto& r = registry();
-    auto it = r.byHandle.find(hwnd);
-    if (it == r.byHandle.end())
+    if (!releaseHandle(hwnd, HandleKind::Window))
         return;
-    for (auto w = r.byWidget.begin(); w != r.byWidget.end();) {
+    auto& m = byWidget();
+    for (auto w = m.begin(); w != m.end();) {
         if (w->second == hwnd)
-            w = r.byWidget.erase(w);
+            w = m.erase(w);
         else
             ++w;
     }
-    r.byHandle.erase(it);
+    windowForgotten(hwnd);
 }
 
 WindowTarget* windowFromHandle(HWND hwnd)
 {
-    auto& r = registry();
-    auto it = r.byHandle.find(hwnd);
-    return it == r.byHandle.end() ? nullptr : it->second;
+    return handleAs<WindowTarget>(hwnd, HandleKind::Window);
 }
 
 HWND handleOfWidget(const QWidget* widget)
 {
-    auto& r = registry();
-    auto it = r.byWidget.find(widget);
-    return it == r.byWidget.end() ? 0 : it->second;
+    auto& m = byWidget();
+    auto it = m.find(widget);
+    return it == m.end() ? 0 : it->second;
 }
 
 } // namespace rt::win32

@@ -1,0 +1,138 @@
+// BitBlt and StretchBlt with the ternary raster operations and GDI's
+// colour <-> monochrome rules.
+#include <cmath>
+
+#include "gdi/gdi.h"
+#include "gdi/objects.h"
+#include "gdi/paint.h"
+
+namespace rt::win32 {
+
+using namespace gdi;
+
+namespace {
+
+// Bit i of the operation code gives the result for P = i & 4, S = i & 2, D = i & 1.
+inline QRgb applyRop3(unsigned rop3, QRgb p, QRgb s, QRgb d)
+{
+    quint32 result = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!((rop3 >> i) & 1))
+            continue;
+        result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return 0xFF000000u | (result & 0x00FFFFFFu);
+}
+
+Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long ys, Long ws, Long hs, ULong rop)
+{
+    Target dest(hdest);
+    if (!dest.d)
+        return false;
+    unsigned rop3 = (rop >> 16) & 0xFF;
+    bool usesSource = (((rop3 >> 2) ^ rop3) & 0x33) != 0;
+    bool usesPattern = (((rop3 >> 4) ^ rop3) & 0x0F) != 0;
+
+    DeviceContext* sd = nullptr;
+    QImage* src = nullptr;
+    bool srcMono = false;
+    if (usesSource) {
+        sd = dc(hsrc);
+        if (!sd)
+            return false;
+        src = surfaceOf(*sd, &srcMono);
+    }
+    if (!dest || w == 0 || h == 0)
+        return true;
+    if (usesSource && (!src || src->isNull() || ws == 0 || hs == 0))
+        return true;
+
+    // The source as it reads in the destination's format.
+    QImage source;
+    if (usesSource) {
+        source = src->copy(); // the destination may be the same surface
+        if (srcMono && !dest.mono) {
+            QRgb one = inkOf(dest.d->bkColor, false), zero = inkOf(dest.d->textColor, false);
+            for (int yy = 0; yy < source.height(); ++yy) {
+                auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
+                for (int xx = 0; xx < source.width(); ++xx)
+                    line[xx] = (line[xx] & 0xFFFFFF) ? one : zero;
+            }
+        } else if (!srcMono && dest.mono) {
+            QRgb bk = rgbOf(sd->bkColor) & 0xFFFFFF;
+            for (int yy = 0; yy < source.height(); ++yy) {
+                auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
+                for (int xx = 0; xx < source.width(); ++xx)
+                    line[xx] = (line[xx] & 0xFFFFFF) == bk ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            }
+        }
+    }
+    QImage pattern;
+    QRgb solidPattern = 0;
+    if (usesPattern) {
+        const Brush* b = brush(dest.d->brush);
+        if (b && b->style == Brush::Pattern)
+            pattern = patternImage(*b, *dest.d, dest.mono);
+        else if (b && b->style == Brush::Solid)
+            solidPattern = inkOf(b->color, dest.mono);
+    }
+
+    dest.touched = true;
+    QImage& out = *dest.image;
+    // Negative extents mirror, as in StretchBlt.
+    long dx0 = w < 0 ? x + w : x, dw = std::labs(w);
+    long dy0 = h < 0 ? y + h : y, dh = std::labs(h);
+    for (long j = 0; j < dh; ++j) {
+        long ty = dy0 + j;
+        if (ty < 0 || ty >= out.height())
+            continue;
+        long sy = 0;
+        if (usesSource) {
+            long step = h < 0 ? dh - 1 - j : j;
+            sy = ys + (hs == h ? step : long(std::floor((step + 0.5) * double(hs) / double(dh))));
+            if (hs < 0)
+                sy = ys + hs + long(std::floor((step + 0.5) * double(-hs) / double(dh)));
+            if (sy < 0 || sy >= source.height())
+                continue; // nothing outside the source is copied
+        }
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(int(ty)));
+        for (long i = 0; i < dw; ++i) {
+            long tx = dx0 + i;
+            if (tx < 0 || tx >= out.width())
+                continue;
+            QRgb s = 0;
+            if (usesSource) {
+                long step = w < 0 ? dw - 1 - i : i;
+                long sx = xs + (ws == w ? step : long(std::floor((step + 0.5) * double(ws) / double(dw))));
+                if (ws < 0)
+                    sx = xs + ws + long(std::floor((step + 0.5) * double(-ws) / double(dw)));
+                if (sx < 0 || sx >= source.width())
+                    continue;
+                s = source.pixel(int(sx), int(sy));
+            }
+            QRgb p = solidPattern;
+            if (!pattern.isNull()) // aligned to the DC origin
+                p = pattern.pixel(int(tx % pattern.width()), int(ty % pattern.height()));
+            QRgb r = applyRop3(rop3, p, s, line[tx]);
+            if (dest.mono)
+                r = qGray(r) >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            line[tx] = r;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Boolean BitBlt(HDC dest, Long x, Long y, Long width, Long height, HDC src, Long xSrc, Long ySrc, ULong rop)
+{
+    return blit(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+Boolean StretchBlt(HDC dest, Long x, Long y, Long width, Long height, HDC src, Long xSrc, Long ySrc, Long srcWidth,
+                   Long srcHeight, ULong rop)
+{
+    return blit(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, rop);
+}
+
+} // namespace rt::win32

@@ -1,0 +1,541 @@
+// USER32: geometry, painting requests, regions, capture, style words,
+// messages, window animation and key state.
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "core/colors.h"
+#include "gdi/gdi.h"
+#include "gdi/objects.h"
+#include "win32/handles.h"
+#include "win32/input_state.h"
+#include "win32/memory.h"
+#include "win32/tooltips.h"
+#include "win32/user32.h"
+#include "win32/window_target.h"
+
+namespace rt::win32 {
+
+namespace {
+
+QWidget* widgetOf(HWND hwnd)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    return t ? t->widget() : nullptr;
+}
+
+QRect qrectOf(const RECT& r)
+{
+    return QRect(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
+}
+
+// ---- key state ---------------------------------------------------------
+
+int virtualKeyOf(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+class InputTracker : public QObject {
+public:
+    std::set<int> down;
+    std::set<int> toggled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->isAutoRepeat()) // a held key stays down
+                break;
+            int vk = virtualKeyOf(k->key());
+            if (!vk)
+                break;
+            if (e->type() == QEvent::KeyPress) {
+                if (!down.count(vk) && !toggled.erase(vk))
+                    toggled.insert(vk);
+                down.insert(vk);
+            } else {
+                down.erase(vk);
+            }
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            down.clear(); // releases while another program is active never arrive
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+InputTracker* tracker()
+{
+    static InputTracker* t = nullptr;
+    if (!t && QCoreApplication::instance()) {
+        t = new InputTracker;
+        t->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(t);
+    }
+    return t;
+}
+
+// Platforms without a pointer grab (the headless one) only get the
+// synthetic move on leave.
+bool canGrab(QWidget* w)
+{
+    return w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// ---- capture -----------------------------------------------------------
+
+// While a window holds the capture and the pointer leaves it, the window gets
+// one move outside itself, where a grab does not deliver moves beyond it.
+class LeaveWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave) {
+            auto* w = static_cast<QWidget*>(watched);
+            QPoint global = QCursor::pos();
+            QPoint local = w->mapFromGlobal(global);
+            if (w->rect().contains(local))
+                local = QPoint(-1, -1);
+            QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseMove, QPointF(local), QPointF(global),
+                                                           Qt::NoButton, QGuiApplication::mouseButtons(),
+                                                           QGuiApplication::keyboardModifiers()));
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+struct Capture {
+    HWND hwnd = 0;
+    QPointer<QWidget> widget;
+    LeaveWatcher watcher;
+};
+
+Capture& capture()
+{
+    static Capture* c = new Capture; // lives for the run
+    return *c;
+}
+
+void endCapture()
+{
+    Capture& c = capture();
+    if (c.widget) {
+        c.widget->removeEventFilter(&c.watcher);
+        if (QWidget::mouseGrabber() == c.widget)
+            c.widget->releaseMouse();
+    }
+    c.widget = nullptr;
+    c.hwnd = 0;
+}
+
+// ---- caption drag --------------------------------------------------------
+
+// Follows the mouse with the window until the left button is released, as a
+// press on the caption does; needs no window manager.
+class DragFilter : public QObject {
+public:
+    DragFilter(QWidget* window, QEventLoop& loop)
+        : window_(window), loop_(loop), startCursor_(QCursor::pos()), startPos_(window->pos())
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (window_)
+                window_->move(startPos_ + (m->globalPosition().toPoint() - startCursor_));
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            loop_.quit();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QEventLoop& loop_;
+    QPoint startCursor_, startPos_;
+};
+
+void dragWindow(QWidget* widget)
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return; // the button is already up: nothing to follow
+    QWidget* window = widget->window();
+    QEventLoop loop;
+    DragFilter filter(window, loop);
+    qApp->installEventFilter(&filter);
+    QTimer poll; // a release that no event reports still ends the drag
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+            loop.quit();
+    });
+    poll.start(50);
+    if (canGrab(window))
+        window->grabMouse();
+    loop.exec();
+    if (QWidget::mouseGrabber() == window)
+        window->releaseMouse();
+    qApp->removeEventFilter(&filter);
+}
+
+// ---- fonts of windows --------------------------------------------------
+
+HFONT fontOfWindow(HWND hwnd, QWidget* w)
+{
+    static auto& cache = *new std::map<HWND, std::pair<QFont, HFONT>>; // kept for the run
+    auto it = cache.find(hwnd);
+    if (it != cache.end() && it->second.first == w->font() && gdi::font(it->second.second))
+        return it->second.second;
+    HFONT h = gdi::newFont(w->font());
+    cache[hwnd] = {w->font(), h};
+    return h;
+}
+
+Long windowMessage(HWND hwnd, ULong message, ULong wParam, ULong lParam, const void* record)
+{
+    if (isTooltipWindow(hwnd))
+        return tooltipMessage(hwnd, message, wParam, lParam, record);
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return 0;
+    switch (message) {
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION)
+            dragWindow(w);
+        return 0;
+    case WM_GETFONT:
+        return Long(fontOfWindow(hwnd, w));
+    case WM_SETFONT:
+        if (gdi::Font* f = gdi::font(wParam)) {
+            w->setFont(f->font);
+            if (lParam)
+                w->update();
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool composited()
+{
+    QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("wayland");
+}
+
+} // namespace
+
+// ---- input_state.h -----------------------------------------------------
+
+void installInputTracking()
+{
+    tracker();
+}
+
+bool keyIsDown(int vk)
+{
+    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    switch (vk) {
+    case 1: return buttons & Qt::LeftButton;
+    case 2: return buttons & Qt::RightButton;
+    case 4: return buttons & Qt::MiddleButton;
+    default: break;
+    }
+    InputTracker* t = tracker();
+    return t && t->down.count(vk);
+}
+
+void windowForgotten(ULong hwnd)
+{
+    if (capture().hwnd == hwnd)
+        endCapture();
+}
+
+// ---- USER32 ------------------------------------------------------------
+
+Boolean GetClientRect(HWND hwnd, RECT& rect)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    rect = RECT{0, 0, w->width(), w->height()};
+    return true;
+}
+
+Boolean GetWindowRect(HWND hwnd, RECT& rect)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return true;
+}
+
+Boolean GetCursorPos(POINT& point)
+{
+    QPoint p = QCursor::pos();
+    point = POINT{p.x(), p.y()};
+    return true;
+}
+
+Boolean ScreenToClient(HWND hwnd, POINT& point)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    QPoint p = w->mapFromGlobal(QPoint(int(point.x), int(point.y)));
+    point = POINT{p.x(), p.y()};
+    return true;
+}
+
+Boolean ClientToScreen(HWND hwnd, POINT& point)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    QPoint p = w->mapToGlobal(QPoint(int(point.x), int(point.y)));
+    point = POINT{p.x(), p.y()};
+    return true;
+}
+
+Long GetSystemMetrics(Long index)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    switch (index) {
+    case SM_CXSCREEN: return s ? s->size().width() : 1024;
+    case SM_CYSCREEN: return s ? s->size().height() : 768;
+    case SM_CXICON: case SM_CYICON: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 19;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
+    default: return 0;
+    }
+}
+
+ULong GetSysColor(Long index)
+{
+    return sysColor(int(index));
+}
+
+Boolean InvalidateRect(HWND hwnd, const RECT& rect, Boolean)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    w->update(qrectOf(rect));
+    return true;
+}
+
+Boolean InvalidateRect(HWND hwnd, ULong, Boolean)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    w->update();
+    return true;
+}
+
+// The retained surfaces keep no invalid area to take back.
+Boolean ValidateRect(HWND hwnd, const RECT&) { return widgetOf(hwnd) != nullptr; }
+Boolean ValidateRect(HWND hwnd, ULong) { return widgetOf(hwnd) != nullptr; }
+
+Long SetWindowRgn(HWND hwnd, HRGN hrgn, Boolean redraw)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    if (!t)
+        return 0;
+    if (hrgn == 0) {
+        t->setWindowRegion(std::nullopt);
+    } else {
+        gdi::Region* r = gdi::region(hrgn);
+        if (!r)
+            return 0;
+        t->setWindowRegion(r->region);
+        // The window owns the region now: the handle is no longer the caller's.
+        releaseHandle(hrgn, HandleKind::Region);
+    }
+    if (redraw && t->widget())
+        t->widget()->update();
+    return 1;
+}
+
+HWND SetCapture(HWND hwnd)
+{
+    Capture& c = capture();
+    HWND previous = windowFromHandle(c.hwnd) ? c.hwnd : 0;
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return previous;
+    if (c.hwnd != hwnd)
+        endCapture();
+    c.hwnd = hwnd;
+    c.widget = w;
+    w->installEventFilter(&c.watcher);
+    if (canGrab(w))
+        w->grabMouse();
+    return previous;
+}
+
+HWND GetCapture()
+{
+    Capture& c = capture();
+    return windowFromHandle(c.hwnd) ? c.hwnd : 0;
+}
+
+Boolean ReleaseCapture()
+{
+    endCapture();
+    return true;
+}
+
+Long GetWindowLongA(HWND hwnd, Long index)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    if (!t)
+        return 0;
+    if (index == GWL_STYLE)
+        return Long(t->styleWord());
+    if (index == GWL_EXSTYLE)
+        return Long(t->exStyleWord());
+    return 0;
+}
+
+Long SetWindowLongA(HWND hwnd, Long index, Long value)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    if (!t)
+        return 0;
+    Long previous = GetWindowLongA(hwnd, index);
+    if (index == GWL_STYLE)
+        t->setStyleWord(ULong(value));
+    else if (index == GWL_EXSTYLE)
+        t->setExStyleWord(ULong(value));
+    else
+        return 0;
+    return previous;
+}
+
+Long SendMessageA(HWND hwnd, ULong message, ULong wParam, ULong lParam)
+{
+    return windowMessage(hwnd, message, wParam, lParam, nullptr);
+}
+
+Long SendMessageA(HWND hwnd, ULong message, ULong wParam, TOOLINFOA& info)
+{
+    return windowMessage(hwnd, message, wParam, 0, &info);
+}
+
+Long SendMessageA(HWND hwnd, ULong message, ULong wParam, MSG& msg)
+{
+    return windowMessage(hwnd, message, wParam, 0, &msg);
+}
+
+Long SendMessageA(HWND hwnd, ULong message, ULong wParam, std::string& text)
+{
+    // A text by reference is a buffer of its current length at an address.
+    memory::ScopedBlock block = memory::ScopedBlock::text(text);
+    Long result = windowMessage(hwnd, message, wParam, block.address(), nullptr);
+    memory::read(block.address(), text.data(), ULong(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return result;
+}
+
+Boolean AnimateWindow(HWND hwnd, ULong time, ULong flags)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    QWidget* window = w->window();
+    bool hiding = flags & AW_HIDE;
+    if (!(flags & AW_BLEND) || !composited() || time == 0) {
+        window->setVisible(!hiding);
+        return true;
+    }
+    // The fade blocks the caller for its length, as on Windows.
+    if (!hiding) {
+        window->setWindowOpacity(0.0);
+        window->show();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < qint64(time)) {
+        double f = double(clock.elapsed()) / double(time);
+        window->setWindowOpacity(hiding ? 1.0 - f : f);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(15);
+    }
+    if (hiding)
+        window->hide();
+    window->setWindowOpacity(1.0);
+    return true;
+}
+
+Integer GetKeyState(Long virtualKey)
+{
+    InputTracker* t = tracker();
+    int state = 0;
+    if (keyIsDown(int(virtualKey)))
+        state |= 0x8000;
+    if (t && t->toggled.count(int(virtualKey)))
+        state |= 0x0001;
+    return Integer(std::int16_t(state));
+}
+
+Integer GetAsyncKeyState(Long virtualKey)
+{
+    return Integer(std::int16_t(keyIsDown(int(virtualKey)) ? 0x8000 : 0));
+}
+
+} // namespace rt::win32
