@@ -10,7 +10,7 @@
 #include "gdi/paint.h"
 #include "gdi/resources.h"
 #include "win32/handles.h"
-#include "win32/host_path.h"
+#include "os/paths.h"
 #include "win32/modules.h"
 #include "win32/user32.h"
 #include "win32/window_target.h"
@@ -54,7 +54,7 @@ QImage bestIconFrame(QImageReader& reader, int wanted)
 
 ULong loadFromFile(const std::string& name, ULong type, Long width, Long height, ULong flags)
 {
-    QImageReader reader(QString::fromStdString(hostPathOf(name)));
+    QImageReader reader(QString::fromStdString(os::hostPathFor(name)));
     QByteArray format = reader.format().toLower();
     if (type == IMAGE_ICON) {
         if (format != "ico" && format != "cur")
