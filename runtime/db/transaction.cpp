@@ -290,28 +290,21 @@ void Transaction::Disconnect()
 
 void Transaction::Commit()
 {
-    if (!requireConnection())
-        return;
-    if (connection_->inTransaction) {
-        QSqlDatabase db = connection_->db();
-        if (!db.commit()) {
-            const QSqlError error = db.lastError();
-            fail(errorText(error), nativeCode(error));
-            return;
-        }
-        connection_->inTransaction = false;
-    }
-    beginIfManual();
-    succeed();
+    endTransaction(true);
 }
 
 void Transaction::Rollback()
+{
+    endTransaction(false);
+}
+
+void Transaction::endTransaction(bool commit)
 {
     if (!requireConnection())
         return;
     if (connection_->inTransaction) {
         QSqlDatabase db = connection_->db();
-        if (!db.rollback()) {
+        if (!(commit ? db.commit() : db.rollback())) {
             const QSqlError error = db.lastError();
             fail(errorText(error), nativeCode(error));
             return;

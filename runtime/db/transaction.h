@@ -97,6 +97,8 @@ private:
     void succeed(Long rows = 0);
     void fail(const String& text, Long dbCode = -1);
     void beginIfManual();
+    // Commits or rolls back the open transaction, then starts the next one.
+    void endTransaction(bool commit);
 
     struct Connection;
     std::unique_ptr<Connection> connection_;

@@ -78,20 +78,6 @@ struct WinPath {
     std::vector<std::string> parts;
 };
 
-std::vector<std::string> splitBackslash(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos <= s.size()) {
-        std::size_t end = s.find('\\', pos);
-        if (end == std::string::npos)
-            end = s.size();
-        if (end > pos)
-            out.push_back(s.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return out;
-}
 
 std::optional<WinPath> parseHostUnderDrive(const std::string& host);
 
@@ -126,7 +112,7 @@ std::optional<WinPath> parseWindows(const std::string& path)
         base = *current;
         rest = s;
     }
-    for (const std::string& part : splitBackslash(rest)) {
+    for (const std::string& part : splitOnBackslash(rest)) {
         if (part == ".")
             continue;
         if (part == "..") {
@@ -323,6 +309,21 @@ bool setCurrentFolder(const std::string& windowsPath)
     if (host.empty() || !QFileInfo(QString::fromStdString(host)).isDir())
         return false;
     return QDir::setCurrent(QString::fromStdString(host));
+}
+
+std::vector<std::string> splitOnBackslash(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos <= s.size()) {
+        std::size_t end = s.find('\\', pos);
+        if (end == std::string::npos)
+            end = s.size();
+        if (end > pos)
+            out.push_back(s.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return out;
 }
 
 } // namespace rt::os

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rt::os {
 
@@ -47,5 +48,9 @@ std::string hostPathFor(const std::string& windowsPath);
 std::string currentFolder();
 // Makes an existing folder the current folder; false when it is not one.
 bool setCurrentFolder(const std::string& windowsPath);
+
+// The non-empty parts of a text between backslashes (doubled or outer
+// separators give no empty parts).
+std::vector<std::string> splitOnBackslash(const std::string& text);
 
 } // namespace rt::os

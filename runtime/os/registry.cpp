@@ -1,5 +1,7 @@
 #include "os/registry.h"
 
+#include "os/paths.h"
+
 #include <QDir>
 
 #include <map>
@@ -181,16 +183,7 @@ std::string canonicalKey(const std::string& keyPath)
 {
     if (keyPath.find('\0') != std::string::npos)
         return {};
-    std::vector<std::string> parts;
-    std::size_t pos = 0;
-    while (pos <= keyPath.size()) {
-        std::size_t end = keyPath.find('\\', pos);
-        if (end == std::string::npos)
-            end = keyPath.size();
-        if (end > pos)
-            parts.push_back(keyPath.substr(pos, end - pos));
-        pos = end + 1;
-    }
+    std::vector<std::string> parts = splitOnBackslash(keyPath);
     if (parts.empty())
         return {};
     auto root = roots().find(lower(parts[0]));
