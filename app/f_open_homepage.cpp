@@ -25,15 +25,15 @@ void f_open_homepage(const String& as_url)
         return;
 
     String ls_path;
-    if (RegistryGet("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE",
-                    "Path", ls_path) == -1
-        || Trim(ls_path) == "") {
+    Integer li_read = RegistryGet(
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE", "Path", ls_path);
+    // The value is a search-path entry ending in ";"; drop only that.
+    if (li_read == 1 && Right(ls_path, 1) == ";")
+        ls_path = Left(ls_path, Len(ls_path) - 1);
+    if (li_read == -1 || Trim(ls_path) == "") {
         os::openUrlWithDesktop(as_url);
         return;
     }
-    // The value is a search-path entry ending in ";"; drop only that.
-    if (Right(ls_path, 1) == ";")
-        ls_path = Left(ls_path, Len(ls_path) - 1);
     String ls_ie = ls_path + "\\iexplore.exe";
     Run(os::quoteArgument(ls_ie) + " -nohome " + os::quoteArgument(as_url));
 }

@@ -57,7 +57,9 @@ private:
 TEST_F(HomepageTest, WithoutABrowserInTheRegistryTheDesktopOpensTheAddress)
 {
     f_open_homepage("https://www.example.org/tavrel/");
-    EXPECT_EQ(desktop, std::vector<std::string>{"https://www.example.org/tavrel/"});
+    ASSERT_EQ(rt::RegistrySet(appPathsKey, "Path", ";"), 1);
+    f_open_homepage("http://www.example.org/");
+    EXPECT_EQ(desktop, (std::vector<std::string>{"https://www.example.org/tavrel/", "http://www.example.org/"}));
 }
 
 TEST_F(HomepageTest, OnlyWebAddressesAreOpened)

@@ -89,6 +89,10 @@ TEST_F(MusicTest, ReadsTheFixedFieldsOfATag)
             << c.name;
         EXPECT_EQ(gs_1, "00:00:00") << c.name;
     }
+    // A file that is nothing but a tag.
+    write("music/only.mp3", id3("Only", "", "", "", "", 0, '\0'));
+    EXPECT_TRUE(f_getmusicname("D:\\music\\only.mp3"));
+    EXPECT_EQ(gs_mp3title, "Only");
 }
 
 TEST_F(MusicTest, FilesWithoutATagGiveTheFileNameAsTitle)
