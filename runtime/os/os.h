@@ -9,3 +9,4 @@
 #include "os/profile.h"
 #include "os/registry.h"
 #include "os/text_encoding.h"
+#include "os/url_handler.h"

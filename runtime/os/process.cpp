@@ -81,6 +81,30 @@ std::vector<std::string> splitCommandLine(const std::string& line)
     return words;
 }
 
+std::string quoteArgument(const std::string& word)
+{
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        if (c == '"') {
+            quoted.append(backslashes * 2 + 1, '\\');
+            quoted += '"';
+        } else {
+            quoted.append(backslashes, '\\');
+            quoted += c;
+        }
+        backslashes = 0;
+    }
+    // Backslashes before the closing quote are doubled too.
+    quoted.append(backslashes * 2, '\\');
+    return quoted + '"';
+}
+
 } // namespace rt::os
 
 namespace rt {

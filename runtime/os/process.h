@@ -24,4 +24,8 @@ namespace rt::os {
 // literal.
 std::vector<std::string> splitCommandLine(const std::string& commandline);
 
+// The word quoted so that splitCommandLine gives it back as one argument,
+// whatever blanks, quotes and backslashes it holds.
+std::string quoteArgument(const std::string& word);
+
 } // namespace rt::os

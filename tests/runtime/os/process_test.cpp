@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "os/process.h"
+#include "os/url_handler.h"
 
 using namespace rt;
 
@@ -56,4 +57,31 @@ TEST_F(OsTest, RunStartsTheProgramWithoutAShell)
 
     EXPECT_EQ(rt::Run(""), -1);
     EXPECT_EQ(rt::Run("D:\\no\\such\\program.exe x"), -1);
+}
+
+TEST(CommandLine, QuotedWordsComeBackWhole)
+{
+    for (const std::string& word : {std::string(""), std::string("plain"), std::string("a b"),
+                                    std::string("http://h/?q=\"x y\"&z"), std::string("C:\\Program Files\\"),
+                                    std::string("a\\\\\"b"), std::string("tab\there"), std::string("\\\"")}) {
+        auto words = os::splitCommandLine("prog " + os::quoteArgument(word) + " next");
+        ASSERT_EQ(words.size(), 3u) << word;
+        EXPECT_EQ(words[1], word);
+        EXPECT_EQ(words[2], "next");
+    }
+}
+
+TEST(UrlHandler, TakesOnlyAddressesThatParse)
+{
+    std::vector<std::string> opened;
+    auto previous = os::setUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(os::openUrlWithDesktop("https://www.example.org/tavrel/"));
+    EXPECT_FALSE(os::openUrlWithDesktop(""));
+    EXPECT_FALSE(os::openUrlWithDesktop("no address"));
+    EXPECT_FALSE(os::openUrlWithDesktop("http://exa mple.org/"));
+    os::setUrlOpener(previous);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.org/tavrel/"});
 }
