@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -115,6 +117,16 @@ bool equalsNoCase(const std::string& a, const char* b)
     return true;
 }
 
+// Joins the pieces of a message (also keeps GCC's string concatenation
+// warnings of optimised builds away).
+std::string join(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view p : parts)
+        out.append(p);
+    return out;
+}
+
 } // namespace
 
 bool parseBoolean(const std::string& text, bool& out)
@@ -184,11 +196,11 @@ bool describeAttribute(const Definition& def, const ReportObject& object, const 
     if (auto f = std::get_if<LongField>(&a->field))
         out = std::to_string(object.**f);
     else if (auto b = std::get_if<BoolField>(&a->field))
-        out = object.**b ? "1" : "0";
+        out.assign(1, object.**b ? '1' : '0');
     else {
         out = object.*std::get<TextField>(a->field);
         if (out.empty() && a->emptyIsUnset)
-            out = "?";
+            out.assign(1, '?');
     }
     return true;
 }
@@ -199,23 +211,23 @@ std::string setAttribute(const Definition& def, ReportObject& object, const std:
     const Attr* a = findAttr(object, attr);
     if (!a) {
         if (attr == "name" || attr == "type" || attr == "band" || attr == "dbname" || attr == "coltype")
-            return "attribute '" + attr + "' of '" + object.name + "' cannot be changed";
-        return "unknown attribute '" + attr + "' of '" + object.name + "'";
+            return join({"attribute '", attr, "' of '", object.name, "' cannot be changed"});
+        return join({"unknown attribute '", attr, "' of '", object.name, "'"});
     }
     if (auto f = std::get_if<LongField>(&a->field)) {
         Long v = 0;
         if (!parseLong(value, v))
-            return "'" + value + "' is no number for " + object.name + "." + attr;
+            return join({"'", value, "' is no number for ", object.name, ".", attr});
         if (v < a->min || v > a->max)
-            return "value " + value + " out of range for " + object.name + "." + attr;
+            return join({"value ", value, " out of range for ", object.name, ".", attr});
         if (*f == &ReportObject::columnId && v > Long(def.columns.size()))
-            return "no column " + value + " for " + object.name;
+            return join({"no column ", value, " for ", object.name});
         if (apply)
             object.**f = v;
     } else if (auto b = std::get_if<BoolField>(&a->field)) {
         bool v = false;
         if (!parseBoolean(value, v))
-            return "'" + value + "' is no boolean for " + object.name + "." + attr;
+            return join({"'", value, "' is no boolean for ", object.name, ".", attr});
         if (apply)
             object.**b = v;
     } else if (apply) {
