@@ -235,10 +235,12 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     Long row = 0;
     int index = -1;
     Dwo dwo = dwoAt(pos, row, &index);
-    if (onClicked)
-        onClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
     drag_ = Drag::None;
     dragObject_ = -1;
+    if (onClicked) {
+        onClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
+        dwoAt(pos, row, &index); // the handler may have changed the report
+    }
     if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
         return;
     const ReportObject& o = view_.definition().objects[size_t(index)];

@@ -2,6 +2,9 @@
 // the object property chain, rows and Find.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "report/report.h"
 
 using rt::ReportView;
@@ -202,11 +205,21 @@ TEST(ReportData, RowsCellsAndFind)
     EXPECT_EQ(v.RowCount(), 0);
 }
 
-TEST(ReportData, ReportStoreLooksUpEmbeddedRows)
+TEST(ReportData, ReportStoreFindsInEmbeddedRows)
 {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d_stock.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=d_stock\nband detail height=60\n"
+            "column name=stockbitmap type=char(40)\ncolumn name=bitmapid type=char(10)\n"
+            "rows 3\nrow \"AddWatch!\" \"1001\"\nrow \"Arrow!\" ~\nrow \"it's!\" \"7\"\nend\n");
+    f.close();
     rt::ReportStore store;
-    store.setDataObject("d_12cm");
-    EXPECT_EQ(store.RowCount(), 0);
-    EXPECT_TRUE(rt::IsValid(&store));
-    EXPECT_EQ(store.TypeOf(), rt::ObjectType::ReportStore);
+    store.setDataObject(dir.filePath("d_stock.rvd").toStdString());
+    ASSERT_EQ(store.RowCount(), 3);
+    EXPECT_EQ(store.Find("stockbitmap ='Arrow!'", 1, store.RowCount()), 2);
+    EXPECT_EQ(store.GetItemString(1, "bitmapid"), "1001");
+    EXPECT_TRUE(store.view().GetItem(2, 2).IsNull());
+    EXPECT_EQ(store.Find("stockbitmap ='it's!'", 1, store.RowCount()), 3);
+    EXPECT_EQ(store.Find("stockbitmap ='Nothing!'", 1, store.RowCount()), 0);
 }

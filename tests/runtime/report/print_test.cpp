@@ -212,3 +212,30 @@ TEST_F(Printing, JobsHoldOneCoverEachAndBackgroundObjectsMakeNoPage)
     EXPECT_EQ(rt::PrintOpen("none"), -1);
     EXPECT_EQ(v.Print(), -1);
 }
+
+TEST(ReportDrawing, HiddenGridColumnsCloseTheirGap)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("g.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=68\nband detail height=68\n"
+            "column name=a type=char(10)\ncolumn name=b type=char(10)\ncolumn name=c type=char(10)\n"
+            "object text name=a_t band=header x=9 y=0 width=100 height=60 text=\"A\"\n"
+            "object text name=b_t band=header x=119 y=0 width=200 height=60 text=\"B\"\n"
+            "object text name=c_t band=header x=329 y=0 width=100 height=60 text=\"C\"\n"
+            "object column name=a band=detail x=9 y=4 width=100 height=60 id=1\n"
+            "object column name=b band=detail x=119 y=4 width=200 height=60 id=2\n"
+            "object column name=c band=detail x=329 y=4 width=100 height=60 id=3\nend\n");
+    f.close();
+    ReportView v;
+    v.setDataObject(dir.filePath("g.rvd").toStdString());
+    v.InsertRow(0);
+    v.InsertRow(0);
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 100)).dwo.name, "b");
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 140)).row, 2);
+    ASSERT_EQ(v.Modify("b.visible=0"), "");
+    // Column c and its header move into b's place; b's header goes with it.
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 100)).dwo.name, "c");
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 30)).dwo.name, "c_t");
+    EXPECT_EQ(rr::hitTest(v, QPointF(350, 100)).dwo.type, "band");
+}
