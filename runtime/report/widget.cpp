@@ -46,7 +46,7 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     view_.changed = [this] {
         if (editObject_ >= 0 && !committing_
-            && (!view_.hasDefinition() || editObject_ >= int(view_.definition().objects.size())
+            && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
                 || editRow_ > view_.RowCount()))
             cancelEdit();
         relayout();

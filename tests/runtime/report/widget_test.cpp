@@ -230,3 +230,29 @@ TEST_F(Control, ZoomPreviewAndRulers)
     rt::setPrintDeviceFactory(nullptr);
     EXPECT_GT(QFileInfo(dir.filePath("cover.pdf")).size(), 1000);
 }
+
+TEST_F(Control, ScrollToRowBringsTheRowIntoView)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("g.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=g presentation=grid\nband detail height=100\n"
+            "column name=a type=char(10)\nobject column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+    f.close();
+    w.resize(400, 300);
+    w.view().setDataObject(dir.filePath("g.rvd").toStdString());
+    for (int i = 0; i < 100; ++i)
+        w.view().InsertRow(0);
+    EXPECT_EQ(w.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w.view().ScrollToRow(80), 1);
+    EXPECT_EQ(w.view().GetRow(), 80);
+    EXPECT_EQ(w.verticalScrollBar()->value(), 79 * 25); // row 80 at the top
+    clicks.clear();
+    click(QPoint(10, 10));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].row, 80);
+    // Editing is dropped when the report goes into preview.
+    ASSERT_TRUE(w.isEditing());
+    w.view().Modify("ReportView.Print.Preview=yes");
+    EXPECT_FALSE(w.isEditing());
+}
