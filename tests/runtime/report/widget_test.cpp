@@ -175,6 +175,13 @@ TEST_F(Control, MovingAndSizingReadBackThroughDescribe)
     // Grip the bottom-right corner of mask_left (32 + 2277, 2684 + 160) and pull.
     drag(pixel(32 + 2277, 2684 + 160, 100), pixel(32 + 2277, 2684 + 160, 100) + QPoint(-35, -10));
     EXPECT_EQ(v.Describe("mask_left.x mask_left.width mask_left.height"), "32\n2117\n120");
+    // The dragged geometry goes into a report file and comes back from it.
+    QTemporaryDir dir;
+    std::string file = dir.filePath("moved.rvr").toStdString();
+    ASSERT_EQ(v.SaveAs(file, rt::SaveAsType::ReportFile, false), 1);
+    rt::ReportView reopened;
+    reopened.setDataObject(file);
+    EXPECT_EQ(reopened.Describe("title_left.x title_left.y mask_left.width mask_left.height"), "352\n12\n2117\n120");
     // Pictures are neither movable nor resizable.
     drag(pixel(20, 1000, 100), pixel(20, 1000, 100) + QPoint(50, 50));
     EXPECT_EQ(v.Describe("pic_face.x pic_face.y"), "9\n4");
