@@ -470,6 +470,12 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
             drawObject(p, view, o, row, r, d);
         }
     };
+    if (t.headerOnly) {
+        fillBand(def.header, l.headerTop);
+        drawBand(BandId::Header, 0);
+        p.restore();
+        return;
+    }
     // The background layer lies behind every band.
     drawBand(BandId::Background, 0);
     if (def.header.height > 0 && visible.top() < l.detailTop) {

@@ -48,6 +48,7 @@ struct Target {
     QPointF origin;           // device position of the report's (0, 0)
     QRectF visibleUnits;      // the part of the report to draw (units); empty: all
     bool fillLayoutColor = true;
+    bool headerOnly = false;  // only the header band (a grid's fixed column headers)
 };
 void paint(QPainter& painter, const ReportView& view, const Target& target);
 

@@ -56,11 +56,12 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
         if (view_.preview())
             return;
         Layout l = measure(view_);
+        int header = fixedHeaderHeight();
         int top = int(unitsToPixelsY(l.detailTop + (row - 1) * l.rowHeight) * scale());
         int bottom = int(unitsToPixelsY(l.detailTop + row * l.rowHeight) * scale());
         QScrollBar* v = verticalScrollBar();
-        if (top < v->value() || bottom > v->value() + viewport()->height())
-            v->setValue(top);
+        if (top < v->value() + header || bottom > v->value() + viewport()->height())
+            v->setValue(top - header);
     };
     relayout();
 }
@@ -81,6 +82,13 @@ void ReportWidget::setLiveScroll(bool on)
 void ReportWidget::setBorder(bool on) { setFrameShape(on ? QFrame::Box : QFrame::NoFrame); }
 
 double ReportWidget::scale() const { return (view_.preview() ? view_.previewZoom() : view_.zoom()) / 100.0; }
+
+int ReportWidget::fixedHeaderHeight() const
+{
+    if (view_.preview() || !view_.hasDefinition() || view_.definition().presentation != Presentation::Grid)
+        return 0;
+    return int(std::lround(unitsToPixelsY(view_.definition().header.height) * scale()));
+}
 
 QSize ReportWidget::contentSize() const
 {
@@ -127,8 +135,8 @@ void ReportWidget::scrollContentsBy(int, int)
 QPointF ReportWidget::toUnits(QPoint p) const
 {
     double s = scale();
-    return QPointF((p.x() + horizontalScrollBar()->value()) / (kPixelsPerUnitX * s),
-                   (p.y() + verticalScrollBar()->value()) / (kPixelsPerUnitY * s));
+    int dy = p.y() < fixedHeaderHeight() ? 0 : verticalScrollBar()->value();
+    return QPointF((p.x() + horizontalScrollBar()->value()) / (kPixelsPerUnitX * s), (p.y() + dy) / (kPixelsPerUnitY * s));
 }
 
 QPoint ReportWidget::toWidget(QPointF u) const
@@ -154,6 +162,15 @@ void ReportWidget::paintEvent(QPaintEvent*)
     QPointF a = toUnits(QPoint(0, 0)), b = toUnits(QPoint(viewport()->width(), viewport()->height()));
     t.visibleUnits = QRectF(a, b);
     paint(p, view_, t);
+    int header = fixedHeaderHeight();
+    if (header > 0 && verticalScrollBar()->value() > 0) {
+        // A grid's column headers stay in place over the scrolled rows.
+        p.fillRect(QRect(0, 0, viewport()->width(), header), palette().base());
+        t.origin.setY(0);
+        t.visibleUnits = QRectF(a.x(), 0, b.x() - a.x(), view_.definition().header.height);
+        t.headerOnly = true;
+        paint(p, view_, t);
+    }
 }
 
 void ReportWidget::paintPreview(QPainter& p)

@@ -68,6 +68,8 @@ protected:
 
 private:
     double scale() const;
+    // Height in pixels of a grid's header, which stays at the top while the rows scroll.
+    int fixedHeaderHeight() const;
     QSize contentSize() const;
     void relayout();
     void placeEditor();

@@ -243,8 +243,9 @@ TEST_F(Control, ScrollToRowBringsTheRowIntoView)
     QTemporaryDir dir;
     QFile f(dir.filePath("g.rvd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=g presentation=grid\nband detail height=100\n"
-            "column name=a type=char(10)\nobject column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
+            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
     f.close();
     w.resize(400, 300);
     w.view().setDataObject(dir.filePath("g.rvd").toStdString());
@@ -253,11 +254,14 @@ TEST_F(Control, ScrollToRowBringsTheRowIntoView)
     EXPECT_EQ(w.verticalScrollBar()->value(), 0);
     EXPECT_EQ(w.view().ScrollToRow(80), 1);
     EXPECT_EQ(w.view().GetRow(), 80);
-    EXPECT_EQ(w.verticalScrollBar()->value(), 79 * 25); // row 80 at the top
+    // Row 80 right below the column headers, which stay at the top.
+    EXPECT_EQ(w.verticalScrollBar()->value(), 15 + 79 * 25 - 15);
     clicks.clear();
-    click(QPoint(10, 10));
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].row, 80);
+    click(QPoint(10, 5));
+    click(QPoint(10, 20));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].dwo.name, "a_t");
+    EXPECT_EQ(clicks[1].row, 80);
     // Editing is dropped when the report goes into preview.
     ASSERT_TRUE(w.isEditing());
     w.view().Modify("ReportView.Print.Preview=yes");
