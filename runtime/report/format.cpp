@@ -42,6 +42,17 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
                 case 'n': value += '\n'; break;
                 case 'r': value += '\r'; break;
                 case 't': value += '\t'; break;
+                case 'x': { // any other control character: \xHH
+                    auto hex = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
+                    int hi = i + 1 < n ? hex(line[i]) : -1, lo = i + 1 < n ? hex(line[i + 1]) : -1;
+                    if (hi < 0 || lo < 0) {
+                        error = "bad \\x escape";
+                        return false;
+                    }
+                    value += char(hi * 16 + lo);
+                    i += 2;
+                    break;
+                }
                 default: error = std::string("unknown escape \\") + e; return false;
                 }
             } else {
@@ -442,10 +453,14 @@ std::string quoteFileText(const std::string& text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += ' '; // other control characters have no place in a report text
-            else
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                const char* digits = "0123456789abcdef";
+                out += "\\x";
+                out += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                out += digits[static_cast<unsigned char>(c) & 0xF];
+            } else {
                 out += c;
+            }
         }
     }
     out += '"';

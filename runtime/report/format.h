@@ -1,7 +1,7 @@
 #pragma once
 // The engine's own text format for definitions (".rvd") and report files
 // (".rvr": a definition with its rows and view settings). Versioned, one
-// statement per line, values bare or double-quoted with \\ \" \n \r \t.
+// statement per line, values bare or double-quoted with \\ \" \n \r \t \xHH.
 //
 //   tavrel-report 1
 //   report name=d_12cm presentation=freeform color=33554431

@@ -240,3 +240,27 @@ TEST(ReportParser, TruncatedAndGarbledFilesNeverCrash)
         }
     }
 }
+
+TEST(ReportParser, GarbledModifyAndDescribeExpressionsNeverCrash)
+{
+    ReportView v;
+    v.setDataObject("d_12cm");
+    const char* pieces[] = {"title_left", ".", "x", "=", " ", "'", "\"", "~", "ReportView", "Zoom", "font.face",
+                            "1", "-", "yes", "\t", "pic_face.Filename", "..", "==", "\r\n", "é", "t_left", "\x01", "\x7f", ""};
+    std::mt19937 rng(7);
+    int changed = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string e;
+        for (int n = int(rng() % 8); n >= 0; --n)
+            e += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+        (void)v.Describe(e);
+        changed += v.Modify(e).empty();
+    }
+    EXPECT_GT(changed, 0); // some are well formed
+    ReportView w; // whatever was accepted still saves and loads
+    QTemporaryDir dir;
+    ASSERT_EQ(v.SaveAs(dir.filePath("f.rvr").toStdString(), rt::SaveAsType::ReportFile, false), 1);
+    w.setDataObject(dir.filePath("f.rvr").toStdString());
+    EXPECT_EQ(w.loadStatus(), rt::LoadStatus::Loaded) << w.loadError();
+    EXPECT_EQ(w.serialize(true), v.serialize(true));
+}
