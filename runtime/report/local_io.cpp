@@ -1,5 +1,6 @@
 #include "report/local_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,6 +16,20 @@ QString localPath(const std::string& programPath)
     if (p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter())
         p = p.mid(2);
     return p;
+}
+
+QString existingLocalFile(const std::string& programPath)
+{
+    QString path = localPath(programPath);
+    QFileInfo info(path);
+    if (info.exists() || path.isEmpty())
+        return path;
+    QDir dir = info.dir();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return path;
 }
 
 bool readFileLimited(const QString& path, std::string& out, qint64 limit)

@@ -12,6 +12,10 @@ namespace rt::report {
 // TODO(lead): replace with the os helper's conversion (drive table).
 QString localPath(const std::string& programPath);
 
+// The local file for a program path; a name that does not exist as written
+// is looked for again without regard to case (resource files).
+QString existingLocalFile(const std::string& programPath);
+
 // Reads a regular file of at most `limit` bytes; false otherwise.
 bool readFileLimited(const QString& path, std::string& out, qint64 limit);
 

@@ -114,7 +114,7 @@ QImage loadPicture(const std::string& programPath)
 {
     if (programPath.empty())
         return {};
-    QString path = localPath(programPath);
+    QString path = existingLocalFile(programPath);
     QFileInfo info(path);
     // Only regular files of a sensible size are opened.
     if (!info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)

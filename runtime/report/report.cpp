@@ -1,8 +1,6 @@
 #include "report/report.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -111,17 +109,10 @@ void ReportView::setDataObject(const String& nameOrPath)
     bool isPath = nameOrPath.find_first_of("\\/") != String::npos
                   || (low.size() > 4 && (low.ends_with(".rvr") || low.ends_with(".rvd")));
     QString file;
-    if (isPath) {
-        file = localPath(nameOrPath);
-    } else if (isIdentifier(nameOrPath)) {
-        QDir dir(QString::fromStdString(definitionFolder()));
-        QString wanted = QString::fromStdString(nameOrPath) + QStringLiteral(".rvd");
-        file = dir.filePath(wanted);
-        if (!QFileInfo(file).isFile()) // definitions are found without regard to case
-            for (const QString& entry : dir.entryList(QDir::Files))
-                if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-                    file = dir.filePath(entry);
-    }
+    if (isPath) // a report file, or a definition file given by its path
+        file = existingLocalFile(nameOrPath);
+    else if (isIdentifier(nameOrPath)) // definitions are found without regard to case
+        file = existingLocalFile(definitionFolder() + "/" + nameOrPath + ".rvd");
     std::string text;
     if (file.isEmpty() || !readFileLimited(file, text, qint64(kMaxReportFileBytes))) {
         loadStatus_ = LoadStatus::NotFound;

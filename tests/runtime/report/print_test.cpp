@@ -148,6 +148,7 @@ TEST(ReportDrawing, PicturesAreStretchedAndBadFilesShowTheEmptyFrame)
         return QColor(img.pixel(150, 300));
     };
     EXPECT_EQ(centreOfFront(dir.filePath("red.bmp").toStdString()), QColor(Qt::red));
+    EXPECT_EQ(centreOfFront(dir.filePath("RED.BMP").toStdString()), QColor(Qt::red)); // found without regard to case
     EXPECT_EQ(centreOfFront(dir.filePath("junk.jpg").toStdString()), QColor(Qt::white));
     EXPECT_EQ(centreOfFront(dir.path().toStdString()), QColor(Qt::white)); // a folder is not opened
     EXPECT_EQ(centreOfFront("C:\\no\\such.jpg"), QColor(Qt::white));
