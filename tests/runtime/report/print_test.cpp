@@ -240,3 +240,45 @@ TEST(ReportDrawing, HiddenGridColumnsCloseTheirGap)
     EXPECT_EQ(rr::hitTest(v, QPointF(150, 30)).dwo.name, "c_t");
     EXPECT_EQ(rr::hitTest(v, QPointF(350, 100)).dwo.type, "band");
 }
+
+TEST(ReportDrawing, EscapementAndVerticalFacesTurnTheText)
+{
+    struct Case {
+        const char* modify;
+        bool tall;
+    } cases[] = {
+        {"mask_left.Font.Escapement=0", false},
+        {"mask_left.Font.Escapement=2700", true},
+        {"mask_left.Font.Escapement=900", true},
+        {"mask_left.Font.Face='@宋体' mask_left.Font.Escapement=2700", true},
+    };
+    for (const Case& c : cases) {
+        ReportView v;
+        v.setDataObject("d_8cm");
+        v.InsertRow(0);
+        v.SetItem(1, "mask_left", "WWWWWWWW");
+        // A square frame without border, so that only the text is dark.
+        ASSERT_EQ(v.Modify("mask_left.x=100 mask_left.y=100 mask_left.width=1097 mask_left.height=960 mask_left.border=0 "
+                           "pic_face.visible=0 pic_back.visible=0 title_left.visible=0 item_left.visible=0 "
+                           "title_right.visible=0 item_right.visible=0 mask_right.visible=0"),
+                  "");
+        ASSERT_EQ(v.Modify(c.modify), "");
+        QImage img(400, 400, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        rr::paint(p, v, rr::Target{1.0, {}, QRectF(0, 0, 1800, 1600), false});
+        p.end();
+        int left = 400, right = -1, top = 400, bottom = -1;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (dark(img, x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << c.modify;
+        EXPECT_EQ(bottom - top > right - left, c.tall) << c.modify;
+        // Inside the frame (22..262 x 25..265 pixels).
+        EXPECT_GE(left, 21) << c.modify;
+        EXPECT_LE(bottom, 266) << c.modify;
+    }
+}
