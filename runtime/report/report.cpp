@@ -83,6 +83,24 @@ String definitionFolder()
 ReportView::ReportView() = default;
 ReportView::~ReportView() = default;
 
+int ReportView::addChangeListener(std::function<void()> listener)
+{
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void ReportView::removeChangeListener(int id)
+{
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void ReportView::notify()
+{
+    auto listeners = listeners_; // a listener may add or remove listeners
+    for (auto& l : listeners)
+        l.second();
+}
+
 void ReportView::clear()
 {
     def_ = Definition{};

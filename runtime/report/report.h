@@ -128,8 +128,11 @@ public:
     String computeValue(const report::ReportObject& object) const;
     // The text a column object shows in a row.
     String displayText(const report::ReportObject& object, Long row) const;
-    // Called after every change that needs a repaint or a relayout.
-    std::function<void()> changed;
+    // Listeners called after every change that needs a repaint or a
+    // relayout; addChangeListener returns the id that removes it again.
+    int addChangeListener(std::function<void()> listener);
+    void removeChangeListener(int id);
+    void notify();
     // Called by ScrollToRow with the row to bring into view.
     std::function<void(Long)> scrolledToRow;
     // Checks a value for a column (number columns take numbers only).
@@ -142,7 +145,6 @@ private:
     String describeOne(const String& path) const;
     String assign(const String& path, const String& value, bool apply); // "" or an error
     int columnIndex(const String& column) const;
-    void notify() { if (changed) changed(); }
     void clear();
 
     report::Definition def_;
@@ -152,6 +154,8 @@ private:
     LoadStatus loadStatus_ = LoadStatus::Empty;
     String loadError_;
     Long currentRow_ = 0;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 1;
     Integer zoom_ = 100;
     bool preview_ = false;
     Integer previewZoom_ = 100;

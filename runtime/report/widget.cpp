@@ -44,14 +44,14 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setMouseTracking(false);
     setFrameShape(QFrame::NoFrame);
-    view_.changed = [this] {
+    listener_ = view_.addChangeListener([this] {
         if (editObject_ >= 0 && !committing_
             && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
                 || editRow_ > view_.RowCount()))
             cancelEdit();
         relayout();
         viewport()->update();
-    };
+    });
     view_.scrolledToRow = [this](Long row) {
         if (view_.preview())
             return;
@@ -68,7 +68,7 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
 
 ReportWidget::~ReportWidget()
 {
-    view_.changed = nullptr;
+    view_.removeChangeListener(listener_);
     view_.scrolledToRow = nullptr;
 }
 
@@ -304,8 +304,7 @@ void ReportWidget::mouseMoveEvent(QMouseEvent* event)
         o.width = std::max<Long>(1, dragOrig_[2] + dx);
         o.height = std::max<Long>(1, dragOrig_[3] + dy);
     }
-    if (view_.changed)
-        view_.changed();
+    view_.notify();
 }
 
 void ReportWidget::mouseReleaseEvent(QMouseEvent* event)

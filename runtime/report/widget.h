@@ -81,6 +81,7 @@ private:
     enum class Drag { None, Pending, Move, Resize };
 
     ReportView view_;
+    int listener_ = 0;
     QPlainTextEdit* editor_ = nullptr;
     Long editRow_ = 0;
     int editObject_ = -1;
