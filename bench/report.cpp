@@ -1,0 +1,172 @@
+// The report engine's costs: drawing a cover for the printer, filling and
+// drawing a large grid, Describe/Modify, and a report file round trip.
+// Run from the program folder: build-bench/bin/bench_report
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "report/render.h"
+#include "report/report.h"
+
+namespace {
+
+rt::report::Definition gridDefinition()
+{
+    using namespace rt::report;
+    Definition d;
+    d.name = "d_bench";
+    d.presentation = Presentation::Grid;
+    d.header.height = 68;
+    d.detail.height = 68;
+    d.summary.height = 64;
+    const char* names[] = {"filename", "filepath", "filelen", "filetype"};
+    for (int i = 0; i < 4; ++i) {
+        ColumnDef c;
+        c.name = names[i];
+        c.type = i == 2 ? "number" : "char";
+        c.length = 256;
+        d.columns.push_back(c);
+        ReportObject header;
+        header.name = std::string(names[i]) + "_t";
+        header.band = BandId::Header;
+        header.x = 9 + i * 500;
+        header.y = 4;
+        header.width = 490;
+        header.height = 60;
+        header.text = names[i];
+        d.objects.push_back(header);
+        ReportObject col;
+        col.kind = ObjectKind::Column;
+        col.name = names[i];
+        col.columnId = i + 1;
+        col.x = 9 + i * 500;
+        col.y = 4;
+        col.width = 490;
+        col.height = 60;
+        col.tabOrder = 10 * (i + 1);
+        d.objects.push_back(col);
+    }
+    ReportObject sum;
+    sum.kind = ObjectKind::Compute;
+    sum.name = "compute_2";
+    sum.band = BandId::Summary;
+    sum.expression = "sum(filelen for all)";
+    sum.x = 1009;
+    sum.width = 490;
+    sum.height = 56;
+    d.objects.push_back(sum);
+    return d;
+}
+
+void fillGrid(rt::ReportView& v, int rows)
+{
+    v.setDefinition(gridDefinition());
+    for (int i = 0; i < rows; ++i) {
+        rt::Long r = v.InsertRow(0);
+        v.SetItem(r, rt::Integer(1), "track " + std::to_string(i) + ".mp3");
+        v.SetItem(r, rt::Integer(3), std::to_string(1000 + i));
+    }
+}
+
+void BM_RenderDvdCover300dpi(benchmark::State& state)
+{
+    rt::ReportView v;
+    v.setDataObject("d_12cm_dvd");
+    v.InsertRow(0);
+    std::string items;
+    for (int i = 1; i <= 60; ++i)
+        items += std::to_string(i) + ". A track title of some length\r\n";
+    for (const char* c : {"title_left", "title_right"})
+        v.SetItem(1, c, "A disc title for the cover");
+    for (const char* c : {"item_left", "item_right"})
+        v.SetItem(1, c, items.substr(0, 2048));
+    for (const char* c : {"mask_left", "mask_right"})
+        v.SetItem(1, c, "Other information about the disc, 2026");
+    rt::report::PageSetup setup = rt::report::pageSetup(v);
+    const double dpi = 300;
+    QImage page(int(setup.paperMm.width() / 25.4 * dpi), int(setup.paperMm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        QPainter p(&page);
+        rt::report::paintPage(p, v, setup, 0, QPointF(0, 0), dpi / 96.0);
+    }
+}
+BENCHMARK(BM_RenderDvdCover300dpi)->Unit(benchmark::kMillisecond);
+
+void BM_InsertAndSet10000Rows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        rt::ReportView v;
+        fillGrid(v, 10000);
+        benchmark::DoNotOptimize(v.RowCount());
+    }
+}
+BENCHMARK(BM_InsertAndSet10000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_RenderOneScreenOf10000RowGrid(benchmark::State& state)
+{
+    rt::ReportView v;
+    fillGrid(v, 10000);
+    QImage screen(800, 600, QImage::Format_RGB32);
+    rt::report::Layout l = rt::report::measure(v);
+    double top = l.detailTop + 5000.0 * l.rowHeight;
+    for (auto _ : state) {
+        QPainter p(&screen);
+        rt::report::Target t;
+        t.origin = QPointF(0, -top * rt::report::kPixelsPerUnitY);
+        t.visibleUnits = QRectF(0, top, 800 / rt::report::kPixelsPerUnitX, 600 / rt::report::kPixelsPerUnitY);
+        rt::report::paint(p, v, t);
+    }
+}
+BENCHMARK(BM_RenderOneScreenOf10000RowGrid)->Unit(benchmark::kMillisecond);
+
+void BM_Describe(benchmark::State& state)
+{
+    rt::ReportView v;
+    v.setDataObject("d_12cm_dvd");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(v.Describe("title_left.Font.height"));
+}
+BENCHMARK(BM_Describe);
+
+void BM_Modify(benchmark::State& state)
+{
+    rt::ReportView v;
+    v.setDataObject("d_12cm_dvd");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(v.Modify("title_left.x = 500"));
+}
+BENCHMARK(BM_Modify);
+
+void BM_ReportFileSaveAndLoad(benchmark::State& state)
+{
+    rt::ReportView v;
+    v.setDataObject("d_12cm_dvd");
+    v.InsertRow(0);
+    v.SetItem(1, "item_left", std::string(2000, 'x'));
+    std::string path = QDir::temp().filePath("bench_cover.rvr").toStdString();
+    for (auto _ : state) {
+        v.SaveAs(path, rt::SaveAsType::ReportFile, false);
+        rt::ReportView w;
+        w.setDataObject(path);
+        benchmark::DoNotOptimize(w.RowCount());
+    }
+    QDir::temp().remove("bench_cover.rvr");
+}
+BENCHMARK(BM_ReportFileSaveAndLoad)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The report engine's few contacts with the file system, on the runtime's
+// path conversion (drive table), code-page fallback and atomic writes.
+#include <QString>
+
+#include <string>
+
+namespace rt::report {
+
+// A program path (drive "C:" is the root, "\" separates) as a local path.
+QString localPath(const std::string& programPath);
+
+// The local file for a program path; a name that does not exist as written
+// is looked for again without regard to case (resource files).
+QString existingLocalFile(const std::string& programPath);
+
+// Reads a regular file of at most `limit` bytes; false otherwise.
+bool readFileLimited(const QString& path, std::string& out, qint64 limit);
+
+// Text bytes as UTF-8: valid UTF-8 stays, anything else is read as GB18030.
+std::string toUtf8Text(const std::string& bytes);
+
+// Writes the bytes atomically (a temporary file renamed over the target).
+bool writeFileAtomic(const QString& path, const std::string& bytes);
+
+} // namespace rt::report

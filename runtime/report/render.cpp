@@ -1,0 +1,553 @@
+#include "report/render.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "core/colors.h"
+#include "core/fonts.h"
+#include "report/local_io.h"
+
+namespace rt::report {
+
+namespace {
+
+constexpr qint64 kMaxPictureBytes = 32 << 20;
+constexpr size_t kPictureCacheEntries = 32;
+
+bool inBands(BandId b) { return b != BandId::Background; }
+
+// The layout colour: a value with the top byte 1 is the engine's "colour of
+// the layout" form; its three lower bytes are the colour.
+QColor layoutColor(Long value)
+{
+    ULong v = ULong(value);
+    if ((v & 0xFF000000) == 0x01000000)
+        return colorFromRef(v & 0x00FFFFFF);
+    return resolveColor(value);
+}
+
+// Grid presentations close the gap of a hidden column: objects starting in
+// its span are hidden, objects to its right move left.
+struct Collapse {
+    Long start, end, shift;
+};
+
+std::vector<Collapse> gridCollapses(const Definition& def)
+{
+    std::vector<Collapse> spans;
+    if (def.presentation != Presentation::Grid)
+        return spans;
+    for (const ReportObject& o : def.objects) {
+        if (o.kind != ObjectKind::Column || o.visible || o.band != BandId::Detail)
+            continue;
+        Long end = o.x + o.width;
+        Long next = -1;
+        for (const ReportObject& other : def.objects)
+            if (inBands(other.band) && other.x >= end && other.visible && (next < 0 || other.x < next))
+                next = other.x;
+        spans.push_back({o.x, end, (next < 0 ? end : next) - o.x});
+    }
+    return spans;
+}
+
+bool collapsedX(const std::vector<Collapse>& spans, const ReportObject& o, Long& x)
+{
+    x = o.x;
+    if (spans.empty() || !inBands(o.band))
+        return true;
+    for (const Collapse& c : spans) {
+        if (o.x >= c.start && o.x < c.end)
+            return false;
+        if (o.x >= c.end)
+            x -= c.shift;
+    }
+    return true;
+}
+
+Long bandTop(const Layout& l, BandId band, Long row)
+{
+    switch (band) {
+    case BandId::Header: return l.headerTop;
+    case BandId::Detail: return l.detailTop + (row - 1) * l.rowHeight;
+    case BandId::Summary: return l.summaryTop;
+    case BandId::Footer: return l.footerTop;
+    case BandId::Background: return 0;
+    }
+    return 0;
+}
+
+QRectF rectFor(const ReportObject& o, Long x, Long top)
+{
+    return QRectF(double(x), double(top + o.y), double(o.width), double(o.height));
+}
+
+// --- pictures ------------------------------------------------------------------
+
+struct CachedPicture {
+    QDateTime modified;
+    qint64 size = 0;
+    QImage image; // null when the file does not decode
+};
+
+std::mutex& cacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::map<QString, CachedPicture>& pictureCache()
+{
+    static std::map<QString, CachedPicture> cache;
+    return cache;
+}
+
+QImage loadPicture(const std::string& programPath)
+{
+    if (programPath.empty())
+        return {};
+    QString path = existingLocalFile(programPath);
+    QFileInfo info(path);
+    // Only regular files of a sensible size are opened.
+    if (!info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)
+        return {};
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    auto& cache = pictureCache();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.modified == info.lastModified() && it->second.size == info.size())
+        return it->second.image;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image;
+    QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() <= 64LL * 1024 * 1024)
+        image = reader.read();
+    if (cache.size() >= kPictureCacheEntries)
+        cache.clear();
+    cache[path] = CachedPicture{info.lastModified(), info.size(), image};
+    return image;
+}
+
+// --- drawing ---------------------------------------------------------------
+
+struct Device {
+    double scale;
+    QPointF origin;
+    QRectF map(const QRectF& units) const
+    {
+        return QRectF(origin.x() + units.x() * kPixelsPerUnitX * scale, origin.y() + units.y() * kPixelsPerUnitY * scale,
+                      units.width() * kPixelsPerUnitX * scale, units.height() * kPixelsPerUnitY * scale);
+    }
+    double px(double pixels96) const { return pixels96 * scale; }
+};
+
+void drawBorder(QPainter& p, const ReportObject& o, const QRectF& r, const Device& d)
+{
+    if (o.border == 0)
+        return;
+    double w = std::max(1.0, d.px(1.0));
+    QColor frame = resolveColor(o.borderColor);
+    if (frame.alpha() == 0)
+        frame = Qt::black;
+    QColor dark(128, 128, 128), light(255, 255, 255);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    QRectF in = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    switch (o.border) {
+    case 1: // shadow box
+        p.setPen(QPen(frame, w));
+        p.drawRect(in);
+        p.fillRect(QRectF(r.right(), r.top() + 2 * w, 2 * w, r.height()), dark);
+        p.fillRect(QRectF(r.left() + 2 * w, r.bottom(), r.width(), 2 * w), dark);
+        break;
+    case 2: // box
+        p.setPen(QPen(frame, w));
+        p.drawRect(in);
+        break;
+    case 3: // resize frame: a double line
+        p.setPen(QPen(frame, w));
+        p.drawRect(in);
+        p.setPen(QPen(dark, w));
+        p.drawRect(in.adjusted(2 * w, 2 * w, -2 * w, -2 * w));
+        break;
+    case 4: // underline
+        p.setPen(QPen(frame, w));
+        p.drawLine(QPointF(r.left(), r.bottom() - w / 2), QPointF(r.right(), r.bottom() - w / 2));
+        break;
+    case 5: // 3D lowered
+    case 6: { // 3D raised
+        QColor tl = o.border == 5 ? dark : light, br = o.border == 5 ? light : dark;
+        p.setPen(QPen(tl, w));
+        p.drawLine(in.topLeft(), in.topRight());
+        p.drawLine(in.topLeft(), in.bottomLeft());
+        p.setPen(QPen(br, w));
+        p.drawLine(in.bottomLeft(), in.bottomRight());
+        p.drawLine(in.topRight(), in.bottomRight());
+        break;
+    }
+    case 7: // flat blue-grey frame
+        p.setPen(QPen(QColor(127, 157, 185), w));
+        p.drawRect(in);
+        break;
+    default: break;
+    }
+    p.restore();
+}
+
+bool isUprightInVertical(char32_t c)
+{
+    return c >= 0x2E80; // CJK and other full-width characters stand upright
+}
+
+void drawVerticalText(QPainter& p, const QString& text, const QRectF& r, const QFont& font)
+{
+    // Columns from right to left, characters from top to bottom; full-width
+    // characters stand upright, others lie turned by 90 degrees.
+    QFontMetricsF fm(font);
+    double column = fm.height();
+    double x = r.right() - column;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        double y = r.top();
+        const QList<uint> codes = line.toUcs4();
+        for (uint code : codes) {
+            QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            if (isUprightInVertical(code)) {
+                double adv = fm.height();
+                p.drawText(QRectF(x, y, column, adv), Qt::AlignHCenter | Qt::AlignTop, ch);
+                y += adv;
+            } else {
+                double adv = fm.horizontalAdvance(ch);
+                p.save();
+                p.translate(x + column / 2, y);
+                p.rotate(90);
+                p.drawText(QPointF(0, fm.ascent() - fm.height() / 2), ch);
+                p.restore();
+                y += adv;
+            }
+        }
+        x -= column;
+        if (x + column < r.left())
+            break;
+    }
+}
+
+void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, const QRectF& r, const Device& d)
+{
+    if (utf8.empty())
+        return;
+    QColor color = resolveColor(o.color);
+    if (color.alpha() == 0)
+        return;
+    FontSpec spec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough};
+    QFont font = makeFont(spec);
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * d.scale))));
+    p.setFont(font);
+    p.setPen(color);
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    text.remove(QLatin1Char('\r'));
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    if (isVerticalFace(o.fontFace)) {
+        drawVerticalText(p, text, r, font);
+        p.restore();
+        return;
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Qt::Alignment align = Qt::AlignLeft;
+    switch (o.alignment) {
+    case 1: align = Qt::AlignRight; break;
+    case 2: align = Qt::AlignHCenter; break;
+    case 3: align = Qt::AlignJustify; break;
+    default: break;
+    }
+    option.setAlignment(align | Qt::AlignTop);
+    QRectF box = r;
+    if (o.fontEscapement != 0) {
+        double degrees = o.fontEscapement / 10.0;
+        p.translate(r.center());
+        p.rotate(-degrees); // escapement turns counter-clockwise; 2700 reads top to bottom
+        bool sideways = std::fmod(std::abs(degrees), 180.0) == 90.0;
+        QSizeF s = sideways ? QSizeF(r.height(), r.width()) : r.size();
+        box = QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
+    }
+    p.drawText(box, text, option);
+    p.restore();
+}
+
+Qt::PenStyle penStyle(Long style)
+{
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device& d)
+{
+    QColor penColor = resolveColor(o.penColor);
+    QPen pen(Qt::NoPen);
+    double width = std::max(1.0, d.px(o.penWidth * kPixelsPerUnitX));
+    if (o.penStyle != 5 && penColor.alpha() != 0)
+        pen = QPen(penColor, width, penStyle(o.penStyle));
+    QBrush brush(Qt::NoBrush);
+    QColor brushColor = resolveColor(o.brushColor);
+    if (o.brushStyle == 0 && brushColor.alpha() != 0 && o.kind != ObjectKind::Line)
+        brush = QBrush(brushColor);
+    p.save();
+    p.setPen(pen);
+    p.setBrush(brush);
+    QRectF in = pen.style() == Qt::NoPen ? r : r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    switch (o.kind) {
+    case ObjectKind::Rectangle: p.drawRect(in); break;
+    case ObjectKind::RoundRectangle:
+        p.drawRoundedRect(in, d.px(o.ellipseWidth * kPixelsPerUnitX) / 2, d.px(o.ellipseHeight * kPixelsPerUnitY) / 2);
+        break;
+    case ObjectKind::Ellipse: p.drawEllipse(in); break;
+    case ObjectKind::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;
+    default: break;
+    }
+    p.restore();
+}
+
+void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long row, const QRectF& units,
+                const Device& d)
+{
+    QRectF r = d.map(units);
+    switch (o.kind) {
+    case ObjectKind::Rectangle:
+    case ObjectKind::RoundRectangle:
+    case ObjectKind::Ellipse:
+    case ObjectKind::Line:
+        drawShape(p, o, r, d);
+        return;
+    case ObjectKind::Picture: {
+        QImage image = loadPicture(o.filename);
+        if (!image.isNull()) {
+            p.save();
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(r, image); // stretched to the frame
+            p.restore();
+        }
+        drawBorder(p, o, r, d);
+        return;
+    }
+    default: break;
+    }
+    if (o.backgroundMode != 1) {
+        QColor bg = resolveColor(o.backgroundColor);
+        if (bg.alpha() != 0)
+            p.fillRect(r, bg);
+    }
+    drawTextIn(p, o, view.displayText(o, row), r, d);
+    drawBorder(p, o, r, d);
+}
+
+} // namespace
+
+Layout measure(const ReportView& view)
+{
+    const Definition& def = view.definition();
+    Layout l;
+    l.rows = view.RowCount();
+    l.headerTop = 0;
+    l.detailTop = def.header.height;
+    l.rowHeight = def.detail.height;
+    l.summaryTop = l.detailTop + l.rows * l.rowHeight;
+    l.footerTop = l.summaryTop + def.summary.height;
+    l.bandsBottom = l.footerTop + def.footer.height;
+    l.height = l.bandsBottom;
+    for (const ReportObject& o : def.objects) {
+        l.width = std::max(l.width, o.x + std::max<Long>(o.width, 0));
+        if (o.band == BandId::Background && o.visible)
+            l.height = std::max(l.height, o.y + o.height);
+    }
+    return l;
+}
+
+QRectF objectRect(const ReportView& view, const Layout& layout, int objectIndex, Long row)
+{
+    const Definition& def = view.definition();
+    const ReportObject& o = def.objects[size_t(objectIndex)];
+    if (!o.visible)
+        return {};
+    if (o.band == BandId::Detail && (row < 1 || row > layout.rows))
+        return {};
+    Long x = o.x;
+    if (!collapsedX(gridCollapses(def), o, x))
+        return {};
+    return rectFor(o, x, bandTop(layout, o.band, row));
+}
+
+Hit hitTest(const ReportView& view, QPointF u)
+{
+    Hit hit;
+    if (!view.hasDefinition())
+        return hit;
+    const Definition& def = view.definition();
+    Layout l = measure(view);
+    if (l.rowHeight > 0 && u.y() >= l.detailTop && u.y() < l.summaryTop)
+        hit.row = Long((u.y() - l.detailTop) / l.rowHeight) + 1;
+    auto spans = gridCollapses(def);
+    auto test = [&](BandId band, Long row) -> bool {
+        for (int i = int(def.objects.size()) - 1; i >= 0; --i) {
+            const ReportObject& o = def.objects[size_t(i)];
+            Long x;
+            if (o.band != band || !o.visible || !collapsedX(spans, o, x))
+                continue;
+            QRectF r = rectFor(o, x, bandTop(l, band, row)).normalized();
+            if (r.contains(u)) {
+                hit.object = i;
+                hit.dwo = Dwo{o.name, kindName(o.kind)};
+                return true;
+            }
+        }
+        return false;
+    };
+    // Topmost first: footer, summary, the row's detail, header, then the background layer.
+    if ((u.y() >= l.footerTop && test(BandId::Footer, 0)) || (u.y() >= l.summaryTop && test(BandId::Summary, 0))
+        || (hit.row > 0 && test(BandId::Detail, hit.row)) || (u.y() < l.detailTop && test(BandId::Header, 0))
+        || test(BandId::Background, 0))
+        return hit;
+    hit.dwo = Dwo{"", u.y() < l.bandsBottom ? "band" : "background"};
+    if (u.y() < l.detailTop)
+        hit.dwo.name = "header";
+    else if (hit.row > 0)
+        hit.dwo.name = "detail";
+    else if (u.y() < l.footerTop && u.y() >= l.summaryTop)
+        hit.dwo.name = "summary";
+    else if (u.y() >= l.footerTop && u.y() < l.bandsBottom)
+        hit.dwo.name = "footer";
+    return hit;
+}
+
+void paint(QPainter& p, const ReportView& view, const Target& t)
+{
+    if (!view.hasDefinition())
+        return;
+    const Definition& def = view.definition();
+    Layout l = measure(view);
+    Device d{t.scale, t.origin};
+    QRectF visible = t.visibleUnits.isEmpty() ? QRectF(0, 0, std::max<Long>(l.width, 1), std::max<Long>(l.height, 1))
+                                              : t.visibleUnits;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (t.fillLayoutColor) {
+        QColor c = layoutColor(def.color);
+        if (c.alpha() != 0)
+            p.fillRect(d.map(visible), c);
+    }
+    auto spans = gridCollapses(def);
+    Long width = std::max<Long>(l.width, Long(visible.right()));
+    auto fillBand = [&](const Band& b, Long top) {
+        QColor c = resolveColor(b.color);
+        if (b.height > 0 && c.alpha() != 0)
+            p.fillRect(d.map(QRectF(0, top, width, b.height)), c);
+    };
+    auto drawBand = [&](BandId band, Long row) {
+        Long top = bandTop(l, band, row);
+        for (const ReportObject& o : def.objects) {
+            Long x;
+            if (o.band != band || !o.visible || !collapsedX(spans, o, x))
+                continue;
+            QRectF r = rectFor(o, x, top);
+            if (!r.normalized().adjusted(-2, -2, 2, 2).intersects(visible))
+                continue;
+            drawObject(p, view, o, row, r, d);
+        }
+    };
+    if (t.headerOnly) {
+        fillBand(def.header, l.headerTop);
+        drawBand(BandId::Header, 0);
+        p.restore();
+        return;
+    }
+    // The background layer lies behind every band.
+    drawBand(BandId::Background, 0);
+    if (def.header.height > 0 && visible.top() < l.detailTop) {
+        fillBand(def.header, l.headerTop);
+        drawBand(BandId::Header, 0);
+    }
+    if (l.rows > 0 && l.rowHeight > 0) {
+        // Only the rows that meet the visible part are drawn.
+        Long first = std::max<Long>(1, Long((visible.top() - l.detailTop) / l.rowHeight) + 1);
+        Long last = std::min<Long>(l.rows, Long((visible.bottom() - l.detailTop) / l.rowHeight) + 1);
+        bool grid = def.presentation == Presentation::Grid;
+        for (Long r = first; r <= last; ++r) {
+            fillBand(def.detail, bandTop(l, BandId::Detail, r));
+            drawBand(BandId::Detail, r);
+            if (grid) {
+                QRectF line = d.map(QRectF(0, bandTop(l, BandId::Detail, r) + l.rowHeight, width, 0));
+                p.setPen(QPen(QColor(192, 192, 192), 1));
+                p.drawLine(line.topLeft(), line.topRight());
+            }
+        }
+    }
+    if (def.summary.height > 0) {
+        fillBand(def.summary, l.summaryTop);
+        drawBand(BandId::Summary, 0);
+    }
+    if (def.footer.height > 0) {
+        fillBand(def.footer, l.footerTop);
+        drawBand(BandId::Footer, 0);
+    }
+    p.restore();
+}
+
+PageSetup pageSetup(const ReportView& view)
+{
+    const Definition& def = view.definition();
+    Layout l = measure(view);
+    PageSetup s;
+    // A4, turned to landscape when the report is wider than the portrait page.
+    double widthMm = (l.width + def.marginLeft + def.marginRight) / kUnitsPerMmX;
+    s.paperMm = widthMm > 210.0 ? QSizeF(297, 210) : QSizeF(210, 297);
+    s.printableHeight = std::max<Long>(1, Long(s.paperMm.height() * kUnitsPerMmY) - def.marginTop - def.marginBottom);
+    // Background objects below the bands never make a page of their own.
+    s.pages = std::max<int>(1, int((l.bandsBottom + s.printableHeight - 1) / s.printableHeight));
+    return s;
+}
+
+void paintPage(QPainter& p, const ReportView& view, const PageSetup& setup, int page, QPointF paperOrigin,
+               double scale)
+{
+    const Definition& def = view.definition();
+    Layout l = measure(view);
+    double left = def.marginLeft * kPixelsPerUnitX * scale;
+    double top = def.marginTop * kPixelsPerUnitY * scale;
+    Long sliceTop = Long(page) * setup.printableHeight;
+    Target t;
+    t.scale = scale;
+    t.origin = QPointF(paperOrigin.x() + left, paperOrigin.y() + top - sliceTop * kPixelsPerUnitY * scale);
+    t.visibleUnits = QRectF(0, sliceTop, std::max<Long>(l.width, 1), setup.printableHeight);
+    t.fillLayoutColor = false;
+    p.save();
+    QRectF clip(paperOrigin.x() + left, paperOrigin.y() + top,
+                (setup.paperMm.width() * kUnitsPerMmX - def.marginLeft - def.marginRight) * kPixelsPerUnitX * scale,
+                setup.printableHeight * kPixelsPerUnitY * scale);
+    p.setClipRect(clip, Qt::IntersectClip);
+    paint(p, view, t);
+    p.restore();
+}
+
+void clearPictureCache()
+{
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    pictureCache().clear();
+}
+
+} // namespace rt::report

@@ -1,0 +1,75 @@
+#pragma once
+// Drawing a report over QPainter: one renderer for the screen, the print
+// preview and the printer. Layout units map to pixels as 7/32 horizontally
+// and 1/4 vertically at 96 dpi; `scale` is device pixels per such pixel
+// (zoom/100 on the screen, dpi/96 on a printer).
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include "report/report.h"
+
+namespace rt::report {
+
+constexpr double kPixelsPerUnitX = 7.0 / 32.0;
+constexpr double kPixelsPerUnitY = 1.0 / 4.0;
+constexpr double kUnitsPerMmX = 17.28;
+constexpr double kUnitsPerMmY = 15.12;
+
+// Where the bands lie, in units from the top of the report.
+struct Layout {
+    Long headerTop = 0;
+    Long detailTop = 0;
+    Long rowHeight = 0;
+    Long rows = 0;
+    Long summaryTop = 0;
+    Long footerTop = 0;
+    Long bandsBottom = 0;  // end of the footer: what pages are made of
+    Long width = 0;        // right edge of the rightmost object
+    Long height = 0;       // bandsBottom, or lower when background objects reach further
+};
+Layout measure(const ReportView& view);
+
+// The object's rectangle in units for a row (rows count from 1; 0 for
+// objects outside the detail band), or an empty rectangle when the object
+// is not shown (hidden, or a grid column collapsed away).
+QRectF objectRect(const ReportView& view, const Layout& layout, int objectIndex, Long row);
+
+struct Hit {
+    Long row = 0;          // the detail row under the point, 0 outside rows
+    int object = -1;       // index of the topmost visible object, -1 for none
+    Dwo dwo;
+};
+Hit hitTest(const ReportView& view, QPointF units);
+
+struct Target {
+    double scale = 1.0;       // device pixels per 96-dpi pixel
+    QPointF origin;           // device position of the report's (0, 0)
+    QRectF visibleUnits;      // the part of the report to draw (units); empty: all
+    bool fillLayoutColor = true;
+    bool headerOnly = false;  // only the header band (a grid's fixed column headers)
+};
+void paint(QPainter& painter, const ReportView& view, const Target& target);
+
+// Pages of the print and the preview: the paper in millimetres, margins
+// from the definition, the report's bands cut into page-high slices.
+struct PageSetup {
+    QSizeF paperMm;
+    Long printableHeight = 1; // units per page
+    int pages = 1;
+};
+PageSetup pageSetup(const ReportView& view);
+// Paints page `page` (0-based) with the paper's top-left at `paperOrigin`
+// (device pixels); `pixelsPerMm` fixes the device resolution.
+void paintPage(QPainter& painter, const ReportView& view, const PageSetup& setup, int page, QPointF paperOrigin,
+               double scale);
+
+// Unit <-> 96-dpi pixel helpers.
+inline double unitsToPixelsX(double u) { return u * kPixelsPerUnitX; }
+inline double unitsToPixelsY(double u) { return u * kPixelsPerUnitY; }
+
+// Drops cached pictures (tests, or after files changed on disk).
+void clearPictureCache();
+
+} // namespace rt::report

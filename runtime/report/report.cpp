@@ -1,0 +1,666 @@
+#include "report/report.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "report/attributes.h"
+#include "report/format.h"
+#include "report/local_io.h"
+
+namespace rt {
+
+using namespace report;
+
+namespace {
+
+QString& definitionFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A number in the general format: up to 15 significant digits, no exponent
+// for ordinary magnitudes, no trailing zeros.
+String generalNumber(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+bool parseNumber(const String& text, double& out)
+{
+    if (text.empty() || text.size() > 64)
+        return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out) && !isBlank(text[0]);
+}
+
+// The report-wide attributes "ReportView.…".
+struct BandAttr {
+    const char* name;
+    BandId id;
+};
+const BandAttr kBandAttrs[] = {
+    {"header", BandId::Header}, {"detail", BandId::Detail}, {"summary", BandId::Summary}, {"footer", BandId::Footer}};
+
+} // namespace
+
+namespace report {
+
+String quoteValue(const String& text)
+{
+    String out = "'";
+    for (char c : text) {
+        if (c == '\'' || c == '"' || c == '~')
+            out += '~';
+        out += c;
+    }
+    out += '\'';
+    return out;
+}
+
+void setDefinitionFolder(const String& localFolder) { definitionFolderOverride() = QString::fromStdString(localFolder); }
+
+String definitionFolder()
+{
+    if (!definitionFolderOverride().isEmpty())
+        return definitionFolderOverride().toStdString();
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/reports")).toStdString();
+}
+
+} // namespace report
+
+ReportView::ReportView() = default;
+ReportView::~ReportView() = default;
+
+int ReportView::addChangeListener(std::function<void()> listener)
+{
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void ReportView::removeChangeListener(int id)
+{
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void ReportView::notify()
+{
+    auto listeners = listeners_; // a listener may add or remove listeners
+    for (auto& l : listeners)
+        l.second();
+}
+
+void ReportView::clear()
+{
+    def_ = Definition{};
+    hasDefinition_ = false;
+    rows_.clear();
+    currentRow_ = 0;
+    zoom_ = 100;
+    preview_ = false;
+    previewZoom_ = 100;
+    rulers_ = false;
+}
+
+void ReportView::setDataObject(const String& nameOrPath)
+{
+    clear();
+    dataObject_ = nameOrPath;
+    loadError_.clear();
+    loadStatus_ = LoadStatus::Empty;
+    if (nameOrPath.empty()) {
+        notify();
+        return;
+    }
+    String low = lowered(nameOrPath);
+    bool isPath = nameOrPath.find_first_of("\\/") != String::npos
+                  || (low.size() > 4 && (low.ends_with(".rvr") || low.ends_with(".rvd")));
+    QString file;
+    if (isPath) // a report file, or a definition file given by its path
+        file = existingLocalFile(nameOrPath);
+    else if (isIdentifier(nameOrPath)) // definitions are found without regard to case
+        file = existingLocalFile(definitionFolder() + "/" + nameOrPath + ".rvd");
+    std::string text;
+    if (file.isEmpty() || !readFileLimited(file, text, qint64(kMaxReportFileBytes))) {
+        loadStatus_ = LoadStatus::NotFound;
+        loadError_ = "report not found: " + nameOrPath;
+        notify();
+        return;
+    }
+    ParsedReport parsed;
+    std::string error;
+    if (!parseReport(text, parsed, error)) {
+        loadStatus_ = LoadStatus::Invalid;
+        loadError_ = nameOrPath + ": " + error;
+        notify();
+        return;
+    }
+    zoom_ = parsed.view.zoom;
+    preview_ = parsed.view.preview;
+    previewZoom_ = parsed.view.previewZoom;
+    rulers_ = parsed.view.rulers;
+    setDefinition(std::move(parsed.def), std::move(parsed.rows));
+}
+
+void ReportView::setDefinition(Definition def, std::vector<std::vector<Nullable<String>>> rows)
+{
+    def_ = std::move(def);
+    rows_ = std::move(rows);
+    for (auto& r : rows_)
+        r.resize(def_.columns.size());
+    hasDefinition_ = true;
+    loadStatus_ = LoadStatus::Loaded;
+    currentRow_ = rows_.empty() ? 0 : 1;
+    notify();
+}
+
+// --- Data ------------------------------------------------------------------
+
+Long ReportView::RowCount() const { return Long(rows_.size()); }
+
+int ReportView::columnIndex(const String& column) const { return def_.findColumn(column); }
+
+Long ReportView::InsertRow(Long before)
+{
+    if (!hasDefinition_ || before < 0)
+        return -1;
+    Long at = (before == 0 || before > RowCount()) ? RowCount() + 1 : before;
+    rows_.insert(rows_.begin() + (at - 1), std::vector<Nullable<String>>(def_.columns.size()));
+    if (currentRow_ == 0)
+        currentRow_ = 1;
+    notify();
+    return at;
+}
+
+Integer ReportView::DeleteRow(Long row)
+{
+    if (row == 0)
+        row = currentRow_;
+    if (row < 1 || row > RowCount())
+        return -1;
+    rows_.erase(rows_.begin() + (row - 1));
+    if (currentRow_ > RowCount())
+        currentRow_ = RowCount();
+    notify();
+    return 1;
+}
+
+Integer ReportView::Reset()
+{
+    if (!hasDefinition_)
+        return -1;
+    rows_.clear();
+    currentRow_ = 0;
+    notify();
+    return 1;
+}
+
+bool ReportView::acceptsValue(Integer column, const String& value) const
+{
+    if (column < 1 || column > Integer(def_.columns.size()))
+        return false;
+    double d = 0;
+    return !def_.columns[size_t(column - 1)].isNumber() || parseNumber(value, d);
+}
+
+Integer ReportView::SetItem(Long row, Integer column, const String& value)
+{
+    if (row < 1 || row > RowCount() || !acceptsValue(column, value))
+        return -1;
+    rows_[size_t(row - 1)][size_t(column - 1)] = value;
+    notify();
+    return 1;
+}
+
+Integer ReportView::SetItem(Long row, const String& column, const String& value)
+{
+    int c = columnIndex(column);
+    return c < 0 ? Integer(-1) : SetItem(row, Integer(c + 1), value);
+}
+
+Integer ReportView::SetItem(Long row, const String& column, const Nullable<String>& value)
+{
+    if (!value.IsNull())
+        return SetItem(row, column, value.value());
+    int c = columnIndex(column);
+    if (c < 0 || row < 1 || row > RowCount())
+        return -1;
+    rows_[size_t(row - 1)][size_t(c)].SetNull();
+    notify();
+    return 1;
+}
+
+Integer ReportView::SetItem(Long row, const String& column, Double value)
+{
+    return SetItem(row, column, generalNumber(value));
+}
+
+Nullable<String> ReportView::GetItem(Long row, Integer column) const
+{
+    if (row < 1 || row > RowCount() || column < 1 || column > Integer(def_.columns.size()))
+        return Null;
+    return rows_[size_t(row - 1)][size_t(column - 1)];
+}
+
+String ReportView::GetItemString(Long row, Integer column) const { return GetItem(row, column).valueOr(""); }
+
+String ReportView::GetItemString(Long row, const String& column) const
+{
+    int c = columnIndex(column);
+    return c < 0 ? String() : GetItemString(row, Integer(c + 1));
+}
+
+Long ReportView::Find(const String& column, const String& value, Long start, Long end) const
+{
+    int c = columnIndex(column);
+    if (c < 0)
+        return -1;
+    start = std::max<Long>(start, 1);
+    end = std::min<Long>(end, RowCount());
+    for (Long r = start; r <= end; ++r) {
+        const auto& cell = rows_[size_t(r - 1)][size_t(c)];
+        if (!cell.IsNull() && cell.value() == value)
+            return r;
+    }
+    return 0;
+}
+
+Long ReportView::Find(const String& condition, Long start, Long end) const
+{
+    // column = 'literal' : the literal runs from the first quote to the last
+    // one, taken as it stands (no escapes, nothing evaluated).
+    size_t eq = condition.find('=');
+    if (eq == String::npos)
+        return -1;
+    size_t a = 0, b = eq;
+    while (a < b && isBlank(condition[a]))
+        ++a;
+    while (b > a && isBlank(condition[b - 1]))
+        --b;
+    String column = condition.substr(a, b - a);
+    if (!isIdentifier(column))
+        return -1;
+    size_t v = eq + 1, w = condition.size();
+    while (v < w && isBlank(condition[v]))
+        ++v;
+    while (w > v && isBlank(condition[w - 1]))
+        --w;
+    if (v >= w)
+        return -1;
+    char q = condition[v];
+    String literal;
+    if (q == '\'' || q == '"') {
+        if (w - v < 2 || condition[w - 1] != q)
+            return -1;
+        literal = condition.substr(v + 1, w - v - 2);
+    } else {
+        literal = condition.substr(v, w - v);
+    }
+    return Find(column, literal, start, end);
+}
+
+Integer ReportView::SetRow(Long row)
+{
+    if (row < 1 || row > RowCount())
+        return -1;
+    currentRow_ = row;
+    return 1;
+}
+
+Integer ReportView::ScrollToRow(Long row)
+{
+    if (RowCount() == 0)
+        return -1;
+    currentRow_ = std::clamp<Long>(row, 1, RowCount());
+    if (scrolledToRow)
+        scrolledToRow(currentRow_);
+    return 1;
+}
+
+Long ReportView::ImportFile(const String& path)
+{
+    if (!hasDefinition_)
+        return -1;
+    std::string bytes;
+    if (!readFileLimited(localPath(path), bytes, qint64(kMaxReportFileBytes)))
+        return -1;
+    std::string text = toUtf8Text(bytes);
+    std::vector<std::vector<Nullable<String>>> added;
+    size_t pos = 0;
+    const size_t ncols = def_.columns.size();
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        size_t end = nl == std::string::npos ? text.size() : nl;
+        size_t lineEnd = (end > pos && text[end - 1] == '\r') ? end - 1 : end;
+        std::vector<Nullable<String>> cells(ncols);
+        size_t field = 0, fs = pos;
+        while (field < ncols) {
+            size_t tab = text.find('\t', fs);
+            size_t fe = (tab == std::string::npos || tab > lineEnd) ? lineEnd : tab;
+            String value = text.substr(fs, fe - fs);
+            if (def_.columns[field].isNumber()) {
+                double d = 0;
+                if (!value.empty() && !parseNumber(value, d))
+                    return -4;
+                if (!value.empty())
+                    cells[field] = value;
+            } else {
+                cells[field] = value;
+            }
+            ++field;
+            if (fe == lineEnd)
+                break;
+            fs = fe + 1;
+        }
+        added.push_back(std::move(cells));
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+    }
+    for (auto& r : added)
+        rows_.push_back(std::move(r));
+    if (currentRow_ == 0 && !rows_.empty())
+        currentRow_ = 1;
+    notify();
+    return Long(added.size());
+}
+
+String ReportView::serialize(bool withRows) const
+{
+    ViewSettings view{zoom_, preview_, previewZoom_, rulers_};
+    return serializeReport(def_, &view, withRows ? &rows_ : nullptr);
+}
+
+// --- Describe and Modify -----------------------------------------------------
+
+String ReportView::describeOne(const String& path) const
+{
+    size_t dot = path.find('.');
+    if (dot == String::npos || !hasDefinition_)
+        return "!";
+    String name = path.substr(0, dot);
+    String attr = lowered(path.substr(dot + 1));
+    if (lowered(name) == "reportview") {
+        if (attr == "zoom") return std::to_string(zoom_);
+        if (attr == "print.preview") return preview_ ? "1" : "0";
+        if (attr == "print.preview.zoom") return std::to_string(previewZoom_);
+        if (attr == "print.preview.rulers") return rulers_ ? "1" : "0";
+        if (attr == "color") return std::to_string(def_.color);
+        if (attr == "print.margin.left") return std::to_string(def_.marginLeft);
+        if (attr == "print.margin.right") return std::to_string(def_.marginRight);
+        if (attr == "print.margin.top") return std::to_string(def_.marginTop);
+        if (attr == "print.margin.bottom") return std::to_string(def_.marginBottom);
+        if (attr == "processing") return def_.presentation == Presentation::Grid ? "1" : "0";
+        if (attr == "column.count") return std::to_string(def_.columns.size());
+        if (attr == "name") return def_.name;
+        if (attr == "units") return "0";
+        for (const BandAttr& b : kBandAttrs) {
+            String p = b.name;
+            if (attr == p + ".height") return std::to_string(def_.band(b.id)->height);
+            if (attr == p + ".color") return std::to_string(def_.band(b.id)->color);
+        }
+        return "!";
+    }
+    int o = def_.findObject(name);
+    if (o >= 0) {
+        String out;
+        return describeAttribute(def_, def_.objects[size_t(o)], attr, out) ? out : String("!");
+    }
+    int c = def_.findColumn(name);
+    if (c >= 0) { // a column that no object shows
+        const ColumnDef& col = def_.columns[size_t(c)];
+        if (attr == "name") return col.name;
+        if (attr == "dbname") return col.dbName;
+        if (attr == "coltype") return col.typeText();
+        if (attr == "id") return std::to_string(c + 1);
+        if (attr == "type") return "column";
+    }
+    return "!";
+}
+
+String ReportView::Describe(const String& expression) const
+{
+    String out;
+    size_t i = 0, n = expression.size();
+    bool first = true;
+    while (i < n) {
+        while (i < n && isBlank(expression[i]))
+            ++i;
+        if (i >= n)
+            break;
+        size_t s = i;
+        while (i < n && !isBlank(expression[i]))
+            ++i;
+        if (!first)
+            out += '\n';
+        first = false;
+        out += describeOne(expression.substr(s, i - s));
+    }
+    return out;
+}
+
+String ReportView::assign(const String& path, const String& value, bool apply)
+{
+    if (!hasDefinition_)
+        return "no report";
+    size_t dot = path.find('.');
+    String name = dot == String::npos ? path : path.substr(0, dot);
+    if (!isIdentifier(name))
+        return "'" + name + "' is no object name";
+    if (dot == String::npos || dot + 1 == path.size())
+        return "no attribute after '" + name + "'";
+    String attr = lowered(path.substr(dot + 1));
+    if (lowered(name) == "reportview") {
+        Long n = 0;
+        bool flag = false;
+        auto setNumber = [&](Long& target, Long min, Long max) -> String {
+            if (!parseLong(value, n))
+                return "'" + value + "' is no number for ReportView." + attr;
+            if (n < min || n > max)
+                return "value " + value + " out of range for ReportView." + attr;
+            if (apply)
+                target = n;
+            return {};
+        };
+        auto setFlag = [&](bool& target) -> String {
+            if (!parseBoolean(value, flag))
+                return "'" + value + "' is no boolean for ReportView." + attr;
+            if (apply)
+                target = flag;
+            return {};
+        };
+        auto setZoom = [&](Integer& target) -> String {
+            Long z = target;
+            String e = setNumber(z, 50, 500);
+            if (e.empty() && apply)
+                target = Integer(z);
+            return e;
+        };
+        if (attr == "zoom") return setZoom(zoom_);
+        if (attr == "print.preview.zoom") return setZoom(previewZoom_);
+        if (attr == "print.preview") return setFlag(preview_);
+        if (attr == "print.preview.rulers") return setFlag(rulers_);
+        if (attr == "color") return setNumber(def_.color, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
+        if (attr == "print.margin.left") return setNumber(def_.marginLeft, 0, 100000);
+        if (attr == "print.margin.right") return setNumber(def_.marginRight, 0, 100000);
+        if (attr == "print.margin.top") return setNumber(def_.marginTop, 0, 100000);
+        if (attr == "print.margin.bottom") return setNumber(def_.marginBottom, 0, 100000);
+        for (const BandAttr& b : kBandAttrs) {
+            String p = b.name;
+            if (attr == p + ".height") return setNumber(def_.band(b.id)->height, 0, 1000000);
+            if (attr == p + ".color")
+                return setNumber(def_.band(b.id)->color, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
+        }
+        return "unknown attribute 'ReportView." + attr + "'";
+    }
+    int o = def_.findObject(name);
+    if (o < 0)
+        return "unknown object '" + name + "'";
+    return setAttribute(def_, def_.objects[size_t(o)], attr, value, apply);
+}
+
+String ReportView::Modify(const String& expression)
+{
+    struct Assignment {
+        String path, value;
+    };
+    std::vector<Assignment> list;
+    size_t i = 0, n = expression.size();
+    while (true) {
+        while (i < n && isBlank(expression[i]))
+            ++i;
+        if (i >= n)
+            break;
+        size_t s = i;
+        while (i < n && !isBlank(expression[i]) && expression[i] != '=')
+            ++i;
+        Assignment a;
+        a.path = expression.substr(s, i - s);
+        while (i < n && isBlank(expression[i]))
+            ++i;
+        if (i >= n || expression[i] != '=')
+            return "Modify: '=' expected after '" + a.path + "'";
+        ++i;
+        while (i < n && isBlank(expression[i]))
+            ++i;
+        if (i < n && (expression[i] == '\'' || expression[i] == '"')) {
+            char q = expression[i++];
+            bool closed = false;
+            while (i < n) {
+                char c = expression[i++];
+                if (c == '~' && i < n) {
+                    char e = expression[i++];
+                    a.value += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+                } else if (c == q) {
+                    closed = true;
+                    break;
+                } else {
+                    a.value += c;
+                }
+            }
+            if (!closed)
+                return "Modify: unterminated quoted value for '" + a.path + "'";
+            if (i < n && !isBlank(expression[i]))
+                return "Modify: blank expected after the value of '" + a.path + "'";
+        } else {
+            size_t vs = i;
+            while (i < n && !isBlank(expression[i]))
+                ++i;
+            a.value = expression.substr(vs, i - vs);
+            if (a.value.empty())
+                return "Modify: value expected for '" + a.path + "'";
+        }
+        list.push_back(std::move(a));
+    }
+    if (list.empty())
+        return "Modify: nothing to change";
+    // All or nothing: every assignment is checked before any is made.
+    for (const Assignment& a : list) {
+        String e = assign(a.path, a.value, false);
+        if (!e.empty())
+            return "Modify: " + e;
+    }
+    for (const Assignment& a : list)
+        assign(a.path, a.value, true);
+    notify();
+    return {};
+}
+
+ReportView::ObjectRef ReportView::Object(const String& name)
+{
+    if (!hasDefinition_)
+        throw RuntimeError("Report has no definition");
+    if (lowered(name) != "reportview" && def_.findObject(name) < 0 && def_.findColumn(name) < 0)
+        throw RuntimeError("Report has no object '" + name + "'");
+    return ObjectRef(this, name);
+}
+
+String ReportView::Attribute::get() const
+{
+    String v = view_->describeOne(path_);
+    if (v == "!")
+        throw RuntimeError("Unknown report attribute " + path_);
+    if (v == "?")
+        return {};
+    return v;
+}
+
+Long ReportView::Attribute::asLong() const
+{
+    Long v = 0;
+    if (!parseLong(get(), v))
+        throw RuntimeError("Report attribute " + path_ + " is no number");
+    return v;
+}
+
+Boolean ReportView::Attribute::asBoolean() const
+{
+    bool v = false;
+    if (!parseBoolean(get(), v))
+        throw RuntimeError("Report attribute " + path_ + " is no boolean");
+    return v;
+}
+
+ReportView::Attribute& ReportView::Attribute::operator=(const String& value)
+{
+    String e = view_->assign(path_, value, true);
+    if (!e.empty())
+        throw RuntimeError("Report attribute: " + e);
+    view_->notify();
+    return *this;
+}
+
+// --- Computed values -----------------------------------------------------------
+
+String ReportView::computeValue(const ReportObject& object) const
+{
+    // Only the aggregate forms "count(col for all)" and "sum(col for all)".
+    String e;
+    for (char c : lowered(object.expression))
+        if (!isBlank(c))
+            e += c;
+    bool isCount = e.starts_with("count(");
+    bool isSum = e.starts_with("sum(");
+    if ((!isCount && !isSum) || !e.ends_with("forall)"))
+        return {};
+    size_t open = e.find('(');
+    String column = e.substr(open + 1, e.size() - open - 1 - 7);
+    int c = def_.findColumn(column);
+    if (c < 0)
+        return {};
+    double total = 0;
+    for (const auto& r : rows_) {
+        const auto& cell = r[size_t(c)];
+        if (cell.IsNull())
+            continue;
+        if (isCount) {
+            total += 1;
+        } else {
+            double d = 0;
+            if (parseNumber(cell.value(), d))
+                total += d;
+        }
+    }
+    return generalNumber(total);
+}
+
+String ReportView::displayText(const ReportObject& object, Long row) const
+{
+    switch (object.kind) {
+    case ObjectKind::Column: return GetItemString(row, Integer(object.columnId));
+    case ObjectKind::Text: return object.text;
+    case ObjectKind::Compute: return computeValue(object);
+    default: return {};
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,484 @@
+#include "report/widget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/colors.h"
+#include "core/fonts.h"
+#include "report/render.h"
+
+namespace rt {
+
+using namespace report;
+
+namespace {
+
+constexpr int kPreviewGap = 16;     // pixels around and between preview pages
+constexpr int kRulerSize = 22;      // pixels of a preview ruler
+constexpr int kResizeGrip = 6;      // pixels at the bottom-right corner that size an object
+
+QString editorText(const String& stored)
+{
+    QString t = QString::fromStdString(stored);
+    t.remove(QLatin1Char('\r'));
+    return t;
+}
+
+String storedText(const QString& edited)
+{
+    // The row keeps line breaks as CR LF, as the program's other texts do.
+    QString t = edited;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t.toStdString();
+}
+
+} // namespace
+
+ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    viewport()->setMouseTracking(false);
+    setFrameShape(QFrame::NoFrame);
+    listener_ = view_.addChangeListener([this] {
+        if (editObject_ >= 0 && !committing_
+            && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
+                || editRow_ > view_.RowCount()))
+            cancelEdit();
+        relayout();
+        viewport()->update();
+    });
+    view_.scrolledToRow = [this](Long row) {
+        if (view_.preview())
+            return;
+        Layout l = measure(view_);
+        int header = fixedHeaderHeight();
+        int top = int(unitsToPixelsY(l.detailTop + (row - 1) * l.rowHeight) * scale());
+        int bottom = int(unitsToPixelsY(l.detailTop + row * l.rowHeight) * scale());
+        QScrollBar* v = verticalScrollBar();
+        if (top < v->value() + header || bottom > v->value() + viewport()->height())
+            v->setValue(top - header);
+    };
+    relayout();
+}
+
+ReportWidget::~ReportWidget()
+{
+    view_.removeChangeListener(listener_);
+    view_.scrolledToRow = nullptr;
+}
+
+void ReportWidget::setHScrollBar(bool on) { setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff); }
+void ReportWidget::setVScrollBar(bool on) { setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff); }
+void ReportWidget::setLiveScroll(bool on)
+{
+    horizontalScrollBar()->setTracking(on);
+    verticalScrollBar()->setTracking(on);
+}
+void ReportWidget::setBorder(bool on) { setFrameShape(on ? QFrame::Box : QFrame::NoFrame); }
+
+double ReportWidget::scale() const { return (view_.preview() ? view_.previewZoom() : view_.zoom()) / 100.0; }
+
+int ReportWidget::fixedHeaderHeight() const
+{
+    if (view_.preview() || !view_.hasDefinition() || view_.definition().presentation != Presentation::Grid)
+        return 0;
+    return int(std::lround(unitsToPixelsY(view_.definition().header.height) * scale()));
+}
+
+QSize ReportWidget::contentSize() const
+{
+    if (!view_.hasDefinition())
+        return {};
+    double s = scale();
+    if (view_.preview()) {
+        PageSetup setup = pageSetup(view_);
+        double pxPerMm = 96.0 / 25.4 * s;
+        int ruler = view_.previewRulers() ? kRulerSize : 0;
+        int w = int(setup.paperMm.width() * pxPerMm) + 2 * kPreviewGap + ruler;
+        int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * setup.pages + kPreviewGap + ruler;
+        return {w, h};
+    }
+    Layout l = measure(view_);
+    return {int(std::ceil(unitsToPixelsX(l.width) * s)), int(std::ceil(unitsToPixelsY(l.height) * s))};
+}
+
+void ReportWidget::relayout()
+{
+    QSize c = contentSize();
+    QSize v = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, c.width() - v.width()));
+    horizontalScrollBar()->setPageStep(v.width());
+    horizontalScrollBar()->setSingleStep(16);
+    verticalScrollBar()->setRange(0, std::max(0, c.height() - v.height()));
+    verticalScrollBar()->setPageStep(v.height());
+    verticalScrollBar()->setSingleStep(16);
+    placeEditor();
+}
+
+void ReportWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void ReportWidget::scrollContentsBy(int, int)
+{
+    placeEditor();
+    viewport()->update();
+}
+
+QPointF ReportWidget::toUnits(QPoint p) const
+{
+    double s = scale();
+    int dy = p.y() < fixedHeaderHeight() ? 0 : verticalScrollBar()->value();
+    return QPointF((p.x() + horizontalScrollBar()->value()) / (kPixelsPerUnitX * s), (p.y() + dy) / (kPixelsPerUnitY * s));
+}
+
+QPoint ReportWidget::toWidget(QPointF u) const
+{
+    double s = scale();
+    return QPoint(int(std::lround(u.x() * kPixelsPerUnitX * s)) - horizontalScrollBar()->value(),
+                  int(std::lround(u.y() * kPixelsPerUnitY * s)) - verticalScrollBar()->value());
+}
+
+void ReportWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    if (view_.preview()) {
+        paintPreview(p);
+        return;
+    }
+    p.fillRect(viewport()->rect(), palette().base());
+    if (!view_.hasDefinition())
+        return;
+    Target t;
+    t.scale = scale();
+    t.origin = QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QPointF a = toUnits(QPoint(0, 0)), b = toUnits(QPoint(viewport()->width(), viewport()->height()));
+    t.visibleUnits = QRectF(a, b);
+    paint(p, view_, t);
+    int header = fixedHeaderHeight();
+    if (header > 0 && verticalScrollBar()->value() > 0) {
+        // A grid's column headers stay in place over the scrolled rows.
+        p.fillRect(QRect(0, 0, viewport()->width(), header), palette().base());
+        t.origin.setY(0);
+        t.visibleUnits = QRectF(a.x(), 0, b.x() - a.x(), view_.definition().header.height);
+        t.headerOnly = true;
+        paint(p, view_, t);
+    }
+}
+
+void ReportWidget::paintPreview(QPainter& p)
+{
+    p.fillRect(viewport()->rect(), QColor(128, 128, 128));
+    if (!view_.hasDefinition())
+        return;
+    PageSetup setup = pageSetup(view_);
+    double s = scale();
+    double pxPerMm = 96.0 / 25.4 * s;
+    int ruler = view_.previewRulers() ? kRulerSize : 0;
+    QSizeF paper(setup.paperMm.width() * pxPerMm, setup.paperMm.height() * pxPerMm);
+    double x0 = kPreviewGap + ruler - horizontalScrollBar()->value();
+    double y0 = kPreviewGap + ruler - verticalScrollBar()->value();
+    for (int page = 0; page < setup.pages; ++page) {
+        QPointF origin(x0, y0 + page * (paper.height() + kPreviewGap));
+        QRectF sheet(origin, paper);
+        if (!sheet.intersects(viewport()->rect()))
+            continue;
+        p.fillRect(sheet.translated(3, 3), QColor(64, 64, 64));
+        p.fillRect(sheet, Qt::white);
+        paintPage(p, view_, setup, page, origin, s);
+    }
+    if (!ruler)
+        return;
+    // Rulers in millimetres from the paper's edge, along the top and the left.
+    QFont font = makeFont(FontSpec{"Arial", -7});
+    p.setFont(font);
+    p.fillRect(QRect(0, 0, viewport()->width(), ruler), QColor(255, 255, 225));
+    p.fillRect(QRect(0, 0, ruler, viewport()->height()), QColor(255, 255, 225));
+    p.setPen(Qt::black);
+    for (int mm = 0; mm <= int(setup.paperMm.width()); ++mm) {
+        double x = x0 + mm * pxPerMm;
+        if (x < ruler || x > viewport()->width())
+            continue;
+        int len = mm % 10 == 0 ? ruler / 2 : (mm % 5 == 0 ? ruler / 3 : ruler / 5);
+        p.drawLine(QPointF(x, ruler - len), QPointF(x, ruler));
+        if (mm % 10 == 0)
+            p.drawText(QPointF(x + 2, ruler / 2.0), QString::number(mm / 10));
+    }
+    for (int mm = 0; mm <= int(setup.paperMm.height()); ++mm) {
+        double y = y0 + mm * pxPerMm;
+        if (y < ruler || y > viewport()->height())
+            continue;
+        int len = mm % 10 == 0 ? ruler / 2 : (mm % 5 == 0 ? ruler / 3 : ruler / 5);
+        p.drawLine(QPointF(ruler - len, y), QPointF(ruler, y));
+        if (mm % 10 == 0)
+            p.drawText(QPointF(2, y + 10), QString::number(mm / 10));
+    }
+    p.fillRect(QRect(0, 0, ruler, ruler), QColor(255, 255, 225));
+    p.drawLine(QPoint(0, ruler), QPoint(viewport()->width(), ruler));
+    p.drawLine(QPoint(ruler, 0), QPoint(ruler, viewport()->height()));
+}
+
+Dwo ReportWidget::dwoAt(QPoint pos, Long& row, int* objectIndex) const
+{
+    if (view_.preview() || !view_.hasDefinition()) {
+        row = 0;
+        if (objectIndex)
+            *objectIndex = -1;
+        return Dwo{"", view_.preview() ? "preview" : "background"};
+    }
+    Hit hit = hitTest(view_, toUnits(pos));
+    row = hit.row;
+    if (objectIndex)
+        *objectIndex = hit.object;
+    return hit.dwo;
+}
+
+void ReportWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    if (isEditing() && !acceptEdit())
+        return;
+    QPoint pos = event->position().toPoint();
+    Long row = 0;
+    int index = -1;
+    Dwo dwo = dwoAt(pos, row, &index);
+    drag_ = Drag::None;
+    dragObject_ = -1;
+    if (onClicked) {
+        onClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
+        dwoAt(pos, row, &index); // the handler may have changed the report
+    }
+    if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
+        return;
+    const ReportObject& o = view_.definition().objects[size_t(index)];
+    Layout l = measure(view_);
+    QRectF r = objectRect(view_, l, index, o.band == BandId::Detail ? row : 0);
+    QPoint corner = toWidget(r.bottomRight());
+    bool nearCorner = std::abs(pos.x() - corner.x()) <= kResizeGrip && std::abs(pos.y() - corner.y()) <= kResizeGrip;
+    drag_ = Drag::Pending;
+    dragObject_ = index;
+    dragRow_ = row;
+    dragResize_ = nearCorner && o.resizeable;
+    dragStart_ = pos;
+    dragOrig_[0] = o.x;
+    dragOrig_[1] = o.y;
+    dragOrig_[2] = o.width;
+    dragOrig_[3] = o.height;
+}
+
+void ReportWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton))
+        return;
+    QPoint pos = event->position().toPoint();
+    if (dragObject_ < 0 || dragObject_ >= int(view_.definition().objects.size()))
+        return;
+    ReportObject& o = view_.mutableDefinition().objects[size_t(dragObject_)];
+    if (drag_ == Drag::Pending) {
+        if ((pos - dragStart_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (dragResize_)
+            drag_ = Drag::Resize;
+        else if (o.moveable)
+            drag_ = Drag::Move;
+        else
+            return;
+    }
+    double s = scale();
+    Long dx = Long(std::lround((pos.x() - dragStart_.x()) / (kPixelsPerUnitX * s)));
+    Long dy = Long(std::lround((pos.y() - dragStart_.y()) / (kPixelsPerUnitY * s)));
+    if (drag_ == Drag::Move) {
+        o.x = dragOrig_[0] + dx;
+        o.y = dragOrig_[1] + dy;
+    } else {
+        o.width = std::max<Long>(1, dragOrig_[2] + dx);
+        o.height = std::max<Long>(1, dragOrig_[3] + dy);
+    }
+    view_.notify();
+}
+
+void ReportWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Drag was = drag_;
+    drag_ = Drag::None;
+    // A click without a drag on an editable column starts editing it.
+    if (was == Drag::Pending && dragObject_ >= 0 && dragRow_ > 0)
+        beginEditAt(dragRow_, dragObject_);
+}
+
+void ReportWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    QPoint pos = event->position().toPoint();
+    Long row = 0;
+    Dwo dwo = dwoAt(pos, row);
+    if (onDoubleClicked)
+        onDoubleClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
+}
+
+// --- editing -------------------------------------------------------------------
+
+String ReportWidget::editedColumn() const
+{
+    if (editObject_ < 0)
+        return {};
+    return view_.definition().objects[size_t(editObject_)].name;
+}
+
+bool ReportWidget::beginEdit(Long row, const String& objectName)
+{
+    if (!view_.hasDefinition())
+        return false;
+    int index = view_.definition().findObject(objectName);
+    return index >= 0 && beginEditAt(row, index);
+}
+
+bool ReportWidget::beginEditAt(Long row, int index)
+{
+    const auto& objects = view_.definition().objects;
+    if (view_.preview() || index < 0 || index >= int(objects.size()) || row < 1 || row > view_.RowCount())
+        return false;
+    const ReportObject& o = objects[size_t(index)];
+    if (o.kind != ObjectKind::Column || o.tabOrder <= 0 || !o.visible || o.band != BandId::Detail)
+        return false;
+    if (isEditing() && !acceptEdit())
+        return false;
+    if (!editor_) {
+        editor_ = new QPlainTextEdit(viewport());
+        editor_->setFrameShape(QFrame::NoFrame);
+        editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        editor_->setTabChangesFocus(false);
+        editor_->installEventFilter(this);
+    }
+    editRow_ = row;
+    editObject_ = index;
+    editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
+    QFont font = makeFont(FontSpec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough});
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale()))));
+    editor_->setFont(font);
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Text, resolveColor(o.color).alpha() ? resolveColor(o.color) : QColor(Qt::black));
+    editor_->setPalette(pal);
+    editor_->setPlainText(editorText(editOriginal_));
+    view_.SetRow(row);
+    placeEditor();
+    editor_->show();
+    editor_->setFocus();
+    editor_->selectAll();
+    return true;
+}
+
+void ReportWidget::placeEditor()
+{
+    if (!editor_ || editObject_ < 0 || !view_.hasDefinition() || editObject_ >= int(view_.definition().objects.size()))
+        return;
+    Layout l = measure(view_);
+    QRectF r = objectRect(view_, l, editObject_, editRow_);
+    editor_->setGeometry(QRect(toWidget(r.topLeft()), toWidget(r.bottomRight())));
+}
+
+void ReportWidget::cancelEdit()
+{
+    editObject_ = -1;
+    editRow_ = 0;
+    if (editor_)
+        editor_->hide();
+}
+
+bool ReportWidget::acceptEdit()
+{
+    if (!isEditing() || committing_)
+        return true;
+    const ReportObject& o = view_.definition().objects[size_t(editObject_)];
+    String data = storedText(editor_->toPlainText());
+    Integer column = Integer(o.columnId);
+    Dwo dwo{o.name, kindName(o.kind)};
+    bool wasNull = view_.GetItem(editRow_, column).IsNull();
+    if (data == editOriginal_ && !(wasNull && !data.empty())) {
+        cancelEdit();
+        return true;
+    }
+    committing_ = true;
+    Long row = editRow_;
+    bool accepted = false;
+    if (!view_.acceptsValue(column, data)) {
+        if (onItemError)
+            onItemError(row, dwo, data);
+        // Refused without a message; the old value comes back.
+        editor_->setPlainText(editorText(editOriginal_));
+    } else {
+        Long rc = onItemChanged ? onItemChanged(row, dwo, data) : 0;
+        if (rc == 0) {
+            view_.SetItem(row, column, data);
+            accepted = true;
+        } else {
+            editor_->setPlainText(editorText(editOriginal_));
+            if (rc == 1) { // the editor keeps the focus
+                committing_ = false;
+                return false;
+            }
+        }
+    }
+    committing_ = false;
+    cancelEdit();
+    viewport()->update();
+    return accepted;
+}
+
+bool ReportWidget::moveToNextColumn(bool backwards)
+{
+    const auto& objects = view_.definition().objects;
+    std::vector<int> order;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].kind == ObjectKind::Column && objects[i].tabOrder > 0 && objects[i].visible
+            && objects[i].band == BandId::Detail)
+            order.push_back(int(i));
+    if (order.empty())
+        return false;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return objects[size_t(a)].tabOrder < objects[size_t(b)].tabOrder; });
+    int current = editObject_;
+    Long row = editRow_;
+    if (!acceptEdit())
+        return false;
+    auto it = std::find(order.begin(), order.end(), current);
+    int pos = it == order.end() ? 0 : int(it - order.begin());
+    int n = int(order.size());
+    pos = (pos + (backwards ? n - 1 : 1)) % n;
+    return beginEditAt(row, order[size_t(pos)]);
+}
+
+bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                moveToNextColumn(key->key() == Qt::Key_Backtab);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                cancelEdit();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && isEditing()) {
+            acceptEdit();
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+} // namespace rt

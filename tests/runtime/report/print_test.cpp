@@ -1,0 +1,284 @@
+// Drawing and printing: exact millimetre sizes, one page per cover, the
+// background layer, pictures and the SVG picture of a report.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "report/print.h"
+#include "report/render.h"
+#include "report/report.h"
+
+using rt::ReportView;
+namespace rr = rt::report;
+
+namespace {
+
+bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// The first and last dark pixel along a row or a column, within [from, to).
+std::pair<int, int> darkSpanX(const QImage& img, int y, int from, int to)
+{
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x)
+        if (dark(img, x, y)) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+std::pair<int, int> darkSpanY(const QImage& img, int x, int from, int to)
+{
+    int first = -1, last = -1;
+    for (int y = from; y < to; ++y)
+        if (dark(img, x, y)) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    return {first, last};
+}
+
+// Checks the front panel of d_12cm on a page image of `pxPerMm`: its frame
+// is 2057 x 1808 units (119.04 x 119.58 mm) at margins 110/96 + 9/4 units.
+void expectFrontPanelInMillimetres(const QImage& page, double pxPerMm)
+{
+    auto mm = [&](double px) { return px / pxPerMm; };
+    // A row through the gap between title and item list meets only the frames.
+    int y = int((96 + 168) / rr::kUnitsPerMmY * pxPerMm);
+    auto [left, right] = darkSpanX(page, y, 0, int((110 + 2066 + 2) / rr::kUnitsPerMmX * pxPerMm));
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR(mm(left), (110 + 9) / rr::kUnitsPerMmX, 0.2);
+    EXPECT_NEAR(mm(right + 1 - left), 2057 / rr::kUnitsPerMmX, 0.2);
+    // A column left of the text boxes meets only the top and bottom of the frame.
+    int x = int((110 + 20) / rr::kUnitsPerMmX * pxPerMm);
+    auto [top, bottom] = darkSpanY(page, x, 0, page.height());
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(mm(top), (96 + 4) / rr::kUnitsPerMmY, 0.2);
+    EXPECT_NEAR(mm(bottom + 1 - top), 1808 / rr::kUnitsPerMmY, 0.2);
+}
+
+struct Printing : ::testing::Test {
+    QTemporaryDir dir;
+    int jobs = 0;
+    void SetUp() override
+    {
+        rt::setPrintDeviceFactory([this](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+            ++jobs;
+            auto pdf = std::make_unique<QPdfWriter>(dir.filePath(QString("job%1.pdf").arg(jobs)));
+            pdf->setResolution(600);
+            return pdf;
+        });
+    }
+    void TearDown() override { rt::setPrintDeviceFactory(nullptr); }
+};
+
+} // namespace
+
+TEST(ReportDrawing, PagePanelsHaveTheirMillimetreSizes)
+{
+    ReportView v;
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    rr::PageSetup setup = rr::pageSetup(v);
+    EXPECT_EQ(setup.pages, 1);
+    EXPECT_EQ(setup.paperMm, QSizeF(297, 210)); // two panels side by side need landscape
+    const double pxPerMm = 10; // 254 dpi
+    QImage page(int(297 * pxPerMm), int(210 * pxPerMm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    rr::paintPage(p, v, setup, 0, QPointF(0, 0), pxPerMm * 25.4 / 96.0);
+    p.end();
+    expectFrontPanelInMillimetres(page, pxPerMm);
+}
+
+TEST(ReportDrawing, RowlessFreeFormShowsNoDetailAndLayoutColourIsWhite)
+{
+    ReportView v;
+    v.setDataObject("d_8cm");
+    QImage img(400, 400, QImage::Format_RGB32);
+    auto render = [&] {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        rr::Target t;
+        t.fillLayoutColor = false;
+        rr::paint(p, v, t);
+    };
+    render();
+    EXPECT_EQ(darkSpanX(img, 50, 0, 400).first, -1); // no row: no pictures, no columns
+    v.InsertRow(0);
+    render();
+    EXPECT_EQ(darkSpanX(img, 50, 0, 400).first, 2); // pic_face's frame at x 9 units
+    // The layout colour's three lower bytes are white.
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        rr::paint(p, v, rr::Target{});
+    }
+    EXPECT_EQ(img.pixel(350, 350), QColor(Qt::white).rgb());
+}
+
+TEST(ReportDrawing, PicturesAreStretchedAndBadFilesShowTheEmptyFrame)
+{
+    QTemporaryDir dir;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath("red.bmp")));
+    QFile junk(dir.filePath("junk.jpg"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    ReportView v;
+    v.setDataObject("d_8cm");
+    v.InsertRow(0);
+    auto centreOfFront = [&](const std::string& file) {
+        v.Object("pic_face")["filename"] = file;
+        QImage img(700, 400, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        rr::paint(p, v, rr::Target{1.0, {}, {}, false});
+        p.end();
+        return QColor(img.pixel(150, 300));
+    };
+    EXPECT_EQ(centreOfFront(dir.filePath("red.bmp").toStdString()), QColor(Qt::red));
+    EXPECT_EQ(centreOfFront(dir.filePath("RED.BMP").toStdString()), QColor(Qt::red)); // found without regard to case
+    EXPECT_EQ(centreOfFront(dir.filePath("junk.jpg").toStdString()), QColor(Qt::white));
+    EXPECT_EQ(centreOfFront(dir.path().toStdString()), QColor(Qt::white)); // a folder is not opened
+    EXPECT_EQ(centreOfFront("C:\\no\\such.jpg"), QColor(Qt::white));
+}
+
+TEST(ReportDrawing, SvgPictureOfTheReport)
+{
+    QTemporaryDir dir;
+    ReportView v;
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left", "Title");
+    std::string file = dir.filePath("tupian.wmf").toStdString();
+    ASSERT_EQ(v.SaveAs(file, rt::SaveAsType::WMF, false), 1);
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<svg"));
+}
+
+TEST_F(Printing, PrintWritesOneCoverPageAtItsMillimetreSizes)
+{
+    ReportView v;
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left", "Title");
+    EXPECT_EQ(v.Print(), 1);
+    ASSERT_EQ(jobs, 1);
+    QFile f(dir.filePath("job1.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page /"), 1);
+
+    QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm not installed: the PDF itself is not measured";
+    QProcess proc;
+    proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", dir.filePath("job1.pdf"), dir.filePath("page")});
+    ASSERT_TRUE(proc.waitForFinished(30000));
+    QImage page(dir.filePath("page.pgm"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 2970, 2);
+    expectFrontPanelInMillimetres(page, 10.0);
+}
+
+TEST_F(Printing, JobsHoldOneCoverEachAndBackgroundObjectsMakeNoPage)
+{
+    ReportView v;
+    v.setDataObject("d_12cm_dvd"); // the colour rectangles lie below the band
+    v.InsertRow(0);
+    EXPECT_EQ(rr::pageSetup(v).pages, 1);
+    for (int copy = 0; copy < 3; ++copy) {
+        rt::Long job = rt::PrintOpen("cover");
+        ASSERT_GT(job, 0);
+        EXPECT_EQ(rt::PrintReport(job, v), 1);
+        EXPECT_EQ(rt::PrintClose(job), 1);
+    }
+    EXPECT_EQ(jobs, 3);
+    EXPECT_EQ(rt::PrintClose(999), -1);
+    EXPECT_EQ(rt::PrintReport(999, v), -1);
+    rt::setPrintDeviceFactory([](const rt::String&) { return std::unique_ptr<QPagedPaintDevice>(); });
+    EXPECT_EQ(rt::PrintOpen("none"), -1);
+    EXPECT_EQ(v.Print(), -1);
+}
+
+TEST(ReportDrawing, HiddenGridColumnsCloseTheirGap)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("g.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=68\nband detail height=68\n"
+            "column name=a type=char(10)\ncolumn name=b type=char(10)\ncolumn name=c type=char(10)\n"
+            "object text name=a_t band=header x=9 y=0 width=100 height=60 text=\"A\"\n"
+            "object text name=b_t band=header x=119 y=0 width=200 height=60 text=\"B\"\n"
+            "object text name=c_t band=header x=329 y=0 width=100 height=60 text=\"C\"\n"
+            "object column name=a band=detail x=9 y=4 width=100 height=60 id=1\n"
+            "object column name=b band=detail x=119 y=4 width=200 height=60 id=2\n"
+            "object column name=c band=detail x=329 y=4 width=100 height=60 id=3\nend\n");
+    f.close();
+    ReportView v;
+    v.setDataObject(dir.filePath("g.rvd").toStdString());
+    v.InsertRow(0);
+    v.InsertRow(0);
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 100)).dwo.name, "b");
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 140)).row, 2);
+    ASSERT_EQ(v.Modify("b.visible=0"), "");
+    // Column c and its header move into b's place; b's header goes with it.
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 100)).dwo.name, "c");
+    EXPECT_EQ(rr::hitTest(v, QPointF(150, 30)).dwo.name, "c_t");
+    EXPECT_EQ(rr::hitTest(v, QPointF(350, 100)).dwo.type, "band");
+}
+
+TEST(ReportDrawing, EscapementAndVerticalFacesTurnTheText)
+{
+    struct Case {
+        const char* modify;
+        bool tall;
+    } cases[] = {
+        {"mask_left.Font.Escapement=0", false},
+        {"mask_left.Font.Escapement=2700", true},
+        {"mask_left.Font.Escapement=900", true},
+        {"mask_left.Font.Face='@宋体' mask_left.Font.Escapement=2700", true},
+    };
+    for (const Case& c : cases) {
+        ReportView v;
+        v.setDataObject("d_8cm");
+        v.InsertRow(0);
+        v.SetItem(1, "mask_left", "WWWWWWWW");
+        // A square frame without border, so that only the text is dark.
+        ASSERT_EQ(v.Modify("mask_left.x=100 mask_left.y=100 mask_left.width=1097 mask_left.height=960 mask_left.border=0 "
+                           "pic_face.visible=0 pic_back.visible=0 title_left.visible=0 item_left.visible=0 "
+                           "title_right.visible=0 item_right.visible=0 mask_right.visible=0"),
+                  "");
+        ASSERT_EQ(v.Modify(c.modify), "");
+        QImage img(400, 400, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        rr::paint(p, v, rr::Target{1.0, {}, QRectF(0, 0, 1800, 1600), false});
+        p.end();
+        int left = 400, right = -1, top = 400, bottom = -1;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (dark(img, x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << c.modify;
+        EXPECT_EQ(bottom - top > right - left, c.tall) << c.modify;
+        // Inside the frame (22..262 x 25..265 pixels).
+        EXPECT_GE(left, 21) << c.modify;
+        EXPECT_LE(bottom, 266) << c.modify;
+    }
+}

@@ -1,0 +1,269 @@
+// The report control on the offscreen platform: clicks and hit testing at
+// two zooms, typing into columns, moving and sizing, preview and rulers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "report/print.h"
+#include "report/widget.h"
+
+using rt::ReportWidget;
+
+namespace {
+
+struct Click {
+    rt::Long x, y, row;
+    rt::Dwo dwo;
+};
+
+void mouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    QMouseEvent e(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+void key(QWidget* target, int code, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+}
+
+// Units to widget pixels at a zoom, computed here independently of the widget.
+QPoint pixel(double ux, double uy, int zoom)
+{
+    return QPoint(int(ux * 7.0 / 32.0 * zoom / 100.0), int(uy / 4.0 * zoom / 100.0));
+}
+
+struct Control : ::testing::Test {
+    ReportWidget w;
+    std::vector<Click> clicks, doubles;
+    std::vector<std::pair<std::string, std::string>> changes; // column, data
+    void SetUp() override
+    {
+        w.resize(1200, 900);
+        w.show();
+        w.view().setDataObject("d_12cm_dvd");
+        w.view().InsertRow(0);
+        w.onClicked = [this](rt::Long x, rt::Long y, rt::Long row, const rt::Dwo& dwo) {
+            clicks.push_back({x, y, row, dwo});
+            return 0;
+        };
+        w.onDoubleClicked = [this](rt::Long x, rt::Long y, rt::Long row, const rt::Dwo& dwo) {
+            doubles.push_back({x, y, row, dwo});
+            return 0;
+        };
+        w.onItemChanged = [this](rt::Long, const rt::Dwo& dwo, const rt::String& data) {
+            changes.emplace_back(dwo.name, data);
+            return 0;
+        };
+    }
+    void click(QPoint p)
+    {
+        mouse(w.viewport(), QEvent::MouseButtonPress, p);
+        mouse(w.viewport(), QEvent::MouseButtonRelease, p, Qt::NoButton);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        mouse(w.viewport(), QEvent::MouseButtonPress, from);
+        mouse(w.viewport(), QEvent::MouseMove, from + (to - from) / 2);
+        mouse(w.viewport(), QEvent::MouseMove, to);
+        mouse(w.viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+};
+
+} // namespace
+
+TEST_F(Control, ClicksReportTheTopmostObjectAtTwoZooms)
+{
+    for (int zoom : {100, 250}) {
+        SCOPED_TRACE(zoom);
+        ASSERT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        clicks.clear();
+        click(pixel(300, 90, zoom));   // title_left over pic_face
+        click(pixel(20, 1000, zoom));  // pic_face beside the columns
+        click(pixel(2400, 1000, zoom)); // the spine
+        ASSERT_EQ(clicks.size(), 3u);
+        EXPECT_EQ(clicks[0].dwo.name, "title_left");
+        EXPECT_EQ(clicks[0].dwo.type, "column");
+        EXPECT_EQ(clicks[0].row, 1);
+        EXPECT_EQ(clicks[1].dwo.name, "pic_face");
+        EXPECT_EQ(clicks[1].dwo.type, "picture");
+        EXPECT_EQ(clicks[2].dwo.type, "rectangle");
+        w.cancelEdit();
+    }
+    // The empty area below the band: not a column, no row, never a null dwo.
+    w.view().Modify("ReportView.Zoom=100");
+    clicks.clear();
+    click(pixel(100, 2950, 100));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].row, 0);
+    EXPECT_EQ(clicks[0].dwo.type, "background");
+    EXPECT_EQ(clicks[0].dwo.name, "");
+    EXPECT_FALSE(w.isEditing());
+}
+
+TEST_F(Control, TypingIntoColumnsInTabOrderRaisesItemChanged)
+{
+    click(pixel(300, 90, 100));
+    ASSERT_TRUE(w.isEditing());
+    EXPECT_EQ(w.editedColumn(), "title_left");
+    w.editor()->setPlainText("My disc");
+    key(w.editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.editedColumn(), "item_left"); // tab order 10 -> 20
+    key(w.editor(), Qt::Key_A, "a");
+    key(w.editor(), Qt::Key_Return, "\r");
+    key(w.editor(), Qt::Key_B, "b");
+    key(w.editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.editedColumn(), "mask_left");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0], std::make_pair(std::string("title_left"), std::string("My disc")));
+    EXPECT_EQ(w.view().GetItemString(1, "title_left"), "My disc");
+    EXPECT_EQ(w.view().GetItemString(1, "item_left"), "a\r\nb"); // several lines, CR LF kept
+    // Program writes raise nothing.
+    w.cancelEdit();
+    w.view().SetItem(1, "title_left", "by program");
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(Control, RefusedValuesKeepTheOldOne)
+{
+    w.onItemChanged = [](rt::Long, const rt::Dwo&, const rt::String& data) { return data == "no" ? 1 : 0; };
+    w.view().SetItem(1, "title_left", "old");
+    click(pixel(300, 90, 100));
+    w.editor()->setPlainText("no");
+    EXPECT_FALSE(w.acceptEdit());
+    EXPECT_EQ(w.view().GetItemString(1, "title_left"), "old");
+
+    // A number column refuses text through itemerror, silently.
+    QTemporaryDir dir;
+    QFile f(dir.filePath("n.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=n presentation=grid\nband detail height=80\n"
+            "column name=filelen type=number\n"
+            "object column name=filelen band=detail x=0 y=0 width=400 height=70 id=1 taborder=10\nend\n");
+    f.close();
+    int errors = 0;
+    w.onItemError = [&](rt::Long, const rt::Dwo& dwo, const rt::String& data) {
+        EXPECT_EQ(dwo.name, "filelen");
+        EXPECT_EQ(data, "abc");
+        ++errors;
+        return 1;
+    };
+    w.view().setDataObject(dir.filePath("n.rvd").toStdString());
+    w.view().InsertRow(0);
+    ASSERT_TRUE(w.beginEdit(1, "filelen"));
+    w.editor()->setPlainText("abc");
+    EXPECT_FALSE(w.acceptEdit());
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(w.view().GetItem(1, 1).IsNull());
+}
+
+TEST_F(Control, MovingAndSizingReadBackThroughDescribe)
+{
+    auto& v = w.view();
+    // Drag title_left by 70 x -4 pixels: 320 x -16 units at 100 %.
+    drag(pixel(300, 90, 100), pixel(300, 90, 100) + QPoint(70, -4));
+    EXPECT_EQ(v.Describe("title_left.x title_left.y"), "352\n12");
+    EXPECT_FALSE(w.isEditing()); // a drag is no click-to-edit
+    // Grip the bottom-right corner of mask_left (32 + 2277, 2684 + 160) and pull.
+    drag(pixel(32 + 2277, 2684 + 160, 100), pixel(32 + 2277, 2684 + 160, 100) + QPoint(-35, -10));
+    EXPECT_EQ(v.Describe("mask_left.x mask_left.width mask_left.height"), "32\n2117\n120");
+    // The dragged geometry goes into a report file and comes back from it.
+    QTemporaryDir dir;
+    std::string file = dir.filePath("moved.rvr").toStdString();
+    ASSERT_EQ(v.SaveAs(file, rt::SaveAsType::ReportFile, false), 1);
+    rt::ReportView reopened;
+    reopened.setDataObject(file);
+    EXPECT_EQ(reopened.Describe("title_left.x title_left.y mask_left.width mask_left.height"), "352\n12\n2117\n120");
+    // Pictures are neither movable nor resizable.
+    drag(pixel(20, 1000, 100), pixel(20, 1000, 100) + QPoint(50, 50));
+    EXPECT_EQ(v.Describe("pic_face.x pic_face.y"), "9\n4");
+    // Click without moving still edits the moved column.
+    click(pixel(400, 90, 100));
+    EXPECT_EQ(w.editedColumn(), "title_left");
+    // A double click raises clicked for its first press and doubleclicked.
+    w.cancelEdit();
+    clicks.clear();
+    mouse(w.viewport(), QEvent::MouseButtonPress, pixel(20, 1000, 100));
+    mouse(w.viewport(), QEvent::MouseButtonRelease, pixel(20, 1000, 100), Qt::NoButton);
+    mouse(w.viewport(), QEvent::MouseButtonDblClick, pixel(20, 1000, 100));
+    EXPECT_EQ(clicks.size(), 1u);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(doubles[0].dwo.name, "pic_face");
+}
+
+TEST_F(Control, ZoomPreviewAndRulers)
+{
+    auto& v = w.view();
+    w.resize(400, 300); // smaller than the cover, so that it scrolls
+    int range100 = w.verticalScrollBar()->maximum() + w.viewport()->height();
+    v.Modify("ReportView.Zoom=200");
+    int range200 = w.verticalScrollBar()->maximum() + w.viewport()->height();
+    EXPECT_NEAR(range200, 2 * range100, 2);
+
+    v.Object("ReportView")["Print.Preview"] = "Yes";
+    QImage plain = w.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(plain.pixel(5, 5)), QColor(128, 128, 128)); // around the paper
+    EXPECT_EQ(QColor(plain.pixel(20, 20)), QColor(Qt::white));   // the paper
+    v.Object("ReportView")["Print.Preview.Rulers"] = "yes";
+    QImage ruled = w.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(ruled.pixel(5, 150)), QColor(255, 255, 225)); // the left ruler
+    clicks.clear();
+    click(QPoint(200, 200));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].row, 0);
+    EXPECT_FALSE(w.isEditing()); // preview is not edited
+
+    int preview100 = w.verticalScrollBar()->maximum() + w.viewport()->height();
+    v.Object("ReportView")["Print.Preview.Zoom"] = 300;
+    int preview300 = w.verticalScrollBar()->maximum() + w.viewport()->height();
+    EXPECT_GT(preview300, 2 * preview100);
+    v.Object("ReportView")["Print.Preview"] = "No";
+    EXPECT_EQ(w.verticalScrollBar()->maximum() + w.viewport()->height(), range200);
+
+    // What the control shows, printed on a PDF printer.
+    QTemporaryDir dir;
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        return std::make_unique<QPdfWriter>(dir.filePath("cover.pdf"));
+    });
+    EXPECT_EQ(v.Print(), 1);
+    rt::setPrintDeviceFactory(nullptr);
+    EXPECT_GT(QFileInfo(dir.filePath("cover.pdf")).size(), 1000);
+}
+
+TEST_F(Control, ScrollToRowBringsTheRowIntoView)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("g.rvd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
+            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+    f.close();
+    w.resize(400, 300);
+    w.view().setDataObject(dir.filePath("g.rvd").toStdString());
+    for (int i = 0; i < 100; ++i)
+        w.view().InsertRow(0);
+    EXPECT_EQ(w.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w.view().ScrollToRow(80), 1);
+    EXPECT_EQ(w.view().GetRow(), 80);
+    // Row 80 right below the column headers, which stay at the top.
+    EXPECT_EQ(w.verticalScrollBar()->value(), 15 + 79 * 25 - 15);
+    clicks.clear();
+    click(QPoint(10, 5));
+    click(QPoint(10, 20));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].dwo.name, "a_t");
+    EXPECT_EQ(clicks[1].row, 80);
+    // Editing is dropped when the report goes into preview.
+    ASSERT_TRUE(w.isEditing());
+    w.view().Modify("ReportView.Print.Preview=yes");
+    EXPECT_FALSE(w.isEditing());
+}
