@@ -1,0 +1,95 @@
+#include "ui/dragobject.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "core/fonts.h"
+#include "ui/container.h"
+
+namespace rt {
+
+DragObject::DragObject(std::string className, std::string ancestorName)
+    : Visual(std::move(className), std::move(ancestorName))
+{
+    auto text = [this] { applyText(); };
+    Text.onChange(text);
+    TextColor.onChange(text);
+    FaceName.onChange(text);
+    TextSize.onChange(text);
+    Weight.onChange(text);
+    Italic.onChange(text);
+    Underline.onChange(text);
+    auto look = [this] { applyLook(); };
+    Border.onChange(look);
+    BorderStyle.onChange(look);
+    Alignment.onChange(text);
+    bindEvent("clicked", [this] { return clicked(); });
+    bindEvent("constructor", [this] { return constructor(); });
+    bindEvent("destructor", [this] { return destructor(); });
+    bindEvent("getfocus", [this] { return getfocus(); });
+    bindEvent("losefocus", [this] { return losefocus(); });
+    TabOrder.onChange([this] {
+        if (widget())
+            widget()->setFocusPolicy(TabOrder == 0 ? Qt::ClickFocus : Qt::StrongFocus);
+    });
+}
+
+DragObject::~DragObject() = default;
+
+void DragObject::attach(Container* parent, QWidget* parentWidget)
+{
+    container_ = parent;
+    if (parent)
+        setParentObject(&parent->containerVisual());
+    QWidget* w = makeWidget(parentWidget);
+    setWidget(w, eventSource());
+    applyText();
+    w->setVisible(Visible);
+    if (TabOrder == 0)
+        w->setFocusPolicy(Qt::ClickFocus);
+    afterAttach();
+}
+
+void DragObject::construct()
+{
+    raise("constructor", [this] { return constructor(); });
+}
+
+void DragObject::destruct()
+{
+    raise("destructor", [this] { return destructor(); });
+    destroyWidget();
+}
+
+QFont DragObject::font() const
+{
+    FontSpec spec;
+    spec.face = FaceName;
+    spec.height = TextSize;
+    spec.weight = Weight;
+    spec.italic = Italic;
+    spec.underline = Underline;
+    return makeFont(spec);
+}
+
+void DragObject::applyLook()
+{
+    Visual::applyLook();
+    applyText(); // native controls take their colours with their text style
+}
+
+Long DragObject::raise(const char* name, const std::function<Long()>& body)
+{
+    return runHandler(this, name, body);
+}
+
+bool DragObject::standardEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn)
+        raise("getfocus", [this] { return getfocus(); });
+    else if (e->type() == QEvent::FocusOut)
+        raise("losefocus", [this] { return losefocus(); });
+    return false;
+}
+
+} // namespace rt
