@@ -44,7 +44,7 @@ void DragObject::attach(Container* parent, QWidget* parentWidget)
     QWidget* w = makeWidget(parentWidget);
     setWidget(w, eventSource());
     applyText();
-    w->setVisible(Visible);
+    applyVisible();
     if (TabOrder == 0)
         w->setFocusPolicy(Qt::ClickFocus);
     afterAttach();

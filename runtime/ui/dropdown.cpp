@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "ui/checks.h"
+#include "ui/units.h"
 
 namespace rt {
 
@@ -80,6 +81,18 @@ void DropDownListBox::applyText()
             c->setCurrentIndex(-1);
     }
     ui::styleNative(c, *this, false);
+    applyGeometry(); // the line height follows the font
+}
+
+void DropDownListBox::applyGeometry()
+{
+    QComboBox* c = combo();
+    if (!c)
+        return;
+    int height = ui::unitsToPx(Height, false);
+    int line = std::min(height, c->sizeHint().height());
+    c->setGeometry(ui::unitsToPx(X, true), ui::unitsToPx(Y, false), ui::unitsToPx(Width, true), line);
+    c->setMaxVisibleItems(std::max(1, (height - line) / std::max(1, c->fontMetrics().height() + 2)));
 }
 
 Integer DropDownListBox::AddItem(const String& text)

@@ -38,6 +38,9 @@ public:
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void applyText() override;
+    // The closed box is one line high; Height is the height of the open list.
+    void applyGeometry() override;
+    bool followsWidgetGeometry() const override { return false; }
 
 private:
     QComboBox* combo() const;

@@ -37,6 +37,8 @@ public:
     // 1 when the page `index` is now selected, -1 when it cannot be.
     Integer SelectTab(Integer index);
     UserObject* page(Integer index) const;
+    // Shows the selected page and hides the others (no events).
+    void showSelected();
 
     virtual Long selectionchanging(Integer oldindex, Integer newindex) { return 0; }
     virtual Long selectionchanged(Integer oldindex, Integer newindex) { return 0; }
@@ -66,7 +68,6 @@ protected:
 
 private:
     Integer change(Integer index);
-    void showSelected();
     QPixmap picture(UserObject* page) const;
 
     QWidget* strip_ = nullptr;

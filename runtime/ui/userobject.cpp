@@ -1,5 +1,7 @@
 #include "ui/userobject.h"
 
+#include "ui/tab.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -52,6 +54,15 @@ QWidget* UserObject::makeWidget(QWidget* parent)
 void UserObject::afterAttach()
 {
     runHandler(this, "create", [this] { create(); return Long(0); });
+}
+
+void UserObject::applyVisible()
+{
+    // A tab page shows only while it is the selected one.
+    if (auto* tab = dynamic_cast<Tab*>(container()))
+        tab->showSelected();
+    else
+        DragObject::applyVisible();
 }
 
 void UserObject::applyText()

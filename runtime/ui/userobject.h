@@ -35,6 +35,7 @@ protected:
     QWidget* makeWidget(QWidget* parent) override;
     void afterAttach() override;
     void applyText() override;
+    void applyVisible() override;
 
 private:
     std::function<void()> tabChanged_;

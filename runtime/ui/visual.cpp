@@ -130,10 +130,7 @@ Visual::Visual(std::string className, std::string ancestorName) : Object(std::mo
     Y.onChange(geometry);
     Width.onChange(geometry);
     Height.onChange(geometry);
-    Visible.onChange([this] {
-        if (widget_)
-            widget_->setVisible(Visible);
-    });
+    Visible.onChange([this] { applyVisible(); });
     Enabled.onChange([this] {
         if (widget_)
             widget_->setEnabled(Enabled);
@@ -205,6 +202,12 @@ void Visual::applyGeometry()
     widget_->setGeometry(ui::unitsToPx(X, true), ui::unitsToPx(Y, false), ui::unitsToPx(Width, true),
                          ui::unitsToPx(Height, false));
     inGeometryUpdate_ = false;
+}
+
+void Visual::applyVisible()
+{
+    if (widget_)
+        widget_->setVisible(Visible);
 }
 
 void Visual::applyLook()

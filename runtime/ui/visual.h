@@ -150,6 +150,8 @@ protected:
     // Draws what the runtime draws under the program's paint (shapes of a
     // container); the surface is already erased.
     virtual void paintBackground(QPainter& p) {}
+    // Shows or hides the widget as `Visible` says.
+    virtual void applyVisible();
     // False for objects whose widget is not placed by X, Y, Width, Height.
     virtual bool followsWidgetGeometry() const { return true; }
     // Standard processing of an input event after the bound user events.
