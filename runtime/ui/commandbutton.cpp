@@ -22,12 +22,12 @@ protected:
 private:
     CommandButton* owner_;
 };
-constexpr ULong WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000, WS_TABSTOP = 0x00010000;
+constexpr ULong WS_TABSTOP = 0x00010000;
 } // namespace
 
 CommandButton::CommandButton(std::string name) : DragObject(std::move(name), "commandbutton")
 {
-    style_ = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    style_ |= WS_TABSTOP;
     Default.onChange([this] {
         style_ = (style_ & ~0x0Fu) | (Default ? 1u : 0u);
         applyText();

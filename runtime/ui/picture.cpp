@@ -10,9 +10,9 @@
 namespace rt {
 
 namespace {
-class PictureWidget : public QWidget {
+class PictureWidget : public ui::PlainWidget {
 public:
-    PictureWidget(Picture* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    PictureWidget(Picture* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override

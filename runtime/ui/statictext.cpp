@@ -10,9 +10,9 @@
 namespace rt {
 
 namespace {
-class LabelWidget : public QWidget {
+class LabelWidget : public ui::PlainWidget {
 public:
-    LabelWidget(StaticText* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    LabelWidget(StaticText* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -13,9 +13,9 @@
 namespace rt {
 
 namespace {
-class TabWidget : public QWidget {
+class TabWidget : public ui::PlainWidget {
 public:
-    TabWidget(Tab* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    TabWidget(Tab* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -28,9 +28,9 @@ private:
     Tab* owner_;
 };
 
-class TabStrip : public QWidget {
+class TabStrip : public ui::PlainWidget {
 public:
-    TabStrip(Tab* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    TabStrip(Tab* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -40,6 +40,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
+        e->accept();
         if (e->button() == Qt::LeftButton)
             owner_->stripClicked(e->position().toPoint());
     }
@@ -54,7 +55,7 @@ protected:
                 QToolTip::showText(he->globalPos(), tip, this);
             return true;
         }
-        return QWidget::event(e);
+        return ui::PlainWidget::event(e);
     }
 
 private:

@@ -8,9 +8,9 @@
 namespace rt {
 
 namespace {
-class UserObjectWidget : public QWidget {
+class UserObjectWidget : public ui::PlainWidget {
 public:
-    UserObjectWidget(UserObject* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    UserObjectWidget(UserObject* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }

@@ -113,6 +113,11 @@ void setPaintDCHooks(std::function<ULong(win32::HWND)> begin, std::function<void
     paintHooks().end = std::move(end);
 }
 
+void PlainWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
 class EventBridge : public QObject {
 public:
     explicit EventBridge(Visual* owner) : owner_(owner) {}
@@ -401,13 +406,6 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
-        // Qt hands an event that a child ignored on to its parents: it
-        // belongs to the first object that saw it.
-        static struct { const QEvent* event; QEvent::Type type; quint64 time; QPointF at; } seen{};
-        if (seen.event == e && seen.type == e->type() && seen.time == me->timestamp()
-            && seen.at == me->globalPosition())
-            return false;
-        seen = {e, e->type(), me->timestamp(), me->globalPosition()};
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
         a.flags = mouseFlags(me->buttons(), me->modifiers());
         a.xpos = Integer(pixelsX(pos.x()));

@@ -64,6 +64,19 @@ public:
 extern MessageObject& message;
 
 namespace ui {
+// The widget of a window, user object, label or picture: it keeps the mouse
+// events it receives, so that they never reach the parent's object too.
+class PlainWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
 // The paint cycle takes its device context from the GDI layer through these
 // hooks: begin gets an HDC for the window's surface, end releases it. Until
 // they are set the HDC is 0 and painting draws nothing of its own.

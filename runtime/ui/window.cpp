@@ -36,9 +36,9 @@ std::function<void()>& haltHandler()
 
 // A window's client area: shows the retained surface (erased, then painted
 // by the program), with the controls above it.
-class WindowWidget : public QWidget {
+class WindowWidget : public ui::PlainWidget {
 public:
-    WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), owner_(owner)
+    WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags) : ui::PlainWidget(parent, flags), owner_(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+
+#include "ui/ui.h"
+#include "ui_support.h"
+
+namespace {
+
+// An owner-drawn button paints its whole face blue in its paint event.
+struct cb_drawn_t : rt::CommandButton {
+    int paints = 0;
+    cb_drawn_t() : rt::CommandButton("cb_drawn")
+    {
+        bindUserEvent("ue_paint", rt::wm::PAINT, [this](const rt::MessageArgs&) {
+            ++paints;
+            surface().fill(QColor(0, 0, 255));
+            return rt::Long(1);
+        });
+    }
+};
+
+struct w_surface : rt::Window {
+    cb_drawn_t* cb_drawn = nullptr;
+    rt::Picture* p_1 = nullptr;
+    rt::SingleLineEdit* sle_1 = nullptr;
+    rt::StaticText* st_v = nullptr;
+    int clicks = 0;
+    w_surface() : rt::Window("w_surface")
+    {
+        Width = 1490;
+        Height = 924;
+        BackColor = 0x00FFFFFF;
+    }
+    void create() override
+    {
+        cb_drawn = insert<cb_drawn_t>(0, 0, 320, 80);
+        cb_drawn->Text = "&Next";
+        p_1 = insert<rt::Picture>(400, 0, 320, 80);
+        sle_1 = insert<rt::SingleLineEdit>(800, 0, 320, 80);
+        sle_1->AutoHScroll = false;
+        st_v = insert<rt::StaticText>(0, 200, 200, 600);
+        st_v->FaceName = "@Arial";
+        st_v->Text = "Vertical";
+    }
+    rt::Long clicked(rt::ULong, rt::Integer, rt::Integer) override { ++clicks; return 0; }
+};
+w_surface* w_surface_var = nullptr;
+
+TEST(Surface, OwnerDrawStyleReplacesTheNativeLookWithThePaintedSurface)
+{
+    rt::Open(w_surface_var);
+    w_surface* w = w_surface_var;
+    rt::win32::WindowTarget* target = rt::win32::windowFromHandle(w->cb_drawn->Handle());
+    ASSERT_EQ(target, w->cb_drawn);
+    QImage before = w->cb_drawn->widget()->grab().toImage();
+    EXPECT_NE(before.pixelColor(30, 10), QColor(0, 0, 255));
+    target->setStyleWord((target->styleWord() & ~0x0Fu) | 11u);
+    QImage after = w->cb_drawn->widget()->grab().toImage();
+    EXPECT_EQ(after.pixelColor(30, 10), QColor(0, 0, 255));
+    EXPECT_GE(w->cb_drawn->paints, 1);
+    rt::Close(w);
+    uitest::settle();
+}
+
+TEST(Surface, WindowStyleAndRegionShapeTheWindow)
+{
+    rt::Open(w_surface_var);
+    w_surface* w = w_surface_var;
+    QWidget* top = w->widget();
+    EXPECT_FALSE(top->windowFlags() & Qt::FramelessWindowHint);
+    w->setStyleWord(w->styleWord() & ~0x00800000u); // WS_BORDER off
+    EXPECT_TRUE(top->windowFlags() & Qt::FramelessWindowHint);
+    w->setWindowRegion(QRegion(0, 30, 326, 201));
+    EXPECT_EQ(top->mask(), QRegion(0, 30, 326, 201));
+    w->setWindowRegion(std::nullopt);
+    EXPECT_TRUE(top->mask().isEmpty());
+    // A click on the window outside its controls is the window's.
+    uitest::mouse(top, QEvent::MouseButtonPress, QPoint(300, 200));
+    uitest::mouse(w->p_1->widget(), QEvent::MouseButtonPress, QPoint(3, 3));
+    EXPECT_EQ(w->clicks, 1);
+    rt::Close(w);
+    uitest::settle();
+}
+
+TEST(Surface, PictureFromBytesAndEditWidthLimit)
+{
+    rt::Open(w_surface_var);
+    w_surface* w = w_surface_var;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    for (const char* format : {"BMP", "JPG"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, format);
+        EXPECT_EQ(w->p_1->SetPicture(rt::Blob(bytes.constData(), size_t(bytes.size()))), 1) << format;
+        QImage shot = w->p_1->widget()->grab().toImage();
+        QColor c = shot.pixelColor(35, 9); // stretched over the control
+        EXPECT_GT(c.red(), 240);
+        EXPECT_LT(c.green(), 20);
+    }
+    EXPECT_EQ(w->p_1->SetPicture("not a picture"), -1);
+
+    // Without AutoHScroll the edit takes no more than it can show.
+    auto* edit = static_cast<QLineEdit*>(w->sle_1->widget());
+    edit->setFocus();
+    for (int i = 0; i < 40; ++i)
+        uitest::key(edit, Qt::Key_W, "W");
+    std::string typed = w->sle_1->Text;
+    EXPECT_GT(typed.size(), 2u);
+    EXPECT_LT(typed.size(), 40u);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+
+    // Vertical text of an "@" face runs down the label.
+    QImage label = w->st_v->widget()->grab().toImage();
+    int inkRows = 0;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            if (qGray(label.pixel(x, y)) < 128) {
+                ++inkRows;
+                break;
+            }
+    EXPECT_GT(inkRows, 25); // far taller than one line of 9-point text
+    rt::Close(w);
+    uitest::settle();
+}
+
+} // namespace
