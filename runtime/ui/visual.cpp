@@ -464,6 +464,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
             a.lparam = Long((ULong(widget_->height()) << 16) | ULong(widget_->width() & 0xFFFF));
             raiseMessage(a);
             sizeChanged();
+            if (IsValid(this) && widget_) {
+                a.sizetype = widget_->isMinimized() ? 1 : widget_->isMaximized() ? 2 : 0;
+                runHandler(this, "resize", [&] { return resize(a.sizetype, a.newwidth, a.newheight); });
+            }
         }
         return false;
     case QEvent::Move:

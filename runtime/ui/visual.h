@@ -116,6 +116,8 @@ public:
     virtual Long lbuttonup(ULong flags, Integer xpos, Integer ypos) { return 0; }
     virtual Long rbuttondown(ULong flags, Integer xpos, Integer ypos) { return 0; }
     virtual Long mousemove(ULong flags, Integer xpos, Integer ypos) { return 0; }
+    // The size changed (sizetype 0 restored, 1 minimised, 2 maximised; units).
+    virtual Long resize(ULong sizetype, Integer newwidth, Integer newheight) { return 0; }
     // The paint cycle of windows, user objects and owner-drawn buttons.
     virtual Long ue_erasebkgnd(ULong hdc) { return 0; }
     virtual Long ue_paint(ULong hdc) { return 0; }

@@ -193,14 +193,6 @@ void Window::applyLook()
     }
 }
 
-void Window::sizeChanged()
-{
-    QWidget* w = widget();
-    ULong type = w->isMinimized() ? 1 : w->isMaximized() ? 2 : 0;
-    Integer nw = Integer(pixelsX(w->width())), nh = Integer(pixelsY(w->height()));
-    runHandler(this, "resize", [&] { return resize(type, nw, nh); });
-}
-
 bool Window::standardEvent(QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress) {

@@ -39,7 +39,6 @@ public:
     virtual Long open() { return 0; }
     virtual Long close() { return 0; }
     virtual Long timer() { return 0; }
-    virtual Long resize(ULong sizetype, Integer newwidth, Integer newheight) { return 0; }
     virtual Long clicked(ULong flags, Integer xpos, Integer ypos) { return 0; }
 
     // Starts (seconds > 0) or stops (0) the window's timer.
@@ -60,7 +59,6 @@ protected:
     void applyLook() override;
     void styleChanged() override;
     bool standardEvent(QEvent* e) override;
-    void sizeChanged() override;
 
 private:
     void applyFrame();

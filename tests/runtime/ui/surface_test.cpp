@@ -129,3 +129,88 @@ TEST(Surface, PictureFromBytesAndEditWidthLimit)
 }
 
 } // namespace
+
+namespace {
+
+struct w_modal : rt::Window {
+    std::vector<std::string> seen;
+    w_modal() : rt::Window("w_properties")
+    {
+        WindowType = rt::Response;
+        Width = 1000;
+        Height = 800;
+    }
+    rt::Long open() override
+    {
+        seen.push_back("open " + rt::message.StringParm);
+        Timer(0.01);
+        return 0;
+    }
+    rt::Long timer() override
+    {
+        seen.push_back("timer");
+        rt::Close(this);
+        return 0;
+    }
+    rt::Long close() override { seen.push_back("close"); return 0; }
+};
+w_modal* w_properties = nullptr;
+
+TEST(Surface, AResponseWindowHoldsTheCallerUntilItCloses)
+{
+    rt::OpenWithParm(w_properties, std::string("title_left"));
+    // Open returned: the window has run its timer and closed.
+    EXPECT_EQ(w_properties, nullptr);
+    rt::clearRuntimeErrors();
+    uitest::settle();
+    EXPECT_TRUE(rt::runtimeErrors().empty());
+}
+
+struct plb_file_t : rt::PictureListBox {
+    std::vector<int> sizes;
+    plb_file_t() : rt::PictureListBox("plb_file") {}
+    rt::Long resize(rt::ULong, rt::Integer w, rt::Integer) override { sizes.push_back(w); return 0; }
+};
+
+struct ole_test : rt::OleComponent {
+    std::string* last;
+    explicit ole_test(std::string* l) : last(l) {}
+    QWidget* createWidget(QWidget* parent) override { return new QWidget(parent); }
+    rt::Long Navigate(const rt::String& address) override { *last = address; return 0; }
+};
+
+struct w_misc : rt::Window {
+    plb_file_t* plb_file = nullptr;
+    rt::OleControl* ole_1 = nullptr;
+    rt::OleControl* ole_2 = nullptr;
+    w_misc() : rt::Window("w_misc") {}
+    void create() override
+    {
+        plb_file = insert<plb_file_t>(18, 416, 1088, 1268);
+        ole_1 = insert<rt::OleControl>(0, 0, 400, 400);
+        ole_1->ComponentName = "test.browser";
+        ole_2 = insert<rt::OleControl>(0, 0, 400, 400);
+    }
+};
+w_misc* w_misc_var = nullptr;
+
+TEST(Surface, ControlsRaiseResizeAndHostedComponentsAnswerByName)
+{
+    std::string navigated;
+    rt::registerOleComponent("Test.Browser", [&] { return std::make_unique<ole_test>(&navigated); });
+    rt::Open(w_misc_var);
+    w_misc* w = w_misc_var;
+    w->plb_file->sizes.clear();
+    w->plb_file->Resize(1288, 1268);
+    ASSERT_FALSE(w->plb_file->sizes.empty());
+    EXPECT_EQ(w->plb_file->sizes.back(), 1289); // 282 px back in units
+    EXPECT_EQ(rt::Long(w->plb_file->Width), 1288);
+
+    w->ole_1->Object().Navigate("C:\\help\\index.htm");
+    EXPECT_EQ(navigated, "C:\\help\\index.htm");
+    EXPECT_THROW(w->ole_2->Object(), rt::RuntimeError);
+    rt::Close(w);
+    uitest::settle();
+}
+
+} // namespace
