@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 #include "core/colors.h"
+#include "ui/commandbutton.h"
 #include "ui/units.h"
 
 namespace rt {
@@ -193,8 +196,36 @@ void Window::applyLook()
     }
 }
 
+namespace {
+// The visible, enabled command button marked Default (Enter) or Cancel (Esc).
+CommandButton* findButton(const std::vector<DragObject*>& controls, bool cancel)
+{
+    for (DragObject* c : controls) {
+        if (auto* b = dynamic_cast<CommandButton*>(c)) {
+            if ((cancel ? b->Cancel : b->Default) && b->widget() && b->widget()->isVisible()
+                && b->widget()->isEnabled())
+                return b;
+        } else if (auto* box = dynamic_cast<Container*>(c)) {
+            if (CommandButton* b = findButton(box->Control, cancel))
+                return b;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 bool Window::standardEvent(QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(e)->key();
+        bool enter = key == Qt::Key_Return || key == Qt::Key_Enter, escape = key == Qt::Key_Escape;
+        if (enter || escape) {
+            if (CommandButton* b = findButton(Control, escape)) {
+                static_cast<QPushButton*>(b->widget())->click();
+                return true;
+            }
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton) {

@@ -214,3 +214,43 @@ TEST(Surface, ControlsRaiseResizeAndHostedComponentsAnswerByName)
 }
 
 } // namespace
+
+namespace {
+
+struct cb_ok_t : rt::CommandButton {
+    int clicks = 0;
+    cb_ok_t() : rt::CommandButton("cb_ok") {}
+    rt::Long clicked() override { ++clicks; return 0; }
+};
+
+struct w_dialog : rt::Window {
+    cb_ok_t* cb_ok = nullptr;
+    cb_ok_t* cb_cancel = nullptr;
+    rt::SingleLineEdit* sle_1 = nullptr;
+    w_dialog() : rt::Window("w_dialog") {}
+    void create() override
+    {
+        sle_1 = insert<rt::SingleLineEdit>(0, 0, 400, 80);
+        cb_ok = insert<cb_ok_t>(0, 100, 300, 90);
+        cb_ok->Default = true;
+        cb_cancel = insert<cb_ok_t>(400, 100, 300, 90);
+        cb_cancel->Cancel = true;
+    }
+};
+w_dialog* w_dialog_var = nullptr;
+
+TEST(Surface, EnterAndEscapeClickTheDefaultAndCancelButtons)
+{
+    rt::Open(w_dialog_var);
+    w_dialog* w = w_dialog_var;
+    QWidget* edit = w->sle_1->widget();
+    uitest::key(edit, Qt::Key_Return);
+    uitest::key(edit, Qt::Key_Escape);
+    uitest::key(edit, Qt::Key_Return);
+    EXPECT_EQ(w->cb_ok->clicks, 2);
+    EXPECT_EQ(w->cb_cancel->clicks, 1);
+    rt::Close(w);
+    uitest::settle();
+}
+
+} // namespace
