@@ -119,8 +119,10 @@ bool StaticText::standardEvent(QEvent* e)
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton && widget()->rect().contains(me->position().toPoint()))
             raise("clicked", [this] { return clicked(); });
+        return false; // the handler may have closed the window: touch nothing
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         raise("doubleclicked", [this] { return doubleclicked(); });
+        return false;
     }
     return DragObject::standardEvent(e);
 }

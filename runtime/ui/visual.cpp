@@ -399,6 +399,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
 {
     if (!widget_)
         return false;
+    // A handler may close the window and so destroy this object: after each
+    // one, the event goes no further unless the object still exists.
+    Object* self = this;
+    auto gone = [self] { return !IsValid(self); };
     MessageArgs a;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -421,9 +425,8 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
             a.msg = left ? wm::LBUTTONUP : right ? wm::RBUTTONUP : wm::MBUTTONUP;
         else
             a.msg = left ? wm::LBUTTONDBLCLK : wm::RBUTTONDBLCLK;
-        if (raiseMessage(a))
+        if (raiseMessage(a) || gone())
             return true;
-        Object* self = this;
         switch (a.msg) {
         case wm::LBUTTONDOWN: runHandler(this, "lbuttondown", [&] { return lbuttondown(a.flags, a.xpos, a.ypos); }); break;
         case wm::LBUTTONUP: runHandler(this, "lbuttonup", [&] { return lbuttonup(a.flags, a.xpos, a.ypos); }); break;
@@ -431,7 +434,7 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         case wm::MOUSEMOVE: runHandler(this, "mousemove", [&] { return mousemove(a.flags, a.xpos, a.ypos); }); break;
         default: break;
         }
-        if (!IsValid(self) || !widget_)
+        if (gone() || !widget_)
             return true;
         return standardEvent(e);
     }
@@ -444,7 +447,7 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         a.key = virtualKey(ke->key());
         a.wparam = a.key;
         a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
-        if (raiseMessage(a))
+        if (raiseMessage(a) || gone())
             return true;
         return standardEvent(e);
     }
@@ -462,9 +465,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
             a.newwidth = Integer(pixelsX(widget_->width()));
             a.newheight = Integer(pixelsY(widget_->height()));
             a.lparam = Long((ULong(widget_->height()) << 16) | ULong(widget_->width() & 0xFFFF));
-            raiseMessage(a);
+            if (raiseMessage(a), gone())
+                return false;
             sizeChanged();
-            if (IsValid(this) && widget_) {
+            if (widget_) {
                 a.sizetype = widget_->isMinimized() ? 1 : widget_->isMaximized() ? 2 : 0;
                 runHandler(this, "resize", [&] { return resize(a.sizetype, a.newwidth, a.newheight); });
             }
@@ -481,7 +485,8 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         a.msg = e->type() == QEvent::FocusIn ? wm::SETFOCUS : wm::KILLFOCUS;
-        raiseMessage(a);
+        if (raiseMessage(a), gone())
+            return false;
         return standardEvent(e);
     case QEvent::EnabledChange:
         if (watched == widget_) {

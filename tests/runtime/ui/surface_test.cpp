@@ -254,3 +254,49 @@ TEST(Surface, EnterAndEscapeClickTheDefaultAndCancelButtons)
 }
 
 } // namespace
+
+namespace {
+
+struct st_close_t : rt::StaticText {
+    st_close_t() : rt::StaticText("st_close") {}
+    rt::Long clicked() override
+    {
+        rt::Close(dynamic_cast<rt::Window*>(GetParent()));
+        return 0;
+    }
+};
+struct cb_close_t : rt::CommandButton {
+    cb_close_t() : rt::CommandButton("cb_close") {}
+    rt::Long clicked() override
+    {
+        rt::Close(dynamic_cast<rt::Window*>(GetParent()));
+        return 0;
+    }
+};
+struct w_closing : rt::Window {
+    st_close_t* st_close = nullptr;
+    cb_close_t* cb_close = nullptr;
+    w_closing() : rt::Window("w_closing") {}
+    void create() override
+    {
+        st_close = insert<st_close_t>(0, 0, 300, 80);
+        cb_close = insert<cb_close_t>(0, 100, 300, 80);
+    }
+};
+w_closing* w_closing_var = nullptr;
+
+TEST(Surface, AControlMayCloseItsWindowFromItsOwnClick)
+{
+    rt::clearRuntimeErrors();
+    rt::Open(w_closing_var);
+    uitest::click(w_closing_var->st_close->widget(), QPoint(4, 4));
+    EXPECT_EQ(w_closing_var, nullptr);
+    uitest::settle();
+    rt::Open(w_closing_var);
+    uitest::click(w_closing_var->cb_close->widget(), QPoint(4, 4));
+    EXPECT_EQ(w_closing_var, nullptr);
+    uitest::settle();
+    EXPECT_TRUE(rt::runtimeErrors().empty());
+}
+
+} // namespace
