@@ -15,6 +15,7 @@ void Container::constructControls()
 {
     for (DragObject* c : Control)
         c->construct();
+    DragObject::orderTabStops(Control);
 }
 
 void Container::destructControls()

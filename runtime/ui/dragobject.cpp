@@ -1,6 +1,8 @@
 #include "ui/dragobject.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QWidget>
 
 #include "core/fonts.h"
@@ -29,10 +31,7 @@ DragObject::DragObject(std::string className, std::string ancestorName)
     bindEvent("destructor", [this] { return destructor(); });
     bindEvent("getfocus", [this] { return getfocus(); });
     bindEvent("losefocus", [this] { return losefocus(); });
-    TabOrder.onChange([this] {
-        if (widget())
-            widget()->setFocusPolicy(TabOrder == 0 ? Qt::ClickFocus : Qt::StrongFocus);
-    });
+    TabOrder.onChange([this] { applyFocusPolicy(); });
 }
 
 DragObject::~DragObject() = default;
@@ -46,9 +45,29 @@ void DragObject::attach(Container* parent, QWidget* parentWidget)
     setWidget(w, eventSource());
     applyText();
     applyVisible();
-    if (TabOrder == 0)
-        w->setFocusPolicy(Qt::ClickFocus);
+    takesFocus_ = w->focusPolicy() != Qt::NoFocus;
+    applyFocusPolicy();
     afterAttach();
+}
+
+void DragObject::applyFocusPolicy()
+{
+    // Tab order 0 keeps a control out of the Tab key's round; controls that
+    // never take the focus (labels, shapes) stay so.
+    if (widget() && takesFocus_)
+        widget()->setFocusPolicy(TabOrder == 0 ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void DragObject::orderTabStops(const std::vector<DragObject*>& controls)
+{
+    std::vector<DragObject*> stops;
+    for (DragObject* c : controls)
+        if (c->TabOrder > 0 && c->widget())
+            stops.push_back(c);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](DragObject* a, DragObject* b) { return a->TabOrder < b->TabOrder; });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
 }
 
 void DragObject::construct()

@@ -51,6 +51,8 @@ public:
     virtual void destruct();
 
     QFont font() const;
+    // Chains the Tab key through the controls by their TabOrder.
+    static void orderTabStops(const std::vector<DragObject*>& controls);
 
 protected:
     // After the widget exists (user objects build their controls here).
@@ -67,7 +69,9 @@ protected:
     Long raise(const char* name, const std::function<Long()>& body);
 
 private:
+    void applyFocusPolicy();
     Container* container_ = nullptr;
+    bool takesFocus_ = false;
 };
 
 } // namespace rt

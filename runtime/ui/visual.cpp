@@ -443,12 +443,23 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
             return false;
-        a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
-        a.key = virtualKey(ke->key());
-        a.wparam = a.key;
-        a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
-        if (raiseMessage(a) || gone())
-            return true;
+        // A key that a control left unused travels on to its parents: the
+        // key message belongs to the control that had it first only.
+        static const QEvent* lastKey = nullptr;
+        static QPointer<QWidget> firstReceiver;
+        auto* target = static_cast<QWidget*>(watched);
+        bool passedOn = lastKey == e && firstReceiver && target != firstReceiver
+                        && target->isAncestorOf(firstReceiver);
+        if (!passedOn) {
+            lastKey = e;
+            firstReceiver = target;
+            a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
+            a.key = virtualKey(ke->key());
+            a.wparam = a.key;
+            a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
+            if (raiseMessage(a) || gone())
+                return true;
+        }
         return standardEvent(e);
     }
     case QEvent::Resize:

@@ -300,3 +300,44 @@ TEST(Surface, AControlMayCloseItsWindowFromItsOwnClick)
 }
 
 } // namespace
+
+namespace {
+
+struct uo_keys : rt::UserObject {
+    std::vector<rt::ULong> keys;
+    uo_keys() : rt::UserObject("uo_keys")
+    {
+        bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const rt::MessageArgs& m) {
+            keys.push_back(m.key);
+            return rt::Long(0);
+        });
+    }
+};
+struct w_keys : rt::Window {
+    uo_keys* uo_1 = nullptr;
+    int windowKeys = 0;
+    w_keys() : rt::Window("w_keys")
+    {
+        bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const rt::MessageArgs&) {
+            ++windowKeys;
+            return rt::Long(0);
+        });
+    }
+    void create() override { uo_1 = insert<uo_keys>(0, 0, 200, 200); }
+};
+w_keys* w_keys_var = nullptr;
+
+TEST(Surface, KeyMessagesBelongToTheControlThatReceivedThem)
+{
+    rt::Open(w_keys_var);
+    uitest::key(w_keys_var->uo_1->widget(), Qt::Key_Space, " ");
+    uitest::key(w_keys_var->uo_1->widget(), Qt::Key_Return);
+    EXPECT_EQ(w_keys_var->uo_1->keys, (std::vector<rt::ULong>{0x20, 0x0D}));
+    EXPECT_EQ(w_keys_var->windowKeys, 0);
+    uitest::key(w_keys_var->widget(), Qt::Key_A, "a");
+    EXPECT_EQ(w_keys_var->windowKeys, 1);
+    rt::Close(w_keys_var);
+    uitest::settle();
+}
+
+} // namespace
