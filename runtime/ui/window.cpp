@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,9 +32,17 @@ std::vector<Window*>& registry()
     return open;
 }
 
+// Ends the application's event loop. Only a running loop is told: an exit
+// without one would make every later event loop end at once.
+void endEventLoop()
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
 std::function<void()>& haltHandler()
 {
-    static std::function<void()> h = [] { QCoreApplication::exit(0); };
+    static std::function<void()> h = [] { endEventLoop(); };
     return h;
 }
 
@@ -323,6 +332,13 @@ Integer Window::closeWindow(bool raiseClose)
     }
     timer_ = nullptr;
     destroyWidget();
+    // The application ends with its last window (once the current event is
+    // over, so that a window opened by this close keeps it running).
+    if (r.empty() && raiseClose && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (registry().empty())
+                endEventLoop();
+        });
     // The object outlives the handler that closed it.
     Window* self = this;
     PostedQueue::post([self] { delete self; });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
 #include "ui/ui.h"
 #include "ui/units.h"
@@ -232,4 +234,19 @@ TEST(Window, RendersBackgroundShapesControlsAndThePaintCycle)
     uitest::settle();
 }
 
+} // namespace
+
+namespace {
+TEST(Window, TheApplicationEndsWithItsLastWindow)
+{
+    rt::Open(w_test_var);
+    QTimer::singleShot(0, [] { rt::Close(w_test_var); });
+    QTimer safety; // goes with the test, so it cannot end a later loop
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(5000);
+    // The application's own loop (which also leaves later loops usable).
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    uitest::settle();
+}
 } // namespace
