@@ -14,7 +14,10 @@ DragObject::DragObject(std::string className, std::string ancestorName)
     : Visual(std::move(className), std::move(ancestorName))
 {
     style_ = 0x40000000 | 0x10000000; // WS_CHILD | WS_VISIBLE
-    auto text = [this] { applyText(); };
+    auto text = [this] {
+        nativeDirty_ = true;
+        applyText();
+    };
     Text.onChange(text);
     TextColor.onChange(text);
     FaceName.onChange(text);

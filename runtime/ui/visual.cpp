@@ -203,6 +203,7 @@ void Visual::applyGeometry()
 {
     if (!widget_)
         return;
+    nativeDirty_ = true;
     inGeometryUpdate_ = true;
     widget_->setGeometry(ui::unitsToPx(X, true), ui::unitsToPx(Y, false), ui::unitsToPx(Width, true),
                          ui::unitsToPx(Height, false));
@@ -217,6 +218,7 @@ void Visual::applyVisible()
 
 void Visual::applyLook()
 {
+    nativeDirty_ = true;
     if (widget_)
         widget_->update();
 }
@@ -327,10 +329,16 @@ QImage& Visual::surface()
     if (size.isEmpty())
         size = QSize(1, 1);
     if (!showsSurface() && widget_) {
-        // A native control: its surface is what it shows.
-        surface_ = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (surface_.size() != size)
-            surface_ = surface_.scaled(size);
+        // A native control: its surface is what it shows, taken again only
+        // after it repainted (reading pixel by pixel stays cheap).
+        if (nativeDirty_ || surface_.size() != size) {
+            grabbing_ = true;
+            surface_ = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            grabbing_ = false;
+            nativeDirty_ = false;
+            if (surface_.size() != size)
+                surface_ = surface_.scaled(size);
+        }
     } else if (surface_.size() != size) {
         QImage fresh(size, QImage::Format_RGB32);
         fresh.fill(resolveColor(BackColor));
@@ -499,6 +507,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         if (raiseMessage(a), gone())
             return false;
         return standardEvent(e);
+    case QEvent::Paint:
+        if (!grabbing_)
+            nativeDirty_ = true;
+        return false;
     case QEvent::EnabledChange:
         if (watched == widget_) {
             a.msg = wm::ENABLE;

@@ -178,6 +178,8 @@ protected:
     ULong style_ = 0;
     ULong exStyle_ = 0;
     bool inGeometryUpdate_ = false;
+    // A native control's look changed: its surface is taken again.
+    bool nativeDirty_ = true;
 
 private:
     friend class ui::EventBridge;
@@ -190,6 +192,7 @@ private:
     std::map<UInt, std::string> messageEvents_;
     std::map<std::string, UserEvent> userEvents_;
     ui::EventBridge* bridge_ = nullptr;
+    bool grabbing_ = false;
 };
 
 // Stock pointers by name ("Arrow!", "HourGlass!", "SizeWE!", "SizeNS!",

@@ -102,7 +102,11 @@ TEST(Surface, PictureFromBytesAndEditWidthLimit)
         EXPECT_GT(c.red(), 240);
         EXPECT_LT(c.green(), 20);
     }
+    // Its pixels as the Windows layer reads them.
+    QColor seen = w->p_1->surface().pixelColor(35, 9);
+    EXPECT_GT(seen.red(), 240);
     EXPECT_EQ(w->p_1->SetPicture("not a picture"), -1);
+    EXPECT_NE(w->p_1->surface().pixelColor(35, 9), seen);
 
     // Without AutoHScroll the edit takes no more than it can show.
     auto* edit = static_cast<QLineEdit*>(w->sle_1->widget());
