@@ -42,9 +42,13 @@ QWidget* ListBox::makeWidget(QWidget* parent)
         Integer i = Integer(l->row(item) + 1);
         raise("doubleclicked", [this, i] { return doubleclicked(i); });
     });
+    return l;
+}
+
+void ListBox::afterAttach()
+{
     for (const String& s : Item)
         addEntry(s, 0, 0);
-    return l;
 }
 
 void ListBox::applyText()

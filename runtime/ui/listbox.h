@@ -50,6 +50,7 @@ public:
 protected:
     ListBox(std::string name, std::string ancestor);
     QWidget* makeWidget(QWidget* parent) override;
+    void afterAttach() override;
     void applyText() override;
     virtual Integer addEntry(const String& text, Integer picture, Integer index);
     QListWidget* list() const;

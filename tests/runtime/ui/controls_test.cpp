@@ -104,6 +104,7 @@ struct w_controls : rt::Window {
     ddlb_t* ddlb_type = nullptr;
     tv_t* tv_1 = nullptr;
     lv_t* lv_1 = nullptr;
+    rt::ListBox* lb_dir = nullptr;
     w_controls() : rt::Window("w_controls")
     {
         Width = 2926;
@@ -127,6 +128,7 @@ struct w_controls : rt::Window {
         ddlb_type->Sorted = false;
         tv_1 = insert<tv_t>(2200, 1900, 300, 300);
         lv_1 = insert<lv_t>(2500, 1900, 400, 300);
+        lb_dir = insert<rt::ListBox>(32, 736, 485, 68, "lb_dir");
     }
 };
 w_controls* w_controls_var = nullptr;
@@ -194,6 +196,16 @@ TEST_F(Controls, PictureListBoxKeepsEverySelectionAcrossInsertAndDelete)
     EXPECT_EQ(plb.Text(9), "");
     plb.Reset();
     EXPECT_EQ(plb.TotalItems(), 0);
+
+    // A sorted list box puts every entry in its place.
+    rt::ListBox& lb = *w->lb_dir;
+    for (const char* s : {"[b]", "c.txt", "[a]", "B.txt"})
+        lb.AddItem(s);
+    EXPECT_EQ(lb.Text(1), "[a]");
+    EXPECT_EQ(lb.Text(2), "[b]");
+    EXPECT_EQ(lb.Text(3), "B.txt");
+    EXPECT_EQ(lb.FindItem("c", 0), 4);
+    EXPECT_FALSE(lb.DirList("*.*", 0)); // until the os layer is wired in
 }
 
 TEST_F(Controls, MultiLineEditTextCrossesWithCrLf)
