@@ -86,13 +86,13 @@ void DragObject::destruct()
 
 QFont DragObject::font() const
 {
-    FontSpec spec;
-    spec.face = FaceName;
-    spec.height = TextSize;
-    spec.weight = Weight;
-    spec.italic = Italic;
-    spec.underline = Underline;
-    return makeFont(spec);
+    FontSpec face;
+    face.face = FaceName;
+    face.height = TextSize;
+    face.weight = Weight;
+    face.italic = Italic;
+    face.underline = Underline;
+    return makeFont(face);
 }
 
 void DragObject::applyLook()
