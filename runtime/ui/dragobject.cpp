@@ -86,13 +86,13 @@ void DragObject::destruct()
 
 QFont DragObject::font() const
 {
-    FontSpec face;
-    face.face = FaceName;
-    face.height = TextSize;
-    face.weight = Weight;
-    face.italic = Italic;
-    face.underline = Underline;
-    return makeFont(face);
+    FontSpec wanted;
+    wanted.face = FaceName;
+    wanted.height = TextSize;
+    wanted.weight = Weight;
+    wanted.italic = Italic;
+    wanted.underline = Underline;
+    return makeFont(wanted);
 }
 
 void DragObject::applyLook()
