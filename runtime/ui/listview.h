@@ -1,0 +1,64 @@
+#pragma once
+// List view in the report view: columns with caption, alignment and width,
+// rows of text cells with a small picture, sorting by a column's text and
+// `columnclick` on a header click.
+#include <vector>
+
+#include <QIcon>
+
+#include "ui/dragobject.h"
+#include "ui/treeview.h"
+
+class QTreeWidget;
+
+namespace rt {
+
+enum : Integer { ListViewLargeIcon = 0, ListViewSmallIcon = 1, ListViewList = 2, ListViewReport = 3 };
+
+class ListView : public DragObject {
+public:
+    explicit ListView(std::string name = "listview");
+    ObjectType TypeOf() const override { return ObjectType::ListView; }
+
+    Prop<Integer> View{ListViewLargeIcon};
+    Prop<Boolean> ExtendedSelect;
+    // The design-time setting `DeleteItems` (the user may delete rows); the
+    // name DeleteItems is the function that removes every row.
+    Prop<Boolean> DeleteItemsEnabled;
+    Prop<Boolean> EditLabels;
+    Prop<Boolean> AutoArrange;
+    Prop<Boolean> FixedLocations;
+    Prop<Long> SmallPictureMaskColor{0x00C0C0C0};
+    Prop<Long> LargePictureMaskColor{0x00C0C0C0};
+    Prop<Long> StatePictureMaskColor{0x00C0C0C0};
+    std::vector<String> SmallPictureName;
+
+    Integer AddSmallPicture(const String& name);
+    // Appends a column; its number, or -1.
+    Integer AddColumn(const String& label, Integer alignment, Long width);
+    Integer DeleteColumns();
+    Integer TotalColumns() const;
+    // Appends a row with its first cell and small picture; its number.
+    Integer AddItem(const String& label, Integer picture);
+    Integer SetItem(Integer index, Integer column, const String& label);
+    Integer GetItem(Integer index, Integer column, String& label) const;
+    Integer DeleteItem(Integer index);
+    Integer DeleteItems();
+    Integer TotalItems() const;
+    // Sorts the rows by the text of `column` (1-based).
+    Integer Sort(Integer order, Integer column);
+
+    virtual Long columnclick(Integer column) { return 0; }
+    virtual Long doubleclicked(Integer index) { return 0; }
+
+protected:
+    QWidget* makeWidget(QWidget* parent) override;
+    QWidget* eventSource() override;
+    void applyText() override;
+
+private:
+    QTreeWidget* table() const;
+    std::vector<QIcon> icons_;
+};
+
+} // namespace rt

@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of controls: files (JPEG, BMP, ICO, PNG, GIF) named as the
+// program names them, with "\" separators and any letter case, or picture
+// bytes; a mask colour becomes transparent.
+#include <QPixmap>
+
+#include <optional>
+
+#include "core/types.h"
+
+namespace rt::ui {
+
+// The host path of a picture file, or empty when none is found. A relative
+// name is looked up in the current folder (the program folder).
+QString findPictureFile(const String& name);
+// The picture, or a null pixmap. `mask` (a colour value) becomes transparent.
+QPixmap loadPicture(const String& name, std::optional<Long> mask = std::nullopt);
+QPixmap pictureFromBytes(const Blob& bytes);
+
+} // namespace rt::ui

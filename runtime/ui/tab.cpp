@@ -1,0 +1,309 @@
+#include "ui/tab.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWidget>
+
+#include "core/colors.h"
+#include "ui/pictures.h"
+#include "ui/units.h"
+
+namespace rt {
+
+namespace {
+class TabWidget : public ui::PlainWidget {
+public:
+    TabWidget(Tab* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        owner_->paintBackground(p);
+    }
+
+private:
+    Tab* owner_;
+};
+
+class TabStrip : public ui::PlainWidget {
+public:
+    TabStrip(Tab* owner, QWidget* parent) : ui::PlainWidget(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        owner_->paintStrip(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        if (e->button() == Qt::LeftButton)
+            owner_->stripClicked(e->position().toPoint());
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            QString tip = owner_->tipAt(he->pos());
+            if (tip.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(he->globalPos(), tip, this);
+            return true;
+        }
+        return ui::PlainWidget::event(e);
+    }
+
+private:
+    Tab* owner_;
+};
+} // namespace
+
+Tab::Tab(std::string name) : DragObject(std::move(name), "tab")
+{
+    auto look = [this] { applyText(); };
+    TabPosition.onChange(look);
+    FixedWidth.onChange(look);
+    MultiLine.onChange(look);
+    RaggedRight.onChange(look);
+    BoldSelectedText.onChange(look);
+    PerpendicularText.onChange(look);
+    ShowPicture.onChange(look);
+    ShowText.onChange(look);
+    SelectedTab.onChange([this] { showSelected(); });
+}
+
+UserObject* Tab::page(Integer index) const
+{
+    if (index < 1 || index > Integer(Control.size()))
+        return nullptr;
+    return dynamic_cast<UserObject*>(Control[index - 1]);
+}
+
+QWidget* Tab::makeWidget(QWidget* parent)
+{
+    auto* w = new TabWidget(this, parent);
+    strip_ = new TabStrip(this, w);
+    return w;
+}
+
+void Tab::afterAttach()
+{
+    runHandler(this, "create", [this] { create(); return Long(0); });
+    showSelected();
+}
+
+void Tab::adopted(DragObject* control)
+{
+    if (auto* p = dynamic_cast<UserObject*>(control))
+        p->setTabChanged([this] { applyText(); });
+    showSelected();
+}
+
+void Tab::construct()
+{
+    constructControls();
+    DragObject::construct();
+}
+
+void Tab::destruct()
+{
+    raise("destructor", [this] { return destructor(); });
+    runHandler(this, "destroy", [this] { destroy(); return Long(0); });
+    destructControls();
+    strip_ = nullptr;
+    destroyWidget();
+}
+
+void Tab::sizeChanged()
+{
+    applyText();
+}
+
+void Tab::applyText()
+{
+    if (!widget() || !strip_)
+        return;
+    // The strip fills the band beside (or above) the pages.
+    QRect all = widget()->rect();
+    int edge = -1;
+    for (DragObject* c : Control) {
+        int v = TabPosition == TabsOnLeft ? ui::unitsToPx(c->X, true) : ui::unitsToPx(c->Y, false);
+        edge = edge < 0 ? v : std::min(edge, v);
+    }
+    if (edge <= 0)
+        edge = TabPosition == TabsOnLeft ? 100 : 24;
+    if (TabPosition == TabsOnLeft)
+        strip_->setGeometry(0, 0, edge, all.height());
+    else
+        strip_->setGeometry(0, 0, all.width(), edge);
+    strip_->update();
+    widget()->update();
+}
+
+std::vector<Tab::TabBox> Tab::layoutTabs() const
+{
+    std::vector<TabBox> boxes;
+    if (!strip_)
+        return boxes;
+    QFont f = font();
+    QFontMetrics fm(f);
+    QRect area = strip_->rect();
+    int n = int(Control.size());
+    if (TabPosition == TabsOnLeft) {
+        bool horizontalText = PerpendicularText;
+        int h = horizontalText ? std::max(fm.height(), ShowPicture ? 16 : 0) + 10 : 0;
+        int y = 2;
+        for (int i = 1; i <= n; ++i) {
+            UserObject* pg = page(Integer(i));
+            int len = fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String())) + 12
+                      + (ShowPicture ? 20 : 0);
+            int th = horizontalText ? h : len;
+            boxes.push_back({QRect(2, y, area.width() - 2, th), Integer(i)});
+            y += th;
+        }
+    } else {
+        int x = 2;
+        int fixed = n ? (area.width() - 4) / n : 0;
+        for (int i = 1; i <= n; ++i) {
+            UserObject* pg = page(Integer(i));
+            int w = FixedWidth ? fixed
+                               : fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String())) + 16
+                                     + (ShowPicture ? 20 : 0);
+            boxes.push_back({QRect(x, 2, w, area.height() - 2), Integer(i)});
+            x += w;
+        }
+    }
+    return boxes;
+}
+
+QPixmap Tab::picture(UserObject* pg) const
+{
+    if (pg->PictureName().empty())
+        return {};
+    auto key = std::make_pair(pg->PictureName(), Long(pg->PictureMaskColor));
+    auto it = pictures_.find(key);
+    if (it == pictures_.end())
+        it = pictures_.emplace(key, ui::loadPicture(key.first, key.second)).first;
+    return it->second;
+}
+
+void Tab::paintBackground(QPainter& p)
+{
+    QColor back = resolveColor(BackColor);
+    if (back.alpha())
+        p.fillRect(widget()->rect(), back);
+}
+
+void Tab::paintStrip(QPainter& p)
+{
+    QColor back = resolveColor(BackColor);
+    if (back.alpha())
+        p.fillRect(strip_->rect(), back);
+    QColor light = colorFromRef(sysColor(COLOR_BTNHIGHLIGHT)), shadow = colorFromRef(sysColor(COLOR_BTNSHADOW));
+    for (const TabBox& box : layoutTabs()) {
+        UserObject* pg = page(box.index);
+        if (!pg)
+            continue;
+        bool selected = box.index == SelectedTab;
+        QRect r = box.rect;
+        if (!selected)
+            r = TabPosition == TabsOnLeft ? r.adjusted(2, 0, 0, 0) : r.adjusted(0, 2, 0, 0);
+        p.fillRect(r, resolveColor(pg->TabBackColor));
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(shadow);
+        if (TabPosition == TabsOnLeft)
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+        else
+            p.drawLine(r.topRight(), r.bottomRight());
+        QRect inner = r.adjusted(4, 2, -2, -2);
+        if (ShowPicture) {
+            QPixmap pic = picture(pg);
+            if (!pic.isNull()) {
+                QRect icon(inner.left(), inner.top() + (TabPosition == TabsOnLeft && !PerpendicularText ? 0 : (inner.height() - 16) / 2), 16, 16);
+                p.drawPixmap(icon, pic);
+            }
+            if (TabPosition == TabsOnLeft && !PerpendicularText)
+                inner.setTop(inner.top() + 20);
+            else
+                inner.setLeft(inner.left() + 20);
+        }
+        if (ShowText) {
+            QFont f = font();
+            if (selected && BoldSelectedText)
+                f.setBold(true);
+            p.setFont(f);
+            p.setPen(pg->Enabled ? resolveColor(pg->TabTextColor) : colorFromRef(sysColor(COLOR_GRAYTEXT)));
+            QString text = QString::fromStdString(pg->Text());
+            if (TabPosition == TabsOnLeft && !PerpendicularText) {
+                p.save();
+                p.translate(inner.left(), inner.bottom());
+                p.rotate(-90);
+                p.drawText(QRect(0, 0, inner.height(), inner.width()), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+                p.restore();
+            } else {
+                p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text);
+            }
+        }
+    }
+}
+
+void Tab::stripClicked(const QPoint& at)
+{
+    for (const TabBox& box : layoutTabs())
+        if (box.rect.contains(at)) {
+            if (box.index != SelectedTab)
+                change(box.index);
+            return;
+        }
+}
+
+QString Tab::tipAt(const QPoint& at) const
+{
+    if (!TabTips)
+        return {};
+    for (const TabBox& box : layoutTabs())
+        if (box.rect.contains(at))
+            if (UserObject* pg = page(box.index))
+                return QString::fromStdString(pg->TabTipText());
+    return {};
+}
+
+Integer Tab::SelectTab(Integer index)
+{
+    if (index == SelectedTab && page(index))
+        return 1;
+    return change(index);
+}
+
+Integer Tab::change(Integer index)
+{
+    UserObject* next = page(index);
+    if (!next || !next->Enabled)
+        return -1;
+    Integer old = SelectedTab;
+    Long refused = raise("selectionchanging", [&] { return selectionchanging(old, index); });
+    if (refused == 1 || !IsValid(this))
+        return -1;
+    SelectedTab.assignQuiet(index);
+    showSelected();
+    raise("selectionchanged", [&] { return selectionchanged(old, index); });
+    return 1;
+}
+
+void Tab::showSelected()
+{
+    for (size_t i = 0; i < Control.size(); ++i)
+        if (QWidget* w = Control[i]->widget())
+            w->setVisible(Integer(i + 1) == SelectedTab && Control[i]->Visible);
+    if (strip_)
+        strip_->update();
+}
+
+} // namespace rt

@@ -1,0 +1,536 @@
+#include "ui/visual.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "core/colors.h"
+#include "ui/units.h"
+
+namespace rt {
+
+namespace {
+MessageObject& theMessage()
+{
+    static MessageObject* m = new MessageObject; // lives for the run
+    return *m;
+}
+
+struct PaintHooks {
+    std::function<ULong(win32::HWND)> begin;
+    std::function<void(ULong)> end;
+};
+PaintHooks& paintHooks()
+{
+    static PaintHooks h;
+    return h;
+}
+
+ULong mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    ULong f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
+}
+
+// The Windows virtual-key code of a Qt key, for the keys programs test.
+ULong virtualKey(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return ULong(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return ULong(0x70 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Return: case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    default: return 0;
+    }
+}
+
+Qt::CursorShape stockPointer(const String& name)
+{
+    String n;
+    for (char c : name)
+        n += char(std::tolower((unsigned char)c));
+    if (n == "hourglass!")
+        return Qt::WaitCursor;
+    if (n == "sizewe!")
+        return Qt::SizeHorCursor;
+    if (n == "sizens!")
+        return Qt::SizeVerCursor;
+    if (n == "sizenwse!")
+        return Qt::SizeFDiagCursor;
+    if (n == "sizenesw!")
+        return Qt::SizeBDiagCursor;
+    if (n == "hyperlink!")
+        return Qt::PointingHandCursor;
+    if (n == "ibeam!")
+        return Qt::IBeamCursor;
+    if (n == "cross!")
+        return Qt::CrossCursor;
+    if (n == "uparrow!")
+        return Qt::UpArrowCursor;
+    if (n == "icon!" || n == "size!")
+        return Qt::SizeAllCursor;
+    return Qt::ArrowCursor;
+}
+} // namespace
+
+MessageObject& message = theMessage();
+
+namespace ui {
+void setPaintDCHooks(std::function<ULong(win32::HWND)> begin, std::function<void(ULong)> end)
+{
+    paintHooks().begin = std::move(begin);
+    paintHooks().end = std::move(end);
+}
+
+void PlainWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+void PlainWidget::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
+class EventBridge : public QObject {
+public:
+    explicit EventBridge(Visual* owner) : owner_(owner) {}
+    bool eventFilter(QObject* watched, QEvent* e) override { return owner_->filterEvent(watched, e); }
+
+private:
+    Visual* owner_;
+};
+} // namespace ui
+
+Visual::Visual(std::string className, std::string ancestorName) : Object(std::move(className), std::move(ancestorName))
+{
+    auto geometry = [this] { applyGeometry(); };
+    X.onChange(geometry);
+    Y.onChange(geometry);
+    Width.onChange(geometry);
+    Height.onChange(geometry);
+    Visible.onChange([this] { applyVisible(); });
+    Enabled.onChange([this] {
+        if (widget_)
+            widget_->setEnabled(Enabled);
+    });
+    BackColor.onChange([this] { applyLook(); });
+    PointerName.onChange([this] {
+        if (widget_)
+            widget_->setCursor(QCursor(stockPointer(PointerName)));
+    });
+}
+
+Visual::~Visual()
+{
+    destroyWidget();
+}
+
+void Visual::setWidget(QWidget* w, QWidget* eventSource)
+{
+    widget_ = w;
+    handle_ = win32::registerWindow(this);
+    bridge_ = new ui::EventBridge(this);
+    bridge_->setParent(w);
+    w->installEventFilter(bridge_);
+    if (eventSource && eventSource != w)
+        eventSource->installEventFilter(bridge_);
+    w->setMouseTracking(true);
+    if (eventSource)
+        eventSource->setMouseTracking(true);
+    applyGeometry();
+    applyLook();
+    w->setEnabled(Enabled);
+    if (!PointerName.get().empty())
+        w->setCursor(QCursor(stockPointer(PointerName)));
+}
+
+void Visual::destroyWidget()
+{
+    if (handle_) {
+        win32::unregisterWindow(handle_);
+        handle_ = 0;
+    }
+    if (widget_) {
+        QWidget* w = widget_;
+        widget_ = nullptr;
+        w->removeEventFilter(bridge_);
+        // The widget may be inside one of its own events (a button whose
+        // click closed the window): it goes once that event is over, silent
+        // and hidden meanwhile.
+        w->hide();
+        w->blockSignals(true);
+        for (QObject* child : w->findChildren<QObject*>())
+            child->blockSignals(true);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->removeEventFilter(bridge_);
+        w->setParent(nullptr);
+        w->deleteLater(); // also deletes the bridge
+    }
+    bridge_ = nullptr;
+}
+
+Long Visual::pixelsX(int px) const { return ui::pxToUnits(px, true); }
+Long Visual::pixelsY(int px) const { return ui::pxToUnits(px, false); }
+
+void Visual::applyGeometry()
+{
+    if (!widget_)
+        return;
+    nativeDirty_ = true;
+    inGeometryUpdate_ = true;
+    widget_->setGeometry(ui::unitsToPx(X, true), ui::unitsToPx(Y, false), ui::unitsToPx(Width, true),
+                         ui::unitsToPx(Height, false));
+    inGeometryUpdate_ = false;
+}
+
+void Visual::applyVisible()
+{
+    if (widget_)
+        widget_->setVisible(Visible);
+}
+
+void Visual::applyLook()
+{
+    nativeDirty_ = true;
+    if (widget_)
+        widget_->update();
+}
+
+Integer Visual::Move(Long x, Long y)
+{
+    X.assignQuiet(x);
+    Y.assignQuiet(y);
+    applyGeometry();
+    return 1;
+}
+
+Integer Visual::Resize(Long w, Long h)
+{
+    Width.assignQuiet(w);
+    Height.assignQuiet(h);
+    applyGeometry();
+    return 1;
+}
+
+Integer Visual::Hide()
+{
+    Visible = false;
+    return 1;
+}
+
+Integer Visual::Show()
+{
+    Visible = true;
+    return 1;
+}
+
+Integer Visual::SetFocus()
+{
+    if (!widget_)
+        return -1;
+    widget_->setFocus(Qt::OtherFocusReason);
+    return 1;
+}
+
+Integer Visual::SetRedraw(Boolean redraw)
+{
+    if (!widget_)
+        return -1;
+    widget_->setUpdatesEnabled(redraw);
+    if (redraw)
+        widget_->update();
+    return 1;
+}
+
+Integer Visual::SetPosition(Integer where)
+{
+    if (!widget_)
+        return -1;
+    if (where == 2)
+        widget_->lower();
+    else {
+        widget_->raise();
+        if (widget_->isWindow())
+            widget_->activateWindow();
+    }
+    return 1;
+}
+
+Integer Visual::PointerX() const
+{
+    if (!widget_)
+        return 0;
+    return Integer(ui::pxToUnits(widget_->mapFromGlobal(QCursor::pos()).x(), true));
+}
+
+Integer Visual::PointerY() const
+{
+    if (!widget_)
+        return 0;
+    return Integer(ui::pxToUnits(widget_->mapFromGlobal(QCursor::pos()).y(), false));
+}
+
+void Visual::bindUserEvent(const std::string& name, UInt msg, UserEvent handler)
+{
+    messageEvents_[msg] = name;
+    userEvents_[name] = handler;
+    bindEvent(name, [handler] { return handler(MessageArgs{}); });
+}
+
+bool Visual::raiseMessage(const MessageArgs& args)
+{
+    auto m = messageEvents_.find(args.msg);
+    if (m == messageEvents_.end())
+        return false;
+    auto h = userEvents_.find(m->second);
+    if (h == userEvents_.end())
+        return false;
+    ULong savedWord = message.WordParm;
+    Long savedLong = message.LongParm;
+    message.WordParm = args.wparam;
+    message.LongParm = args.lparam;
+    UserEvent handler = h->second;
+    Long result = runHandler(this, m->second, [&] { return handler(args); });
+    message.WordParm = savedWord;
+    message.LongParm = savedLong;
+    return result == 1;
+}
+
+QImage& Visual::surface()
+{
+    QSize size = widget_ ? widget_->size() : QSize(1, 1);
+    if (size.isEmpty())
+        size = QSize(1, 1);
+    if (!showsSurface() && widget_) {
+        // A native control: its surface is what it shows, taken again only
+        // after it repainted (reading pixel by pixel stays cheap).
+        if (nativeDirty_ || surface_.size() != size) {
+            grabbing_ = true;
+            surface_ = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            grabbing_ = false;
+            nativeDirty_ = false;
+            if (surface_.size() != size)
+                surface_ = surface_.scaled(size);
+        }
+    } else if (surface_.size() != size) {
+        QImage fresh(size, QImage::Format_RGB32);
+        fresh.fill(resolveColor(BackColor));
+        if (!surface_.isNull()) {
+            QPainter p(&fresh);
+            p.drawImage(0, 0, surface_);
+        }
+        surface_ = fresh;
+    }
+    return surface_;
+}
+
+void Visual::showSurface()
+{
+    if (widget_)
+        widget_->update();
+}
+
+void Visual::setStyleWord(ULong style)
+{
+    style_ = style;
+    styleChanged();
+}
+
+void Visual::setWindowRegion(const std::optional<QRegion>& region)
+{
+    region_ = region;
+    if (!widget_)
+        return;
+    if (region)
+        widget_->setMask(*region);
+    else
+        widget_->clearMask();
+}
+
+void Visual::paintCycle(QPainter& p)
+{
+    QImage& img = surface();
+    QColor back = resolveColor(BackColor);
+    if (back.alpha() == 0)
+        back = widget_ && widget_->parentWidget() ? widget_->parentWidget()->palette().color(QPalette::Window)
+                                                  : QColor(Qt::white);
+    img.fill(back);
+    {
+        QPainter sp(&img);
+        paintBackground(sp);
+    }
+    ULong hdc = paintHooks().begin ? paintHooks().begin(handle_) : 0;
+    MessageArgs erase;
+    erase.msg = wm::ERASEBKGND;
+    erase.wparam = hdc;
+    erase.hdc = hdc;
+    if (!raiseMessage(erase) && !messageEvents_.count(wm::ERASEBKGND))
+        runHandler(this, "ue_erasebkgnd", [&] { return ue_erasebkgnd(hdc); });
+    MessageArgs paint;
+    paint.msg = wm::PAINT;
+    paint.hdc = hdc;
+    if (!raiseMessage(paint) && !messageEvents_.count(wm::PAINT))
+        runHandler(this, "ue_paint", [&] { return ue_paint(hdc); });
+    if (paintHooks().end && hdc)
+        paintHooks().end(hdc);
+    p.drawImage(0, 0, surface_);
+}
+
+bool Visual::filterEvent(QObject* watched, QEvent* e)
+{
+    if (!widget_)
+        return false;
+    // A handler may close the window and so destroy this object: after each
+    // one, the event goes no further unless the object still exists.
+    Object* self = this;
+    auto gone = [self] { return !IsValid(self); };
+    MessageArgs a;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+        a.flags = mouseFlags(me->buttons(), me->modifiers());
+        a.xpos = Integer(pixelsX(pos.x()));
+        a.ypos = Integer(pixelsY(pos.y()));
+        a.wparam = a.flags;
+        a.lparam = Long((ULong(UInt(Integer(pos.y()))) << 16) | UInt(Integer(pos.x())));
+        bool left = me->button() == Qt::LeftButton, right = me->button() == Qt::RightButton;
+        if (e->type() == QEvent::MouseMove)
+            a.msg = wm::MOUSEMOVE;
+        else if (e->type() == QEvent::MouseButtonPress)
+            a.msg = left ? wm::LBUTTONDOWN : right ? wm::RBUTTONDOWN : wm::MBUTTONDOWN;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            a.msg = left ? wm::LBUTTONUP : right ? wm::RBUTTONUP : wm::MBUTTONUP;
+        else
+            a.msg = left ? wm::LBUTTONDBLCLK : wm::RBUTTONDBLCLK;
+        if (raiseMessage(a) || gone())
+            return true;
+        switch (a.msg) {
+        case wm::LBUTTONDOWN: runHandler(this, "lbuttondown", [&] { return lbuttondown(a.flags, a.xpos, a.ypos); }); break;
+        case wm::LBUTTONUP: runHandler(this, "lbuttonup", [&] { return lbuttonup(a.flags, a.xpos, a.ypos); }); break;
+        case wm::RBUTTONDOWN: runHandler(this, "rbuttondown", [&] { return rbuttondown(a.flags, a.xpos, a.ypos); }); break;
+        case wm::MOUSEMOVE: runHandler(this, "mousemove", [&] { return mousemove(a.flags, a.xpos, a.ypos); }); break;
+        default: break;
+        }
+        if (gone() || !widget_)
+            return true;
+        return standardEvent(e);
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
+            return false;
+        // A key that a control left unused travels on to its parents: the
+        // key message belongs to the control that had it first only.
+        static const QEvent* lastKey = nullptr;
+        static QPointer<QWidget> firstReceiver;
+        auto* target = static_cast<QWidget*>(watched);
+        bool passedOn = lastKey == e && firstReceiver && target != firstReceiver
+                        && target->isAncestorOf(firstReceiver);
+        if (!passedOn) {
+            lastKey = e;
+            firstReceiver = target;
+            a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
+            a.key = virtualKey(ke->key());
+            a.wparam = a.key;
+            a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
+            if (raiseMessage(a) || gone())
+                return true;
+        }
+        return standardEvent(e);
+    }
+    case QEvent::Resize:
+        if (watched == widget_) {
+            // Only a size that differs from the units' own changes them, so
+            // that rounding never drifts the program's values.
+            if (!inGeometryUpdate_ && followsWidgetGeometry()) {
+                if (widget_->width() != ui::unitsToPx(Width, true))
+                    Width.assignQuiet(pixelsX(widget_->width()));
+                if (widget_->height() != ui::unitsToPx(Height, false))
+                    Height.assignQuiet(pixelsY(widget_->height()));
+            }
+            a.msg = wm::SIZE;
+            a.newwidth = Integer(pixelsX(widget_->width()));
+            a.newheight = Integer(pixelsY(widget_->height()));
+            a.lparam = Long((ULong(widget_->height()) << 16) | ULong(widget_->width() & 0xFFFF));
+            if (raiseMessage(a), gone())
+                return false;
+            sizeChanged();
+            if (widget_) {
+                a.sizetype = widget_->isMinimized() ? 1 : widget_->isMaximized() ? 2 : 0;
+                runHandler(this, "resize", [&] { return resize(a.sizetype, a.newwidth, a.newheight); });
+            }
+        }
+        return false;
+    case QEvent::Move:
+        if (watched == widget_ && !inGeometryUpdate_ && followsWidgetGeometry()) {
+            if (widget_->x() != ui::unitsToPx(X, true))
+                X.assignQuiet(pixelsX(widget_->x()));
+            if (widget_->y() != ui::unitsToPx(Y, false))
+                Y.assignQuiet(pixelsY(widget_->y()));
+        }
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        a.msg = e->type() == QEvent::FocusIn ? wm::SETFOCUS : wm::KILLFOCUS;
+        if (raiseMessage(a), gone())
+            return false;
+        return standardEvent(e);
+    case QEvent::Paint:
+        if (!grabbing_)
+            nativeDirty_ = true;
+        return false;
+    case QEvent::EnabledChange:
+        if (watched == widget_) {
+            a.msg = wm::ENABLE;
+            a.enable = widget_->isEnabled();
+            a.wparam = a.enable ? 1 : 0;
+            raiseMessage(a);
+        }
+        return false;
+    default:
+        return standardEvent(e);
+    }
+}
+
+void SetPointer(const String& pointerName)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    Qt::CursorShape shape = stockPointer(pointerName);
+    if (shape != Qt::ArrowCursor)
+        QApplication::setOverrideCursor(QCursor(shape));
+}
+
+} // namespace rt

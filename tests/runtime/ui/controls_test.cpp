@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "ui/ui.h"
+#include "ui_support.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+struct page_t : rt::UserObject {
+    explicit page_t(const char* name) : rt::UserObject(name) {}
+};
+
+struct tab_1_t : rt::Tab {
+    page_t* tabpage_9 = nullptr;
+    page_t* tabpage_1 = nullptr;
+    page_t* tabpage_2 = nullptr;
+    tab_1_t() : rt::Tab("tab_1")
+    {
+        TabPosition = rt::TabsOnLeft;
+        PerpendicularText = true;
+        FixedWidth = true;
+        BoldSelectedText = true;
+        TabTips = true;
+        SelectedTab = 2;
+    }
+    void create() override
+    {
+        tabpage_9 = insert<page_t>(567, 16, 2309, 1704, "tabpage_9");
+        tabpage_9->Text = "none";
+        tabpage_9->Enabled = false;
+        tabpage_1 = insert<page_t>(567, 16, 2309, 1704, "tabpage_1");
+        tabpage_1->Text = "Select Folder";
+        tabpage_1->TabTipText = "Select files from the folder.";
+        tabpage_2 = insert<page_t>(567, 16, 2309, 1704, "tabpage_2");
+        tabpage_2->Text = "Description";
+    }
+    rt::Long selectionchanging(rt::Integer o, rt::Integer n) override
+    {
+        events.push_back("changing " + std::to_string(o) + ">" + std::to_string(n) + " shown "
+                         + std::to_string(Control[n - 1]->widget()->isVisible()));
+        return 0;
+    }
+    rt::Long selectionchanged(rt::Integer o, rt::Integer n) override
+    {
+        events.push_back("changed " + std::to_string(o) + ">" + std::to_string(n) + " shown "
+                         + std::to_string(Control[n - 1]->widget()->isVisible()));
+        return 0;
+    }
+};
+
+struct vsb_zoom_t : rt::VScrollBar {
+    bool answer = false;
+    vsb_zoom_t() : rt::VScrollBar("vsb_zoom") {}
+    rt::Long lineup() override
+    {
+        events.push_back("lineup at " + std::to_string(Position()));
+        if (answer)
+            Position = rt::Integer(Position - 1);
+        return 0;
+    }
+};
+
+struct ddlb_t : rt::DropDownListBox {
+    ddlb_t() : rt::DropDownListBox("ddlb_url") {}
+    rt::Long modified() override { events.push_back("modified " + Text()); return 0; }
+    rt::Long selectionchanged(rt::Integer i) override { events.push_back("selectionchanged " + std::to_string(i)); return 0; }
+};
+
+struct tv_t : rt::TreeView {
+    tv_t() : rt::TreeView("tv_1") {}
+    rt::Long itempopulate(rt::Long h) override
+    {
+        events.push_back("populate " + std::to_string(h));
+        InsertItemLast(h, "child", 1);
+        return 0;
+    }
+    rt::Long selectionchanged(rt::Long o, rt::Long n) override
+    {
+        events.push_back("tv changed " + std::to_string(o) + ">" + std::to_string(n));
+        return 0;
+    }
+};
+
+struct lv_t : rt::ListView {
+    lv_t() : rt::ListView("lv_1") { View = rt::ListViewReport; }
+    rt::Long columnclick(rt::Integer c) override { events.push_back("columnclick " + std::to_string(c)); return 0; }
+};
+
+struct w_controls : rt::Window {
+    tab_1_t* tab_1 = nullptr;
+    rt::PictureListBox* plb_subfile = nullptr;
+    rt::MultiLineEdit* mle_1 = nullptr;
+    vsb_zoom_t* vsb_zoom = nullptr;
+    ddlb_t* ddlb_url = nullptr;
+    ddlb_t* ddlb_type = nullptr;
+    tv_t* tv_1 = nullptr;
+    lv_t* lv_1 = nullptr;
+    rt::ListBox* lb_dir = nullptr;
+    w_controls() : rt::Window("w_controls")
+    {
+        Width = 2926;
+        Height = 2236;
+    }
+    void create() override
+    {
+        tab_1 = insert<tab_1_t>(0, 96, 2894, 1736);
+        plb_subfile = insert<rt::PictureListBox>(100, 1900, 600, 300);
+        plb_subfile->Sorted = false;
+        plb_subfile->ExtendedSelect = true;
+        mle_1 = insert<rt::MultiLineEdit>(800, 1900, 600, 300);
+        vsb_zoom = insert<vsb_zoom_t>(1500, 1900, 50, 300);
+        vsb_zoom->MinPosition = 50;
+        vsb_zoom->MaxPosition = 500;
+        vsb_zoom->Position = 100;
+        ddlb_url = insert<ddlb_t>(1600, 1900, 600, 300);
+        ddlb_url->AllowEdit = true;
+        ddlb_url->Sorted = false;
+        ddlb_type = insert<ddlb_t>(1600, 2000, 600, 300);
+        ddlb_type->Sorted = false;
+        tv_1 = insert<tv_t>(2200, 1900, 300, 300);
+        lv_1 = insert<lv_t>(2500, 1900, 400, 300);
+        lb_dir = insert<rt::ListBox>(32, 736, 485, 68, "lb_dir");
+    }
+};
+w_controls* w_controls_var = nullptr;
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::Open(w_controls_var);
+        w = w_controls_var;
+        events.clear();
+    }
+    void TearDown() override
+    {
+        rt::Close(w);
+        uitest::settle();
+    }
+    w_controls* w = nullptr;
+};
+
+TEST_F(Controls, TabRaisesChangingBeforeThePageShowsAndChangedAfterForClicksAndSelectTab)
+{
+    tab_1_t& tab = *w->tab_1;
+    ASSERT_EQ(tab.Control.size(), 3u);
+    EXPECT_EQ(tab.tabpage_1->GetParent(), &tab);
+    EXPECT_EQ(rt::Integer(tab.SelectedTab), 2);
+    EXPECT_TRUE(tab.tabpage_1->widget()->isVisible());
+    EXPECT_FALSE(tab.tabpage_2->widget()->isVisible());
+
+    EXPECT_EQ(tab.SelectTab(3), 1);
+    auto boxes = tab.layoutTabs();
+    ASSERT_EQ(boxes.size(), 3u);
+    QWidget* strip = tab.widget()->childAt(boxes[1].rect.center());
+    ASSERT_NE(strip, nullptr);
+    uitest::click(strip, boxes[1].rect.center());
+    // The disabled placeholder refuses both ways, without events.
+    uitest::click(strip, boxes[0].rect.center());
+    EXPECT_EQ(tab.SelectTab(1), -1);
+    EXPECT_EQ(tab.SelectTab(9), -1);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing 2>3 shown 0", "changed 2>3 shown 1",
+                                                "changing 3>2 shown 0", "changed 3>2 shown 1"}));
+    EXPECT_EQ(tab.tipAt(boxes[1].rect.center()).toStdString(), "Select files from the folder.");
+}
+
+TEST_F(Controls, PictureListBoxKeepsEverySelectionAcrossInsertAndDelete)
+{
+    rt::PictureListBox& plb = *w->plb_subfile;
+    plb.AddPicture("folder1.ico");
+    for (const char* s : {"a", "b", "c", "d"})
+        plb.AddItem(s, 2);
+    plb.SetState(2, true);
+    plb.SetState(4, true);
+    EXPECT_EQ(plb.InsertItem("new", 1, 1), 1);
+    EXPECT_EQ(plb.State(1), 0); // a new entry is unselected
+    EXPECT_EQ(plb.Text(3), "b");
+    EXPECT_EQ(plb.State(3), 1);
+    EXPECT_EQ(plb.State(5), 1);
+    EXPECT_EQ(plb.DeleteItem(2), 4); // "a" goes
+    EXPECT_EQ(plb.Text(2), "b");
+    EXPECT_EQ(plb.State(2), 1);
+    EXPECT_EQ(plb.State(3), 0);
+    EXPECT_EQ(plb.State(4), 1);
+    EXPECT_EQ(plb.TotalItems(), 4);
+    EXPECT_EQ(plb.State(9), -1);
+    EXPECT_EQ(plb.Text(9), "");
+    plb.Reset();
+    EXPECT_EQ(plb.TotalItems(), 0);
+
+    // A sorted list box puts every entry in its place.
+    rt::ListBox& lb = *w->lb_dir;
+    for (const char* s : {"[b]", "c.txt", "[a]", "B.txt"})
+        lb.AddItem(s);
+    EXPECT_EQ(lb.Text(1), "[a]");
+    EXPECT_EQ(lb.Text(2), "[b]");
+    EXPECT_EQ(lb.Text(3), "B.txt");
+    EXPECT_EQ(lb.FindItem("c", 0), 4);
+    EXPECT_FALSE(lb.DirList("*.*", 0)); // until the os layer is wired in
+}
+
+TEST_F(Controls, MultiLineEditTextCrossesWithCrLf)
+{
+    rt::MultiLineEdit& mle = *w->mle_1;
+    mle.Text = "Title\r\nTrack 1\r\n\r\nend";
+    auto* edit = static_cast<QPlainTextEdit*>(mle.widget());
+    EXPECT_EQ(edit->document()->blockCount(), 4);
+    EXPECT_EQ(mle.Text(), "Title\r\nTrack 1\r\n\r\nend");
+    // What the user types comes back with CR LF line ends.
+    edit->setPlainText("one\ntwo");
+    EXPECT_EQ(mle.Text(), "one\r\ntwo");
+}
+
+TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)
+{
+    auto* bar = static_cast<QScrollBar*>(w->vsb_zoom->widget());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(rt::Integer(w->vsb_zoom->Position), 100);
+    EXPECT_EQ(bar->value(), 100);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd); // no handler: nothing
+    EXPECT_EQ(bar->value(), 100);
+    w->vsb_zoom->answer = true;
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(bar->value(), 99);
+    EXPECT_EQ(events, (std::vector<std::string>{"lineup at 100", "lineup at 100"}));
+}
+
+TEST_F(Controls, DropDownRaisesModifiedOnlyForConfirmedUserInput)
+{
+    ddlb_t& url = *w->ddlb_url;
+    url.AddItem("C:\\help\\index.htm");
+    url.Text = "";                 // program assignments raise nothing
+    url.SelectItem(1);
+    EXPECT_EQ(url.Text(), "C:\\help\\index.htm");
+    EXPECT_TRUE(events.empty());
+
+    auto* combo = static_cast<QComboBox*>(url.widget());
+    QLineEdit* edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    uitest::key(edit, Qt::Key_X, "x");
+    EXPECT_TRUE(events.empty());   // typing alone is not a confirmed change
+    uitest::key(edit, Qt::Key_Return);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "modified x");
+    size_t count = events.size();
+    uitest::key(edit, Qt::Key_Return); // nothing new to confirm
+    EXPECT_EQ(events.size(), count);
+
+    // A list-only drop-down: a choice with the keyboard is a user choice.
+    events.clear();
+    ddlb_t& type = *w->ddlb_type;
+    type.AddItem("1.data");
+    type.AddItem("2.music");
+    type.SelectItem(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(type.FindItem("2", 0), 2);
+    uitest::key(type.widget(), Qt::Key_Down);
+    EXPECT_EQ(events, (std::vector<std::string>{"selectionchanged 2", "modified 2.music"}));
+}
+
+TEST_F(Controls, TreeViewPopulatesAnItemOnceAtItsFirstExpansion)
+{
+    rt::TreeView& tv = *w->tv_1;
+    rt::TreeViewItem drive;
+    drive.Label = "C:";
+    drive.Data = "C:";
+    drive.Children = true;
+    rt::Long root = tv.InsertItemLast(0, drive);
+    ASSERT_GT(root, 0);
+    tv.ExpandItem(root);
+    tv.CollapseItem(root);
+    tv.ExpandItem(root);
+    EXPECT_EQ(events, (std::vector<std::string>{"populate " + std::to_string(root)}));
+    rt::Long child = tv.FindItem(4, root);
+    rt::TreeViewItem got;
+    ASSERT_EQ(tv.GetItem(child, got), 1);
+    EXPECT_EQ(got.Label, "child");
+    EXPECT_EQ(got.Level, 2);
+    events.clear();
+    tv.SelectItem(child);
+    EXPECT_EQ(events, (std::vector<std::string>{"tv changed 0>" + std::to_string(child)}));
+    EXPECT_EQ(tv.GetItem(999, got), -1);
+}
+
+TEST_F(Controls, ListViewSortsByColumnTextAndReportsHeaderClicks)
+{
+    rt::ListView& lv = *w->lv_1;
+    lv.AddColumn("name", rt::AlignLeft, 137);
+    lv.AddColumn("size", rt::AlignCenter, 137);
+    for (auto [n, s] : {std::pair{"b", "9"}, std::pair{"a", "10"}, std::pair{"c", "100"}}) {
+        rt::Integer row = lv.AddItem(n, 1);
+        lv.SetItem(row, 2, s);
+    }
+    lv.Sort(rt::Ascending, 2);
+    std::string label;
+    std::string order;
+    for (rt::Integer i = 1; i <= lv.TotalItems(); ++i) {
+        lv.GetItem(i, 2, label);
+        order += label + " ";
+    }
+    EXPECT_EQ(order, "10 100 9 "); // text order, not number order
+    auto* table = static_cast<QTreeWidget*>(lv.widget());
+    emit table->header()->sectionClicked(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"columnclick 2"}));
+    lv.DeleteColumns();
+    lv.DeleteItems();
+    EXPECT_EQ(lv.TotalColumns(), 0);
+    EXPECT_EQ(lv.TotalItems(), 0);
+}
+
+} // namespace
+
+namespace {
+TEST_F(Controls, TabStripShowsTheSelectedTabInItsColours)
+{
+    tab_1_t& tab = *w->tab_1;
+    tab.tabpage_1->TabBackColor = 0x00C08080; // RGB(128,128,192)
+    tab.tabpage_2->TabBackColor = 0x00E6E6E6;
+    tab.tabpage_1->BackColor = 0x00C08080;
+    QImage shot = w->widget()->grab().toImage();
+    shot.save("ui_controls.png");
+    auto boxes = tab.layoutTabs();
+    QPoint origin = tab.widget()->mapTo(w->widget(), QPoint(0, 0));
+    // The right end of the selected tab and of the other one (text-free).
+    QPoint sel = origin + QPoint(boxes[1].rect.right() - 3, boxes[1].rect.center().y());
+    QPoint other = origin + QPoint(boxes[2].rect.right() - 3, boxes[2].rect.center().y());
+    EXPECT_EQ(shot.pixelColor(sel), QColor(128, 128, 192));
+    EXPECT_EQ(shot.pixelColor(other), QColor(230, 230, 230));
+}
+} // namespace
