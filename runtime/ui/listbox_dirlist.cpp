@@ -1,8 +1,7 @@
-// DirList of list boxes. The directory listing itself belongs to the os
-// layer; until it is wired in here, DirList lists nothing and fails.
-// TODO(lead): fill the list from the os layer's directory listing (folders
-// as "[name]", "[..]", drives as "[-c-]"), make a named folder current and
-// write its path into `label`.
+// DirList of list boxes, on the runtime's directory listing. A picture list
+// box shows its first picture beside folders and drives and its second beside
+// files, the pair its pictures are designed as.
+#include "os/dirlist.h"
 #include "ui/listbox.h"
 #include "ui/statictext.h"
 
@@ -10,7 +9,18 @@ namespace rt {
 
 Boolean ListBox::DirList(const String& filespec, UInt filetype, StaticText* label)
 {
-    return false;
+    const os::DirListResult listing = os::dirList(filespec, filetype);
+    if (!listing.ok)
+        return false; // the list keeps what it showed
+    Reset();
+    const bool pictures = TypeOf() == ObjectType::PictureListBox;
+    for (const std::string& entry : listing.entries) {
+        const bool folder = entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+        addEntry(entry, pictures ? Integer(folder ? 1 : 2) : Integer(0), 0);
+    }
+    if (label)
+        label->Text = listing.folder;
+    return true;
 }
 
 } // namespace rt

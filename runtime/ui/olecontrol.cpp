@@ -1,5 +1,7 @@
 #include "ui/olecontrol.h"
 
+#include "browser/component.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -15,9 +17,36 @@ std::string lower(std::string s)
     return s;
 }
 
+// The runtime's own components (the web browser) as hosted components.
+class BuiltInComponent : public OleComponent {
+public:
+    explicit BuiltInComponent(std::string name) : name_(std::move(name)) {}
+    QWidget* createWidget(QWidget* parent) override
+    {
+        widget_ = browser::createComponent(name_, parent);
+        return widget_;
+    }
+    Long Navigate(const String& address) override
+    {
+        if (!widget_)
+            return OleComponent::Navigate(address);
+        browser::invokeComponent(widget_, "Navigate", {address});
+        return 0;
+    }
+
+private:
+    std::string name_;
+    QWidget* widget_ = nullptr;
+};
+
 std::map<std::string, OleFactory>& factories()
 {
-    static std::map<std::string, OleFactory> f;
+    static std::map<std::string, OleFactory> f = [] {
+        std::map<std::string, OleFactory> builtIn;
+        for (const char* name : {"shell.explorer.2", "shell.explorer", "{8856f961-340a-11d0-a96b-00c04fd705a2}"})
+            builtIn[name] = [name] { return std::make_unique<BuiltInComponent>(name); };
+        return builtIn;
+    }();
     return f;
 }
 } // namespace

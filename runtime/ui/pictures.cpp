@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include "core/colors.h"
+#include "os/paths.h"
 
 namespace rt::ui {
 
@@ -14,32 +15,8 @@ QString findPictureFile(const String& name)
 {
     if (name.empty())
         return {};
-    QString path = QString::fromStdString(name);
-    path.replace('\\', '/');
-    if (path.size() >= 2 && path[1] == ':') // a drive letter: C: is the root
-        path = path.mid(2);
-    if (QFileInfo(path).isFile())
-        return path;
-    // Retry each step of the path without regard to case.
-    QFileInfo info(path);
-    QDir dir = info.isAbsolute() ? QDir("/") : QDir::current();
-    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    for (int i = 0; i < parts.size(); ++i) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        QString match;
-        for (const QString& e : entries)
-            if (e.compare(parts[i], Qt::CaseInsensitive) == 0) {
-                match = e;
-                break;
-            }
-        if (match.isEmpty())
-            return {};
-        if (i == parts.size() - 1)
-            return QFileInfo(dir.filePath(match)).isFile() ? dir.filePath(match) : QString();
-        if (!dir.cd(match))
-            return {};
-    }
-    return {};
+    const QString path = QString::fromStdString(os::hostPathFor(name));
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "ui/visual.h"
 
+#include "win32/user32.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -19,15 +21,6 @@ MessageObject& theMessage()
     return *m;
 }
 
-struct PaintHooks {
-    std::function<ULong(win32::HWND)> begin;
-    std::function<void(ULong)> end;
-};
-PaintHooks& paintHooks()
-{
-    static PaintHooks h;
-    return h;
-}
 
 ULong mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
@@ -107,12 +100,6 @@ Qt::CursorShape stockPointer(const String& name)
 MessageObject& message = theMessage();
 
 namespace ui {
-void setPaintDCHooks(std::function<ULong(win32::HWND)> begin, std::function<void(ULong)> end)
-{
-    paintHooks().begin = std::move(begin);
-    paintHooks().end = std::move(end);
-}
-
 void PlainWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }
 void PlainWidget::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 void PlainWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
@@ -386,7 +373,7 @@ void Visual::paintCycle(QPainter& p)
         QPainter sp(&img);
         paintBackground(sp);
     }
-    ULong hdc = paintHooks().begin ? paintHooks().begin(handle_) : 0;
+    ULong hdc = win32::BeginPaintDC(handle_);
     MessageArgs erase;
     erase.msg = wm::ERASEBKGND;
     erase.wparam = hdc;
@@ -398,8 +385,8 @@ void Visual::paintCycle(QPainter& p)
     paint.hdc = hdc;
     if (!raiseMessage(paint) && !messageEvents_.count(wm::PAINT))
         runHandler(this, "ue_paint", [&] { return ue_paint(hdc); });
-    if (paintHooks().end && hdc)
-        paintHooks().end(hdc);
+    if (hdc)
+        win32::EndPaintDC(hdc);
     p.drawImage(0, 0, surface_);
 }
 

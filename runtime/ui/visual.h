@@ -77,10 +77,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-// The paint cycle takes its device context from the GDI layer through these
-// hooks: begin gets an HDC for the window's surface, end releases it. Until
-// they are set the HDC is 0 and painting draws nothing of its own.
-void setPaintDCHooks(std::function<ULong(win32::HWND)> begin, std::function<void(ULong)> end);
 class EventBridge;
 } // namespace ui
 

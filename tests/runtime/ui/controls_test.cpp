@@ -8,6 +8,11 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "os/paths.h"
 #include "ui/ui.h"
 #include "ui_support.h"
 
@@ -105,6 +110,7 @@ struct w_controls : rt::Window {
     tv_t* tv_1 = nullptr;
     lv_t* lv_1 = nullptr;
     rt::ListBox* lb_dir = nullptr;
+    rt::StaticText* st_path = nullptr;
     w_controls() : rt::Window("w_controls")
     {
         Width = 2926;
@@ -129,6 +135,7 @@ struct w_controls : rt::Window {
         tv_1 = insert<tv_t>(2200, 1900, 300, 300);
         lv_1 = insert<lv_t>(2500, 1900, 400, 300);
         lb_dir = insert<rt::ListBox>(32, 736, 485, 68, "lb_dir");
+        st_path = insert<rt::StaticText>(32, 816, 1426, 68, "st_path");
     }
 };
 w_controls* w_controls_var = nullptr;
@@ -205,7 +212,40 @@ TEST_F(Controls, PictureListBoxKeepsEverySelectionAcrossInsertAndDelete)
     EXPECT_EQ(lb.Text(2), "[b]");
     EXPECT_EQ(lb.Text(3), "B.txt");
     EXPECT_EQ(lb.FindItem("c", 0), 4);
-    EXPECT_FALSE(lb.DirList("*.*", 0)); // until the os layer is wired in
+}
+
+TEST_F(Controls, DirListFillsAPictureListBoxAndItsLabelAndMakesTheFolderCurrent)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("Sub"));
+    for (const char* name : {"b.mp3", "A.wma", ".hidden"}) {
+        QFile f(tmp.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    const std::string folder = rt::os::toWindowsPath(tmp.path().toStdString());
+    rt::PictureListBox& plb = *w->plb_subfile;
+    plb.AddItem("stale");
+
+    ASSERT_TRUE(plb.DirList(folder + "\\*", 16, w->st_path));
+    std::vector<std::string> shown;
+    for (int i = 1; i <= plb.TotalItems(); ++i)
+        shown.push_back(plb.Text(i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"[..]", "[Sub]", "A.wma", "b.mp3"}));
+    auto* list = plb.widget()->findChild<QListWidget*>();
+    if (!list)
+        list = qobject_cast<QListWidget*>(plb.widget());
+    ASSERT_NE(list, nullptr);
+    const int pictureRole = Qt::UserRole + 1;
+    EXPECT_EQ(list->item(1)->data(pictureRole).toInt(), 1); // folders show the first picture
+    EXPECT_EQ(list->item(2)->data(pictureRole).toInt(), 2); // files the second
+    EXPECT_EQ(std::string(w->st_path->Text), folder);
+    EXPECT_EQ(rt::os::currentFolder(), folder);
+
+    // A folder that cannot be listed leaves the list as it was.
+    EXPECT_FALSE(plb.DirList(folder + "\\missing\\*", 16));
+    EXPECT_EQ(plb.TotalItems(), 4);
+    QDir::setCurrent(before);
 }
 
 TEST_F(Controls, MultiLineEditTextCrossesWithCrLf)

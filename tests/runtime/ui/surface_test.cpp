@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
@@ -341,6 +343,34 @@ TEST(Surface, KeyMessagesBelongToTheControlThatReceivedThem)
     uitest::key(w_keys_var->widget(), Qt::Key_A, "a");
     EXPECT_EQ(w_keys_var->windowKeys, 1);
     rt::Close(w_keys_var);
+    uitest::settle();
+}
+
+} // namespace
+
+namespace {
+
+struct w_help : rt::Window {
+    rt::OleControl* ole_1 = nullptr;
+    w_help() : rt::Window("w_help") {}
+    void create() override
+    {
+        ole_1 = insert<rt::OleControl>(0, 0, 1200, 800);
+        ole_1->ComponentName = "Shell.Explorer.2";
+    }
+};
+w_help* w_help_var = nullptr;
+
+TEST(Surface, TheBuiltInBrowserIsHostedByItsClassName)
+{
+    rt::Open(w_help_var);
+    w_help* w = w_help_var;
+    w->ole_1->Object().Navigate("help\\index.htm"); // the program folder is current
+    auto* browser = w->ole_1->widget()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith("help/index.htm"));
+    EXPECT_FALSE(browser->toPlainText().isEmpty());
+    rt::Close(w);
     uitest::settle();
 }
 
