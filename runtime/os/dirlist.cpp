@@ -94,7 +94,7 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
         return result;
     }
 
-    // Take the specification apart into a folder and a mask.
+    // Take the file pattern apart into a folder and a mask.
     std::string pathMask = fileSpec;
     std::replace(pathMask.begin(), pathMask.end(), '/', '\\');
     std::string folder, mask;

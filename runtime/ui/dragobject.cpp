@@ -1,5 +1,7 @@
 #include "ui/dragobject.h"
 
+#include <QMouseEvent>
+
 #include <QEvent>
 
 #include <algorithm>
@@ -104,6 +106,21 @@ void DragObject::applyLook()
 Long DragObject::raise(const char* name, const std::function<Long()>& body)
 {
     return runHandler(this, name, body);
+}
+
+bool DragObject::raiseDrawnClicks(QEvent* e, const std::function<Long()>& doubleclicked)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton && widget()->rect().contains(me->position().toPoint()))
+            raise("clicked", [this] { return clicked(); });
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        raise("doubleclicked", doubleclicked);
+        return true;
+    }
+    return false;
 }
 
 bool DragObject::standardEvent(QEvent* e)

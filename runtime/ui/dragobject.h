@@ -67,6 +67,11 @@ protected:
     bool standardEvent(QEvent* e) override;
     // Runs a standard event handler so that a runtime error ends only it.
     Long raise(const char* name, const std::function<Long()>& body);
+    // Clicks on a control the runtime draws itself (labels, pictures): a left
+    // release inside it raises `clicked`, a double click `doubleclicked`.
+    // True when the event was one of them; the handler may have closed the
+    // window, so the caller touches nothing afterwards.
+    bool raiseDrawnClicks(QEvent* e, const std::function<Long()>& doubleclicked);
 
 private:
     void applyFocusPolicy();

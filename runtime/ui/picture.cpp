@@ -71,15 +71,8 @@ void Picture::paintPicture(QPainter& p)
 
 bool Picture::standardEvent(QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::LeftButton && widget()->rect().contains(me->position().toPoint()))
-            raise("clicked", [this] { return clicked(); });
-        return false; // the handler may have closed the window: touch nothing
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-        raise("doubleclicked", [this] { return doubleclicked(); });
+    if (raiseDrawnClicks(e, [this] { return doubleclicked(); }))
         return false;
-    }
     return DragObject::standardEvent(e);
 }
 
