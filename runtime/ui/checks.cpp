@@ -29,6 +29,19 @@ void styleNative(QWidget* w, const DragObject& c, bool withBack)
 }
 } // namespace ui
 
+namespace {
+// Check boxes and radio buttons show their text, state and side alike.
+void applyCheckText(QAbstractButton* b, DragObject& control, const String& text, bool checked, bool leftText)
+{
+    if (!b)
+        return;
+    b->setText(QString::fromStdString(text));
+    b->setChecked(checked);
+    b->setLayoutDirection(leftText ? Qt::RightToLeft : Qt::LeftToRight);
+    ui::styleNative(b, control, true);
+}
+} // namespace
+
 CheckBox::CheckBox(std::string name) : DragObject(std::move(name), "checkbox")
 {
     Checked.onChange([this] { applyText(); });
@@ -47,13 +60,7 @@ QWidget* CheckBox::makeWidget(QWidget* parent)
 
 void CheckBox::applyText()
 {
-    auto* b = static_cast<QCheckBox*>(widget());
-    if (!b)
-        return;
-    b->setText(QString::fromStdString(Text));
-    b->setChecked(Checked);
-    b->setLayoutDirection(LeftText ? Qt::RightToLeft : Qt::LeftToRight);
-    ui::styleNative(b, *this, true);
+    applyCheckText(static_cast<QAbstractButton*>(widget()), *this, Text, Checked, LeftText);
 }
 
 RadioButton::RadioButton(std::string name) : DragObject(std::move(name), "radiobutton")
@@ -72,13 +79,7 @@ QWidget* RadioButton::makeWidget(QWidget* parent)
 
 void RadioButton::applyText()
 {
-    auto* b = static_cast<QRadioButton*>(widget());
-    if (!b)
-        return;
-    b->setText(QString::fromStdString(Text));
-    b->setChecked(Checked);
-    b->setLayoutDirection(LeftText ? Qt::RightToLeft : Qt::LeftToRight);
-    ui::styleNative(b, *this, true);
+    applyCheckText(static_cast<QAbstractButton*>(widget()), *this, Text, Checked, LeftText);
 }
 
 GroupBox::GroupBox(std::string name) : DragObject(std::move(name), "groupbox")
