@@ -68,9 +68,11 @@ std::pair<std::string, std::string> splitPath(std::string path)
 {
     std::replace(path.begin(), path.end(), '/', '\\');
     std::size_t cut = path.find_last_of('\\');
-    if (cut == std::string::npos)
-        return {path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".", path.substr(path.size() >= 2 && path[1] == ':' ? 2 : 0)};
-    return {path.substr(0, cut + 1), path.substr(cut + 1)};
+    if (cut != std::string::npos)
+        return {path.substr(0, cut + 1), path.substr(cut + 1)};
+    if (path.size() >= 2 && path[1] == ':')
+        return {path.substr(0, 2), path.substr(2)}; // "C:name": the drive's current folder
+    return {".", path};
 }
 
 bool isExecutable(const QFileInfo& info)
@@ -176,7 +178,7 @@ struct Source {
 
 class FileOperation {
 public:
-    FileOperation(ULong flags) : flags_(flags & 0xFFFF) {}
+    explicit FileOperation(ULong flags) : flags_(flags & 0xFFFF) {}
 
     ULong run(ULong func, const std::vector<std::string>& from, const std::vector<std::string>& to)
     {
@@ -365,12 +367,10 @@ private:
             } else {
                 if (dest.isDir() != source.isDir())
                     return DE_FILEDESTISFLD;
+                // "No" leaves this one as it is and goes on with the rest.
                 if (confirmations()
-                    && !ask("Confirm File Replace",
-                            "This folder already contains '" + s.name + "'. Replace it?")) {
-                    aborted_ = true;
-                    return ERROR_CANCELLED;
-                }
+                    && !ask("Confirm File Replace", "This folder already contains '" + s.name + "'. Replace it?"))
+                    return 0;
                 if (!removeTree(dest.absoluteFilePath()))
                     return ERROR_ACCESS_DENIED;
             }

@@ -53,10 +53,11 @@ void CoTaskMemFree(ULong block);
 // Copy, move, delete (to the desktop's trash with FOF_ALLOWUNDO) and rename
 // of the names listed at pFrom (each ended by a NUL, the list by a second
 // one), to pTo. A last name component with wildcards takes the matching
-// entries (files only with FOF_FILESONLY). Deleting asks first, and so does
-// replacing a file, unless FOF_NOCONFIRMATION; FOF_RENAMEONCOLLISION gives a
-// copy or move that meets a name "name (2).ext" instead. 0 on success, else
-// a Windows error number; fAnyOperationsAborted tells of a "No".
+// entries (files only with FOF_FILESONLY). Deleting asks first (a "No" ends
+// it with ERROR_CANCELLED), and so does replacing a file (a "No" skips that
+// file), unless FOF_NOCONFIRMATION; FOF_RENAMEONCOLLISION gives a copy or
+// move that meets a name "name (2).ext" instead. 0 on success, else a
+// Windows error number; fAnyOperationsAborted tells of a "No".
 ULong SHFileOperationA(SHFILEOPSTRUCTA& fileOp);
 
 // What hands a document or address to the desktop (QDesktopServices unless

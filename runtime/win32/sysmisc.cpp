@@ -17,7 +17,6 @@ ULong WNetGetUserA(const String&, String& userName, ULong& length)
         length = ULong(name.size() + 1);
         return ERROR_MORE_DATA;
     }
-    length = ULong(name.size() + 1);
     return ERROR_SUCCESS;
 }
 

@@ -8,8 +8,7 @@ namespace rt::win32 {
 
 // The sound outputs of the host.
 ULong waveOutGetNumDevs();
-// The user running the program. 0 with the name in `userName` and its length
-// in `length`; ERROR_MORE_DATA with the size needed (NUL included) when the
+// The user running the program. 0 with the name in `userName`; ERROR_MORE_DATA with the size needed (NUL included) when the
 // buffer is too small; ERROR_NO_NETWORK when the system gives no name.
 ULong WNetGetUserA(const String& localName, String& userName, ULong& length);
 // 0: the type (4, the enhanced 101/102-key keyboard), 1: the subtype (0),

@@ -102,6 +102,17 @@ TEST_F(Shell32, CopyMoveAndRenameOnATree)
     EXPECT_EQ(fileOp(FO_COPY, "D:\\src\\none.txt", "D:\\dst", kCopyFlags), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(fileOp(FO_COPY, "D:\\src", "D:\\src\\inner", 0), DE_DESTSUBTREE);
     EXPECT_TRUE(dialogs.requests().empty()); // nothing was replaced, nothing asked
+
+    // Without FOF_RENAMEONCOLLISION a replacement is asked for; "No" skips it.
+    Long aborted = 0;
+    EXPECT_EQ(fileOp(FO_COPY, "D:\\src\\a.txt", "D:\\dst", 0, &aborted), 0u);
+    EXPECT_EQ(read("dst/a.txt"), "old");
+    EXPECT_EQ(aborted, 1);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].title, "Confirm File Replace");
+    dialogs.push(DialogAnswer::pressed(1));
+    EXPECT_EQ(fileOp(FO_COPY, "D:\\src\\a.txt", "D:\\dst", 0), 0u);
+    EXPECT_EQ(read("dst/a.txt"), "A");
 }
 
 TEST_F(Shell32, DeletesAskFirstAndTheTrashKeepsWhatItTakes)
