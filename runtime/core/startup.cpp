@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "os/home.h"
+#include "win32/advapi32.h"
 
 namespace rt {
 
@@ -23,6 +24,7 @@ void startRuntime(const std::string& argv0)
     folder() = dir.toStdString();
     QDir::setCurrent(dir);
     os::ensureHome();
+    win32::seedSystemRegistry();
 }
 
 const std::string& programFolder() { return folder(); }

@@ -37,13 +37,6 @@ bool wildcardMatch(const char* mask, const char* name)
     return false;
 }
 
-bool maskMatches(std::string mask, const std::string& name)
-{
-    if (mask == "*.*")
-        mask = "*"; // also names without a dot, as on Windows
-    return wildcardMatch(mask.c_str(), name.c_str());
-}
-
 // The kinds of a file other than ordinary: read-only (no write permission
 // bit at all), hidden (a name starting with "."), system (not a regular file).
 ULong fileKinds(const QFileInfo& info)
@@ -80,6 +73,13 @@ void appendDrives(std::vector<std::string>& entries)
 }
 
 } // namespace
+
+bool maskMatches(std::string mask, const std::string& name)
+{
+    if (mask == "*.*")
+        mask = "*"; // also names without a dot, as on Windows
+    return wildcardMatch(mask.c_str(), name.c_str());
+}
 
 DirListResult dirList(const std::string& fileSpec, ULong fileType)
 {

@@ -24,4 +24,8 @@ struct DirListResult {
 // then the drives as "[-c-]". The mask applies to files only.
 DirListResult dirList(const std::string& fileSpec, ULong fileType);
 
+// A file name against a Windows mask ("*", "?", without regard to ASCII
+// case; "*.*" also takes names without a dot).
+bool maskMatches(std::string mask, const std::string& name);
+
 } // namespace rt::os

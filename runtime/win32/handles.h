@@ -11,7 +11,9 @@
 namespace rt::win32 {
 
 enum class HandleKind {
-    Window, DC, Bitmap, Brush, Pen, Font, Region, Icon, Memory, ImageList, Module, Find, Printer
+    Window, DC, Bitmap, Brush, Pen, Font, Region, Icon, Memory, ImageList, Module, Find, Printer,
+    // Shell item lists and open registry keys.
+    ItemList, RegistryKey
 };
 
 // Issues a handle for an object. The table keeps the object alive until the

@@ -200,4 +200,26 @@ static_assert(sizeof(BROWSEINFOA) == 32);
 static_assert(sizeof(SHFILEOPSTRUCTA) == 32);
 static_assert(sizeof(SHELLEXECUTEINFOA) == 60);
 
+// ---- system facts (KERNEL32) ----------------------------------------------
+#pragma pack(push, 1)
+
+// SYSTEM_INFO as the program declares it: nine 32-bit fields. dwOemId holds
+// the processor architecture (low word) and a reserved word; dwProcessorLevel
+// holds the processor level (low word) and revision (high word).
+struct SYSTEM_INFO {
+    ULong dwOemId = 0, dwPageSize = 0, lpMinimumApplicationAddress = 0, lpMaximumApplicationAddress = 0;
+    ULong dwActiveProcessorMask = 0, dwNumberOfProcessors = 0, dwProcessorType = 0;
+    ULong dwAllocationGranularity = 0, dwProcessorLevel = 0;
+};
+
+struct MEMORYSTATUS {
+    ULong dwLength = 0, dwMemoryLoad = 0, dwTotalPhys = 0, dwAvailPhys = 0;
+    ULong dwTotalPageFile = 0, dwAvailPageFile = 0, dwTotalVirtual = 0, dwAvailVirtual = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(SYSTEM_INFO) == 36);
+static_assert(sizeof(MEMORYSTATUS) == 32);
+
 } // namespace rt::win32

@@ -1,0 +1,499 @@
+// KERNEL32: folders, attributes, file search, file times, drives, volumes and
+// system facts over the drive table and the host's facts.
+#include "win32/kernel32.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/datetime.h"
+#include "os/dirlist.h"
+#include "os/home.h"
+#include "os/paths.h"
+#include "os/sysfacts.h"
+#include "win32/handles.h"
+
+namespace rt::win32 {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Ticks of 100 ns between 1601-01-01 and 1970-01-01.
+constexpr long long kEpochDifferenceMs = 11644473600000LL;
+
+// Returns the text's length, or the size needed when it does not fit.
+ULong answerFolder(String& buffer, ULong size, const std::string& folder)
+{
+    if (folder.empty())
+        return 0;
+    return detail::putText(buffer, size, folder) ? ULong(folder.size()) : ULong(folder.size() + 1);
+}
+
+// ---- attributes --------------------------------------------------------
+
+// The bits that Linux has no place for live in an extended attribute.
+constexpr const char* kAttributeName = "user.tavrel.attributes";
+constexpr ULong kStoredBits = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN;
+
+std::optional<ULong> storedBits(const std::string& host)
+{
+    char value[16] = {};
+    ssize_t n = getxattr(host.c_str(), kAttributeName, value, sizeof value - 1);
+    if (n <= 0)
+        return std::nullopt;
+    return ULong(std::strtoul(value, nullptr, 10));
+}
+
+bool storeBits(const std::string& host, ULong bits)
+{
+    std::string value = std::to_string(bits);
+    return setxattr(host.c_str(), kAttributeName, value.data(), value.size(), 0) == 0;
+}
+
+bool hasWriteBit(const QFileInfo& info)
+{
+    return info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+bool dotName(const std::string& name) { return name.size() > 1 && name[0] == '.' && name != ".."; }
+
+// The attributes of an existing host file or folder; 0 = none at all.
+ULong attributesOf(const std::string& host, const QFileInfo& info, const std::string& name)
+{
+    const bool folder = info.isDir();
+    ULong bits = storedBits(host).value_or(folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
+    if (folder)
+        bits |= FILE_ATTRIBUTE_DIRECTORY;
+    else
+        bits &= ~FILE_ATTRIBUTE_READONLY;
+    if (!hasWriteBit(info))
+        bits |= FILE_ATTRIBUTE_READONLY;
+    if (dotName(name))
+        bits |= FILE_ATTRIBUTE_HIDDEN;
+    if (!folder && !info.isFile())
+        bits |= FILE_ATTRIBUTE_SYSTEM;
+    return bits ? bits : FILE_ATTRIBUTE_NORMAL;
+}
+
+std::optional<std::string> existingHost(const String& windowsPath)
+{
+    std::string host = os::hostPathFor(windowsPath);
+    if (host.empty() || !QFileInfo::exists(qs(host)))
+        return std::nullopt;
+    return host;
+}
+
+// ---- file search -------------------------------------------------------
+
+struct Search {
+    std::vector<std::pair<std::string, std::string>> entries; // host path, name
+    std::size_t next = 0;
+};
+
+void fill(WIN32_FIND_DATAA& data, const std::string& host, const std::string& name)
+{
+    data = WIN32_FIND_DATAA{};
+    QFileInfo info(qs(host));
+    data.dwFileAttributes = attributesOf(host, info, name);
+    QDateTime written = info.lastModified().toUTC();
+    QDateTime born = info.birthTime().toUTC();
+    QDateTime read = info.lastRead().toUTC();
+    data.ftLastWriteTime = detail::fileTimeFromMSecs(written.toMSecsSinceEpoch());
+    data.ftCreationTime = detail::fileTimeFromMSecs((born.isValid() ? born : written).toMSecsSinceEpoch());
+    data.ftLastAccessTime = detail::fileTimeFromMSecs((read.isValid() ? read : written).toMSecsSinceEpoch());
+    if (!info.isDir()) {
+        auto size = static_cast<unsigned long long>(std::max<qint64>(info.size(), 0));
+        data.nFileSizeHigh = ULong(size >> 32);
+        data.nFileSizeLow = ULong(size & 0xFFFFFFFFu);
+    }
+    std::strncpy(data.cFileName, name.c_str(), sizeof data.cFileName - 1);
+}
+
+bool lessNoCase(const std::string& a, const std::string& b)
+{
+    int c = qs(a).compare(qs(b), Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// The host folder of a drive root ("C:", "C:\", "" for the current drive).
+std::optional<std::string> driveFolder(const String& root)
+{
+    std::string r = root;
+    if (r.empty()) {
+        std::string current = os::currentFolder();
+        if (current.size() < 2)
+            return std::nullopt;
+        r = current.substr(0, 2);
+    }
+    if (r.size() < 2 || r.size() > 3 || r[1] != ':' || (r.size() == 3 && r[2] != '\\' && r[2] != '/'))
+        return std::nullopt;
+    auto table = os::drives();
+    auto it = table.find(char(std::toupper(static_cast<unsigned char>(r[0]))));
+    if (it == table.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace
+
+namespace detail {
+
+bool putText(String& buffer, ULong size, const std::string& text)
+{
+    // A by-reference text holds its length in bytes and its closing NUL.
+    const std::size_t room = std::min<std::size_t>(size, buffer.size() + 1);
+    if (text.size() + 1 > room)
+        return false;
+    buffer = text.substr(0, std::strlen(text.c_str()));
+    return true;
+}
+
+FILETIME fileTimeFromMSecs(long long msecs)
+{
+    long long ms = msecs + kEpochDifferenceMs;
+    if (ms < 0)
+        return {};
+    unsigned long long ticks = static_cast<unsigned long long>(ms) * 10000ULL;
+    return FILETIME{ULong(ticks & 0xFFFFFFFFu), ULong(ticks >> 32)};
+}
+
+long long msecsFromFileTime(const FILETIME& ft)
+{
+    unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return static_cast<long long>(ticks / 10000ULL) - kEpochDifferenceMs;
+}
+
+std::string localTimeText(const FILETIME& fileTime)
+{
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(fileTime, local) || !FileTimeToSystemTime(local, st))
+        return {};
+    return to::String(DateTime(Date(Integer(st.wYear), Integer(st.wMonth), Integer(st.wDay)),
+                               Time(Integer(st.wHour), Integer(st.wMinute), Integer(st.wSecond))),
+                      "yyyy-mm-dd hh:mm:ss");
+}
+
+} // namespace detail
+
+ULong GetCurrentDirectoryA(ULong bufferLength, String& buffer)
+{
+    return answerFolder(buffer, bufferLength, os::currentFolder());
+}
+
+ULong GetWindowsDirectoryA(String& buffer, ULong size)
+{
+    os::ensureHome();
+    return answerFolder(buffer, size, os::windowsFolder());
+}
+
+ULong GetSystemDirectoryA(String& buffer, ULong size)
+{
+    os::ensureHome();
+    QDir().mkpath(qs(os::windowsFolderHost() + "/system32"));
+    return answerFolder(buffer, size, os::toWindowsPath(os::windowsFolderHost() + "/system32"));
+}
+
+ULong GetTempPathA(ULong bufferLength, String& buffer)
+{
+    os::ensureHome();
+    std::string temp = os::toWindowsPath(os::tempFolderHost());
+    return temp.empty() ? 0 : answerFolder(buffer, bufferLength, temp + "\\");
+}
+
+ULong CreateDirectoryA(const String& pathName, Long)
+{
+    std::string host = os::hostPathFor(pathName);
+    if (host.empty() || QFileInfo::exists(qs(host)))
+        return 0;
+    QFileInfo info(qs(host));
+    if (!info.dir().exists())
+        return 0;
+    return QDir().mkdir(qs(host)) ? 1 : 0;
+}
+
+ULong GetFileAttributesA(const String& fileName)
+{
+    auto host = existingHost(fileName);
+    if (!host)
+        return INVALID_FILE_ATTRIBUTES;
+    QFileInfo info(qs(*host));
+    return attributesOf(*host, info, info.fileName().toStdString());
+}
+
+ULong SetFileAttributesA(const String& fileName, ULong attributes)
+{
+    auto host = existingHost(fileName);
+    if (!host)
+        return 0;
+    QFileInfo info(qs(*host));
+    const bool folder = info.isDir();
+    const ULong wanted = attributes & (kStoredBits | (folder ? FILE_ATTRIBUTE_READONLY : 0));
+    if (!storeBits(*host, wanted)) {
+        // Without extended attributes only the defaults can be had.
+        ULong defaults = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+        if (wanted != defaults)
+            return 0;
+    }
+    if (!folder) {
+        // A folder's read-only bit is a mark only; a file's is its permissions.
+        QFileDevice::Permissions p = info.permissions();
+        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+                               | QFileDevice::WriteOther;
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            p &= ~writeBits;
+        else if (!hasWriteBit(info))
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (p != info.permissions() && !QFile::setPermissions(qs(*host), p))
+            return 0;
+    }
+    return 1;
+}
+
+ULong CopyFileA(const String& existingFileName, const String& newFileName, ULong failIfExists)
+{
+    auto from = existingHost(existingFileName);
+    std::string to = os::hostPathFor(newFileName);
+    if (!from || to.empty() || !QFileInfo(qs(*from)).isFile())
+        return 0;
+    QFileInfo target(qs(to));
+    if (target.exists()) {
+        if (failIfExists || target.isDir() || !hasWriteBit(target) || !QFile::remove(qs(to)))
+            return 0;
+    }
+    if (!QFile::copy(qs(*from), qs(to)))
+        return 0;
+    if (auto bits = storedBits(*from))
+        storeBits(to, *bits);
+    return 1;
+}
+
+ULong FindFirstFileA(const String& fileName, WIN32_FIND_DATAA& findData)
+{
+    std::string spec = fileName;
+    std::replace(spec.begin(), spec.end(), '/', '\\');
+    std::size_t cut = spec.find_last_of('\\');
+    if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':')
+        cut = 1;
+    const std::string folder = cut == std::string::npos ? "." : spec.substr(0, cut + 1);
+    const std::string mask = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    if (mask.empty() || spec.find('\0') != std::string::npos)
+        return INVALID_HANDLE_VALUE;
+
+    auto search = std::make_shared<Search>();
+    if (mask.find_first_of("*?") == std::string::npos) {
+        auto host = existingHost(spec);
+        if (!host)
+            return INVALID_HANDLE_VALUE;
+        search->entries.emplace_back(*host, QFileInfo(qs(*host)).fileName().toStdString());
+    } else {
+        std::string host = os::hostPathFor(folder);
+        QDir dir(qs(host));
+        if (host.empty() || !dir.exists() || !dir.isReadable())
+            return INVALID_HANDLE_VALUE;
+        if (!os::driveOfRoot(QFileInfo(qs(host)).absoluteFilePath().toStdString())) {
+            for (const char* dot : {".", ".."})
+                if (os::maskMatches(mask, dot))
+                    search->entries.emplace_back(dir.absoluteFilePath(dot).toStdString(), dot);
+        }
+        std::vector<std::string> names;
+        for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Unsorted)) {
+            std::string name = n.toStdString();
+            if (name.find('\\') == std::string::npos && os::maskMatches(mask, name))
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end(), lessNoCase);
+        for (const std::string& name : names)
+            search->entries.emplace_back(dir.absoluteFilePath(qs(name)).toStdString(), name);
+    }
+    if (search->entries.empty())
+        return INVALID_HANDLE_VALUE;
+    fill(findData, search->entries[0].first, search->entries[0].second);
+    search->next = 1;
+    return issueHandle(HandleKind::Find, search);
+}
+
+ULong FindNextFileA(ULong findFile, WIN32_FIND_DATAA& findData)
+{
+    Search* s = handleAs<Search>(findFile, HandleKind::Find);
+    if (!s || s->next >= s->entries.size())
+        return 0;
+    const auto& [host, name] = s->entries[s->next++];
+    fill(findData, host, name);
+    return 1;
+}
+
+ULong FindClose(ULong findFile)
+{
+    return releaseHandle(findFile, HandleKind::Find) ? 1 : 0;
+}
+
+Boolean FileTimeToLocalFileTime(const FILETIME& fileTime, FILETIME& localFileTime)
+{
+    unsigned long long ticks = (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32)
+                               | fileTime.dwLowDateTime;
+    long long ms = detail::msecsFromFileTime(fileTime);
+    long long offsetTicks =
+        static_cast<long long>(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime().offsetFromUtc())
+        * 10000000LL;
+    if (offsetTicks < 0 && ticks < static_cast<unsigned long long>(-offsetTicks))
+        return false;
+    unsigned long long local = ticks + static_cast<unsigned long long>(offsetTicks);
+    localFileTime = FILETIME{ULong(local & 0xFFFFFFFFu), ULong(local >> 32)};
+    return true;
+}
+
+Boolean FileTimeToSystemTime(const FILETIME& fileTime, SYSTEMTIME& systemTime)
+{
+    if (fileTime.dwHighDateTime & 0x80000000u)
+        return false;
+    unsigned long long ticks = (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32)
+                               | fileTime.dwLowDateTime;
+    const unsigned long long ticksPerDay = 864000000000ULL;
+    QDate date = QDate(1601, 1, 1).addDays(static_cast<qint64>(ticks / ticksPerDay));
+    unsigned long long msOfDay = (ticks % ticksPerDay) / 10000ULL;
+    systemTime.wYear = UInt(date.year());
+    systemTime.wMonth = UInt(date.month());
+    systemTime.wDayOfWeek = UInt(date.dayOfWeek() % 7); // Sunday is 0
+    systemTime.wDay = UInt(date.day());
+    systemTime.wHour = UInt(msOfDay / 3600000);
+    systemTime.wMinute = UInt(msOfDay / 60000 % 60);
+    systemTime.wSecond = UInt(msOfDay / 1000 % 60);
+    systemTime.wMilliseconds = UInt(msOfDay % 1000);
+    return true;
+}
+
+ULong GetDriveTypeA(const String& rootPathName)
+{
+    auto folder = driveFolder(rootPathName);
+    if (!folder)
+        return DRIVE_NO_ROOT_DIR;
+    return ULong(os::driveKind(*folder));
+}
+
+ULong GetVolumeInformationA(const String& rootPathName, String& volumeNameBuffer, ULong volumeNameSize,
+                            ULong& volumeSerialNumber, ULong& maximumComponentLength, ULong& fileSystemFlags,
+                            String& fileSystemNameBuffer, ULong fileSystemNameSize)
+{
+    auto folder = driveFolder(rootPathName);
+    if (!folder)
+        return 0;
+    os::VolumeFacts v = os::volumeFacts(*folder);
+    if (!v.ok)
+        return 0;
+    String name = volumeNameBuffer, fs = fileSystemNameBuffer;
+    if (!detail::putText(name, volumeNameSize, v.label) || !detail::putText(fs, fileSystemNameSize, v.fileSystem))
+        return 0;
+    volumeNameBuffer = name;
+    fileSystemNameBuffer = fs;
+    volumeSerialNumber = v.serial;
+    maximumComponentLength = v.maxComponentLength;
+    // Case-preserved names, Unicode on disk, and read-only volumes marked.
+    fileSystemFlags = 0x2 | 0x4 | (v.readOnly ? 0x80000u : 0u);
+    return 1;
+}
+
+ULong GetVolumeInformationA(const String& rootPathName, String& volumeNameBuffer, Long volumeNameSize,
+                            Long& volumeSerialNumber, Long& maximumComponentLength, Long& fileSystemFlags,
+                            String& fileSystemNameBuffer, Long fileSystemNameSize)
+{
+    ULong serial = ULong(volumeSerialNumber), longest = ULong(maximumComponentLength), flags = ULong(fileSystemFlags);
+    ULong ok = GetVolumeInformationA(rootPathName, volumeNameBuffer, ULong(volumeNameSize), serial, longest, flags,
+                                     fileSystemNameBuffer, ULong(fileSystemNameSize));
+    volumeSerialNumber = Long(serial);
+    maximumComponentLength = Long(longest);
+    fileSystemFlags = Long(flags);
+    return ok;
+}
+
+ULong GetDiskFreeSpaceA(const String& rootPathName, ULong& sectorsPerCluster, ULong& bytesPerSector,
+                        ULong& numberOfFreeClusters, ULong& totalNumberOfClusters)
+{
+    auto folder = driveFolder(rootPathName);
+    if (!folder)
+        return 0;
+    os::DiskFacts d = os::diskFacts(*folder);
+    if (!d.ok)
+        return 0;
+    const std::uint64_t sector = 512;
+    const std::uint64_t cluster = std::max<std::uint64_t>(d.clusterSize / sector, 1) * sector;
+    bytesPerSector = ULong(sector);
+    sectorsPerCluster = ULong(cluster / sector);
+    numberOfFreeClusters = os::saturate32(d.availableBytes / cluster);
+    totalNumberOfClusters = os::saturate32(d.totalBytes / cluster);
+    return 1;
+}
+
+void GetSystemInfo(SYSTEM_INFO& info)
+{
+    os::ProcessorFacts p = os::processorFacts();
+    const std::string& arch = p.architecture;
+    const bool x86 = arch == "x86_64" || arch == "amd64" || (arch.size() == 4 && arch[0] == 'i' && arch.substr(2) == "86");
+    const bool arm = arch.rfind("arm", 0) == 0 || arch == "aarch64";
+    info = SYSTEM_INFO{};
+    info.dwOemId = x86 ? 0 : arm ? 5 : 0xFFFF; // Intel, ARM, unknown
+    info.dwPageSize = p.pageSize;
+    info.lpMinimumApplicationAddress = 0x00010000;
+    info.lpMaximumApplicationAddress = 0x7FFEFFFF;
+    const int count = std::clamp(p.count, 1, 32);
+    info.dwActiveProcessorMask = count == 32 ? 0xFFFFFFFFu : (1u << count) - 1;
+    info.dwNumberOfProcessors = ULong(std::max(p.count, 1));
+    info.dwProcessorType = x86 ? 586 : 0;
+    info.dwAllocationGranularity = 65536;
+    info.dwProcessorLevel = ULong(p.family & 0xFFFF) | (ULong(((p.model & 0xFF) << 8) | (p.stepping & 0xFF)) << 16);
+}
+
+void GlobalMemoryStatus(MEMORYSTATUS& buffer)
+{
+    os::MemoryFacts m = os::memoryFacts();
+    buffer.dwLength = sizeof(MEMORYSTATUS);
+    buffer.dwMemoryLoad = ULong(std::clamp(m.loadPercent, 0, 100));
+    buffer.dwTotalPhys = os::saturate32(m.totalPhys);
+    buffer.dwAvailPhys = os::saturate32(m.availPhys);
+    buffer.dwTotalPageFile = os::saturate32(m.totalPhys + m.totalSwap);
+    buffer.dwAvailPageFile = os::saturate32(m.availPhys + m.availSwap);
+    // The 2 GB user address space of a 32-bit program, less what this
+    // process holds in memory.
+    const ULong totalVirtual = 0x7FFE0000u;
+    unsigned long long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    unsigned long long used = resident * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    buffer.dwTotalVirtual = totalVirtual;
+    buffer.dwAvailVirtual = used >= totalVirtual ? 0 : ULong(totalVirtual - used);
+}
+
+ULong GetTickCount() { return os::tickCount(); }
+
+ULong GetComputerNameA(String& buffer, ULong& size)
+{
+    std::string name = os::computerName();
+    if (name.empty())
+        return 0;
+    name = name.substr(0, name.find('.')).substr(0, MAX_COMPUTERNAME_LENGTH);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    if (!detail::putText(buffer, size, name)) {
+        size = ULong(name.size() + 1);
+        return 0;
+    }
+    size = ULong(name.size());
+    return 1;
+}
+
+} // namespace rt::win32
