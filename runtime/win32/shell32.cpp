@@ -2,7 +2,8 @@
 // system.
 #include "win32/shell32.h"
 
-#include <QDesktopServices>
+#include "os/url_handler.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,14 +38,6 @@ std::string lower(std::string s)
 }
 
 constexpr Long kOpened = 42; // what Windows hands back for a started handler
-
-DesktopOpener& opener()
-{
-    static DesktopOpener o = [](const std::string& url) {
-        return QDesktopServices::openUrl(QUrl(qs(url), QUrl::StrictMode));
-    };
-    return o;
-}
 
 std::string textOrEmpty(ULong address) { return address ? memory::textAt(address) : std::string(); }
 
@@ -92,7 +85,7 @@ Long openPath(const std::string& host)
     if (!info.isDir() && isExecutable(info))
         return SE_ERR_NOASSOC; // documents only: no program is started
     std::string url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded).toStdString();
-    return opener()(url) ? kOpened : SE_ERR_NOASSOC;
+    return os::openUrlWithDesktop(url) ? kOpened : SE_ERR_NOASSOC;
 }
 
 Long openAddress(const std::string& address)
@@ -104,7 +97,7 @@ Long openAddress(const std::string& address)
     const std::string scheme = lower(url.scheme().toStdString());
     if (!url.isValid() || (scheme != "mailto" && scheme != "http" && scheme != "https"))
         return SE_ERR_NOASSOC;
-    return opener()(url.toString(QUrl::FullyEncoded).toStdString()) ? kOpened : SE_ERR_NOASSOC;
+    return os::openUrlWithDesktop(url.toString(QUrl::FullyEncoded).toStdString()) ? kOpened : SE_ERR_NOASSOC;
 }
 
 bool hasScheme(const std::string& s)
@@ -396,13 +389,6 @@ private:
 
 } // namespace
 
-DesktopOpener setDesktopOpener(DesktopOpener o)
-{
-    DesktopOpener previous = opener();
-    if (o)
-        opener() = std::move(o);
-    return previous;
-}
 
 Long ShellExecuteA(Long, const String& operation, const String& file, const String&, const String& directory, Long)
 {

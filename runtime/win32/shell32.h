@@ -60,9 +60,5 @@ void CoTaskMemFree(ULong block);
 // Windows error number; fAnyOperationsAborted tells of a "No".
 ULong SHFileOperationA(SHFILEOPSTRUCTA& fileOp);
 
-// What hands a document or address to the desktop (QDesktopServices unless
-// replaced); it receives a fully encoded URL. Returns the previous one.
-using DesktopOpener = std::function<bool(const std::string& url)>;
-DesktopOpener setDesktopOpener(DesktopOpener opener);
 
 } // namespace rt::win32

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_host.h"
 #include "runtime/os/os_fixture.h"
 #include "win32/memory.h"
+#include "os/url_handler.h"
 #include "win32/shell32.h"
 
 using namespace rt;
@@ -27,14 +28,14 @@ protected:
     void SetUp() override
     {
         OsTest::SetUp();
-        previous_ = setDesktopOpener([this](const std::string& url) {
+        previous_ = os::setUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
     }
     void TearDown() override
     {
-        setDesktopOpener(previous_);
+        os::setUrlOpener(previous_);
         OsTest::TearDown();
     }
 
@@ -62,7 +63,7 @@ protected:
     ScopedDialogHost guard{dialogs};
 
 private:
-    DesktopOpener previous_;
+    os::UrlOpener previous_;
 };
 
 constexpr ULong kCopyFlags = 0x188, kRenameFlags = 0x180, kDeleteFlags = 0x1AA, kRecycleFlags = 0xEA;
