@@ -53,11 +53,11 @@ struct Margins {
 };
 
 // What the print, printer and page set-up dialogs show and answer. In an
-// answer, an empty printer, a paper or orientation of 0 and copies below 1
-// leave the value the dialog started with.
+// answer, an empty printer and a paper, orientation or number of copies of
+// 0 leave the value the dialog started with.
 struct PrintChoice {
     std::string printer;
-    int copies = 1;
+    int copies = 0;
     bool collate = false;
     PageRange range = PageRange::All;
     int fromPage = 0, toPage = 0;
@@ -106,8 +106,7 @@ struct DialogRequest {
     bool paperEnabled = true;
     bool orientationEnabled = true;
     bool marginsEnabled = true;
-    // What the other dialog kinds need (initial colour, font, copies ...),
-    // by name, so that they travel the same way.
+    // Anything else a dialog kind needs, by name.
     std::map<std::string, std::string> options;
 };
 
@@ -122,7 +121,7 @@ struct DialogAnswer {
     ColorChoice color;
     FontChoice font;
     PrintChoice print;
-    std::map<std::string, std::string> values; // the other kinds' results, by name
+    std::map<std::string, std::string> values; // anything else a kind answers, by name
 
     static DialogAnswer pressed(int button);
     static DialogAnswer chosen(std::vector<std::string> files, int filterIndex = 1);

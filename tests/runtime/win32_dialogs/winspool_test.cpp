@@ -70,11 +70,20 @@ TEST(Printer, OpenGetSetAndClose)
     PRINTER_INFO_2 info = infoAt(buffer, 0);
     EXPECT_EQ(memory::textAt(info.pDriverName), "PDF");
 
-    // The default-printer attribute makes it the runtime's default printer.
+    // The default-printer attribute makes it the runtime's default printer;
+    // the DEVMODE its address names is read from the program's buffer.
+    DEVMODEA dm;
+    RtlMoveMemory(dm, info.pDevMode, sizeof dm);
+    const int turned = dm.dmOrientation == os::kOrientPortrait ? os::kOrientLandscape : os::kOrientPortrait;
+    dm.dmOrientation = UInt(turned);
+    const std::size_t devModeAt = buffer.find(std::string(dm.dmDeviceName, 4)); // "PDF" and its zero
+    ASSERT_NE(devModeAt, std::string::npos);
+    std::memcpy(buffer.data() + devModeAt, &dm, sizeof dm);
     info.Attributes |= os::kAttributeDefault;
     std::memcpy(buffer.data(), &info, sizeof info);
     EXPECT_TRUE(SetPrinterA(h, 2, buffer, 0));
     EXPECT_EQ(os::defaultPrinter(), "PDF");
+    EXPECT_EQ(os::printerSettings("PDF")->orientation, turned);
     EXPECT_FALSE(SetPrinterA(h, 2, buffer, 1));
 
     EXPECT_TRUE(ClosePrinter(h));
