@@ -242,8 +242,10 @@ void handBack(ULong& hDevMode, ULong& hDevNames, const std::string& printer, con
     if (hDevNames)
         GlobalFree(hDevNames);
     hDevMode = moveableBlock(&dm, sizeof dm);
+    // The driver of every printer, as the NT family names it in DEVNAMES and
+    // in the default-printer entries ("name,winspool,port").
+    const std::string driver = "winspool";
     std::optional<os::PrinterInfo> info = os::findPrinter(printer);
-    std::string driver = info ? info->driverName : std::string();
     std::string port = info ? info->portName : std::string();
     DEVNAMES head;
     head.wDriverOffset = UInt(sizeof head);

@@ -96,7 +96,7 @@ Long ChooseFontA(CHOOSEFONTA& cf);
 
 // The print dialog (the printer set-up dialog with PD_PRINTSETUP; no dialog
 // with PD_RETURNDEFAULT). On OK hDevMode and hDevNames are new moveable
-// blocks (DEVMODE; DEVNAMES with driver, device and port) that the caller
+// blocks (DEVMODE; DEVNAMES with driver "winspool", device and port) that the caller
 // frees; pages, copies, collate and print-to-file come back in the record.
 // With PD_USEDEVMODECOPIESANDCOLLATE the copies and collation are the
 // DEVMODE's and nCopies is 1; otherwise nCopies holds them and the DEVMODE 1.

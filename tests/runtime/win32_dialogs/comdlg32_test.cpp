@@ -214,8 +214,11 @@ TEST(ChooseFont, NinePointFaceRoundTripsThroughLogFont)
     EXPECT_EQ(out.lfHeight, -15);
     EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | REGULAR_FONTTYPE);
 
+    // Without CF_INITTOLOGFONTSTRUCT the dialog starts on a font of its own.
+    cf.Flags = CF_SCREENFONTS;
     EXPECT_EQ(ChooseFontA(cf), 0); // cancelled
     EXPECT_EQ(CommDlgExtendedError(), 0);
+    EXPECT_TRUE(host.requests().back().font.face.empty());
 }
 
 TEST(PrintDlg, CopiesPagesAndTheChosenPrintersBlocks)
@@ -259,9 +262,9 @@ TEST(PrintDlg, CopiesPagesAndTheChosenPrintersBlocks)
     DEVNAMES head;
     memory::read(names, &head, sizeof head);
     EXPECT_EQ(memory::textAt(names + head.wDeviceOffset), "PDF");
-    EXPECT_EQ(memory::textAt(names + head.wDriverOffset), "PDF");
+    EXPECT_EQ(memory::textAt(names + head.wDriverOffset), "winspool");
     EXPECT_EQ(memory::textAt(names + head.wOutputOffset), "PDF:");
-    EXPECT_EQ(GlobalSize(pd.hDevNames), 8u + 4 + 4 + 5);
+    EXPECT_EQ(GlobalSize(pd.hDevNames), 8u + 9 + 4 + 5);
     GlobalUnlock(pd.hDevNames);
     EXPECT_EQ(GlobalFree(pd.hDevMode), 0u);
     EXPECT_EQ(GlobalFree(pd.hDevNames), 0u);
