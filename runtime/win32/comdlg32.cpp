@@ -31,6 +31,9 @@ Long failWith(Long code)
     return 0;
 }
 
+// The same for the dialogs whose result is a BOOL.
+Boolean failedWith(Long code) { return failWith(code) != 0; }
+
 // The text at an address, at most `max` - 1 bytes (a buffer of `max`
 // bytes); "" for address 0.
 std::string textIn(ULong address, Long max = 0x7FFFFFFF)
@@ -314,7 +317,7 @@ Boolean ChooseColorA(CHOOSECOLORA& cc)
 {
     extendedError() = 0;
     if (cc.lStructSize != Long(sizeof(CHOOSECOLORA)))
-        return failWith(CDERR_STRUCTSIZE) != 0;
+        return failedWith(CDERR_STRUCTSIZE);
     dialogs::DialogRequest r;
     r.kind = dialogs::DialogKind::Color;
     r.title = "Color";
@@ -327,7 +330,7 @@ Boolean ChooseColorA(CHOOSECOLORA& cc)
     if (a.outcome == dialogs::DialogOutcome::Cancelled)
         return false;
     if (a.outcome == dialogs::DialogOutcome::Failed)
-        return failWith(CDERR_DIALOGFAILURE) != 0;
+        return failedWith(CDERR_DIALOGFAILURE);
     cc.rgbResult = Long(a.color.color & 0xFFFFFF);
     if (cc.lpCustColors && !a.color.custom.empty()) {
         for (std::size_t i = 0; i < 16 && i < a.color.custom.size(); ++i)
@@ -476,12 +479,12 @@ Boolean PageSetupDlgA(PAGESETUPDLGA& psd)
 {
     extendedError() = 0;
     if (psd.lStructSize != sizeof(PAGESETUPDLGA))
-        return failWith(CDERR_STRUCTSIZE) != 0;
+        return failedWith(CDERR_STRUCTSIZE);
     if ((psd.Flags & PSD_RETURNDEFAULT) && (psd.hDevMode || psd.hDevNames))
-        return failWith(PDERR_RETURNDEFAULTFAILURE) != 0;
+        return failedWith(PDERR_RETURNDEFAULTFAILURE);
     std::optional<StartingPrinter> p = startingPrinter(psd.hDevMode, psd.hDevNames);
     if (!p)
-        return failWith(PDERR_PRINTERNOTFOUND) != 0;
+        return failedWith(PDERR_PRINTERNOTFOUND);
     // Without a unit flag the measure is metric, as the runtime's locale.
     const bool inches = psd.Flags & PSD_INTHOUSANDTHSOFINCHES;
     dialogs::Margins margins{2500, 2500, 2500, 2500};
@@ -503,9 +506,9 @@ Boolean PageSetupDlgA(PAGESETUPDLGA& psd)
         if (a.outcome == dialogs::DialogOutcome::Cancelled)
             return false;
         if (a.outcome == dialogs::DialogOutcome::Failed)
-            return failWith(CDERR_DIALOGFAILURE) != 0;
+            return failedWith(CDERR_DIALOGFAILURE);
         if (!takeChoice(a.print, *p))
-            return failWith(PDERR_PRINTERNOTFOUND) != 0;
+            return failedWith(PDERR_PRINTERNOTFOUND);
         if (a.print.margins && r.marginsEnabled)
             margins = *a.print.margins;
         if (psd.Flags & PSD_MINMARGINS) {
