@@ -53,7 +53,9 @@ TEST(EnumPrinters, GrowsTheBufferAndListsThePdfPrinterWithItsTexts)
     EXPECT_EQ(memory::textAt(infoAt(buffer, 0).pPrinterName), os::defaultPrinter());
 }
 
-TEST(Printer, OpenGetSetAndClose)
+// The only test that stores printer settings and the default printer: tests
+// run side by side over one runtime home.
+TEST(Printer, HandlesPrinterInfoAndDocumentProperties)
 {
     ULong h = 99;
     EXPECT_FALSE(OpenPrinterA("No such printer", h, 0));
@@ -90,19 +92,15 @@ TEST(Printer, OpenGetSetAndClose)
     EXPECT_FALSE(ClosePrinter(h));
     EXPECT_EQ(spooler::lastError(), ERROR_INVALID_HANDLE);
     EXPECT_FALSE(GetPrinterA(h, 2, buffer, needed, needed));
-}
 
-TEST(DocumentProperties, SizeOutAndInRoundTrip)
-{
-    ULong h = 0;
+    // DocumentPropertiesA: the size, the printer's DEVMODE out, a changed one in.
     ASSERT_TRUE(OpenPrinterA("PDF", h, 0));
-    String buffer(4, ' ');
+    buffer.assign(4, ' ');
     const Long size = DocumentPropertiesA(0, h, "PDF", buffer, 0, 0);
     ASSERT_EQ(size, 148);
     EXPECT_EQ(DocumentPropertiesA(0, h, "PDF", buffer, 0, DM_OUT_BUFFER), -1); // too small a buffer
     buffer.assign(std::size_t(size), ' ');
     ASSERT_EQ(DocumentPropertiesA(0, h, "PDF", buffer, 0, DM_OUT_BUFFER), IDOK);
-    DEVMODEA dm;
     RtlMoveMemory(dm, buffer, sizeof dm);
     EXPECT_STREQ(dm.dmDeviceName, "PDF");
 
