@@ -27,6 +27,30 @@ DialogAnswer DialogAnswer::chosen(std::vector<std::string> files, int filterInde
     return a;
 }
 
+DialogAnswer DialogAnswer::chosenColor(std::uint32_t color, std::vector<std::uint32_t> custom)
+{
+    DialogAnswer a;
+    a.outcome = DialogOutcome::Accepted;
+    a.color = ColorChoice{color, std::move(custom)};
+    return a;
+}
+
+DialogAnswer DialogAnswer::chosenFont(FontChoice font)
+{
+    DialogAnswer a;
+    a.outcome = DialogOutcome::Accepted;
+    a.font = std::move(font);
+    return a;
+}
+
+DialogAnswer DialogAnswer::chosenPrint(PrintChoice print)
+{
+    DialogAnswer a;
+    a.outcome = DialogOutcome::Accepted;
+    a.print = std::move(print);
+    return a;
+}
+
 DialogAnswer DialogAnswer::cancelled() { return DialogAnswer{}; }
 
 DialogAnswer DialogAnswer::failed()

@@ -1,15 +1,33 @@
 // The Qt dialogs behind the dialog host.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/fonts.h"
 #include "dialogs/dialog_host.h"
 #include "os/paths.h"
+#include "os/printers.h"
 
 namespace rt::dialogs {
 
@@ -68,7 +86,9 @@ QString qtFilter(const FileFilter& f)
 {
     QStringList patterns;
     for (const QString& p : qs(f.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        for (const QString& form : {p.trimmed(), p.trimmed().toLower(), p.trimmed().toUpper()})
+        // "*.*" takes names without a dot as well, as on Windows.
+        QString pattern = p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed();
+        for (const QString& form : {pattern, pattern.toLower(), pattern.toUpper()})
             if (!patterns.contains(form))
                 patterns << form;
     }
@@ -85,6 +105,8 @@ DialogAnswer fileDialog(const DialogRequest& r)
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setDefaultSuffix(qs(r.defaultExtension));
+        if (!r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
     } else if (r.kind == DialogKind::Folder) {
         dlg.setFileMode(QFileDialog::Directory);
         dlg.setOption(QFileDialog::ShowDirsOnly);
@@ -121,6 +143,203 @@ DialogAnswer fileDialog(const DialogRequest& r)
     return a;
 }
 
+QColor qtColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+std::uint32_t colorRef(const QColor& c)
+{
+    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+DialogAnswer colorDialog(const DialogRequest& r)
+{
+    QColorDialog dlg(qtColor(r.color.color), QApplication::activeWindow());
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
+    if (!r.title.empty())
+        dlg.setWindowTitle(qs(r.title));
+    const int count = std::min(QColorDialog::customCount(), 16);
+    for (int i = 0; i < count && i < int(r.color.custom.size()); ++i)
+        QColorDialog::setCustomColor(i, qtColor(r.color.custom[std::size_t(i)]));
+    if (dlg.exec() != QDialog::Accepted)
+        return DialogAnswer::cancelled();
+    std::vector<std::uint32_t> custom;
+    for (int i = 0; i < count; ++i)
+        custom.push_back(colorRef(QColorDialog::customColor(i)));
+    return DialogAnswer::chosenColor(colorRef(dlg.selectedColor()), std::move(custom));
+}
+
+DialogAnswer fontDialog(const DialogRequest& r)
+{
+    QFont initial;
+    if (!r.font.face.empty()) {
+        initial = QFont(hostFamily(r.font.face));
+        if (r.font.pointSize > 0)
+            initial.setPointSizeF(r.font.pointSize / 10.0);
+        initial.setWeight(QFont::Weight(std::clamp(r.font.weight, 100, 900)));
+        initial.setItalic(r.font.italic);
+        initial.setUnderline(r.font.underline);
+        initial.setStrikeOut(r.font.strikeOut);
+    }
+    QFontDialog dlg(initial, QApplication::activeWindow());
+    dlg.setOption(QFontDialog::DontUseNativeDialog);
+    dlg.setOption(QFontDialog::ScalableFonts, r.scalableFontsOnly);
+    dlg.setOption(QFontDialog::MonospacedFonts, r.fixedPitchFontsOnly);
+    if (!r.title.empty())
+        dlg.setWindowTitle(qs(r.title));
+    if (dlg.exec() != QDialog::Accepted)
+        return DialogAnswer::cancelled();
+    QFont f = dlg.selectedFont();
+    FontChoice c;
+    // The face the program named stays its name while the user keeps it.
+    c.face = !r.font.face.empty() && f.family() == hostFamily(r.font.face) ? r.font.face : f.family().toStdString();
+    c.pointSize = int(std::lround(f.pointSizeF() * 10));
+    if (r.fontSizeMax > 0)
+        c.pointSize = std::clamp(c.pointSize, r.fontSizeMin * 10, r.fontSizeMax * 10);
+    c.weight = f.weight();
+    c.italic = f.italic();
+    c.underline = r.fontEffects ? f.underline() : r.font.underline;
+    c.strikeOut = r.fontEffects ? f.strikeOut() : r.font.strikeOut;
+    c.color = r.font.color;
+    return DialogAnswer::chosenFont(std::move(c));
+}
+
+// The print, printer and page set-up dialog over the runtime's printers.
+DialogAnswer printDialog(const DialogRequest& r)
+{
+    const bool print = r.kind == DialogKind::Print;
+    const bool pageSetup = r.kind == DialogKind::PageSetup;
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(qs(r.title));
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    auto* printer = new QComboBox;
+    for (const os::PrinterInfo& p : os::Printers())
+        printer->addItem(qs(p.name));
+    printer->setCurrentText(qs(r.print.printer));
+    printer->setEnabled(r.printerEnabled);
+    form->addRow(QStringLiteral("Printer:"), printer);
+
+    auto* paper = new QComboBox;
+    auto fillPapers = [&r, paper, printer] {
+        int keep = paper->count() ? paper->currentData().toInt() : r.print.paperSize;
+        paper->clear();
+        for (const os::Paper& p : os::printerPapers(printer->currentText().toStdString()))
+            paper->addItem(p.code == os::kPaperUser ? QStringLiteral("Custom") : qs(p.name), p.code);
+        int at = paper->findData(keep);
+        paper->setCurrentIndex(at >= 0 ? at : 0);
+    };
+    fillPapers();
+    QObject::connect(printer, &QComboBox::currentTextChanged, &dlg, fillPapers);
+    paper->setEnabled(r.paperEnabled);
+    form->addRow(QStringLiteral("Paper:"), paper);
+
+    auto* portrait = new QRadioButton(QStringLiteral("Portrait"));
+    auto* landscape = new QRadioButton(QStringLiteral("Landscape"));
+    (r.print.orientation == os::kOrientLandscape ? landscape : portrait)->setChecked(true);
+    auto* orientation = new QHBoxLayout;
+    orientation->addWidget(portrait);
+    orientation->addWidget(landscape);
+    portrait->setEnabled(r.orientationEnabled);
+    landscape->setEnabled(r.orientationEnabled);
+    form->addRow(QStringLiteral("Orientation:"), orientation);
+
+    QSpinBox* copies = nullptr;
+    QCheckBox* collate = nullptr;
+    QCheckBox* toFile = nullptr;
+    QRadioButton *all = nullptr, *pages = nullptr, *selection = nullptr;
+    QSpinBox *from = nullptr, *to = nullptr;
+    if (print || r.kind == DialogKind::PrinterChoice) {
+        copies = new QSpinBox;
+        copies->setRange(1, 9999);
+        copies->setValue(std::max(1, r.print.copies));
+        collate = new QCheckBox(QStringLiteral("Collate"));
+        collate->setChecked(r.print.collate);
+        auto* row = new QHBoxLayout;
+        row->addWidget(copies);
+        row->addWidget(collate);
+        form->addRow(QStringLiteral("Copies:"), row);
+    }
+    if (print) {
+        auto* range = new QGroupBox(QStringLiteral("Print range"));
+        auto* grid = new QVBoxLayout(range);
+        all = new QRadioButton(QStringLiteral("All"));
+        pages = new QRadioButton(QStringLiteral("Pages"));
+        selection = new QRadioButton(QStringLiteral("Selection"));
+        int low = std::max(0, r.minPage), high = std::max(low, r.maxPage > 0 ? r.maxPage : 0xFFFF);
+        from = new QSpinBox;
+        to = new QSpinBox;
+        for (QSpinBox* box : {from, to})
+            box->setRange(low, high);
+        from->setValue(r.print.fromPage);
+        to->setValue(r.print.toPage);
+        auto* pageRow = new QHBoxLayout;
+        pageRow->addWidget(pages);
+        pageRow->addWidget(new QLabel(QStringLiteral("from")));
+        pageRow->addWidget(from);
+        pageRow->addWidget(new QLabel(QStringLiteral("to")));
+        pageRow->addWidget(to);
+        grid->addWidget(all);
+        grid->addLayout(pageRow);
+        grid->addWidget(selection);
+        pages->setEnabled(r.pageNumbersEnabled);
+        from->setEnabled(r.pageNumbersEnabled);
+        to->setEnabled(r.pageNumbersEnabled);
+        selection->setEnabled(r.selectionEnabled);
+        (r.print.range == PageRange::Pages ? pages : r.print.range == PageRange::Selection ? selection : all)
+            ->setChecked(true);
+        layout->addWidget(range);
+        toFile = new QCheckBox(QStringLiteral("Print to file"));
+        toFile->setChecked(r.print.printToFile);
+        toFile->setVisible(r.printToFileShown);
+        toFile->setEnabled(r.printToFileEnabled);
+        layout->addWidget(toFile);
+    }
+    QDoubleSpinBox* margin[4] = {};
+    if (pageSetup) {
+        auto* box = new QGroupBox(QStringLiteral("Margins (millimetres)"));
+        auto* grid = new QFormLayout(box);
+        Margins m = r.print.margins.value_or(Margins{});
+        const int values[4] = {m.left, m.right, m.top, m.bottom};
+        const char* names[4] = {"Left:", "Right:", "Top:", "Bottom:"};
+        for (int i = 0; i < 4; ++i) {
+            margin[i] = new QDoubleSpinBox;
+            margin[i]->setDecimals(2);
+            margin[i]->setRange(0, 999.99);
+            margin[i]->setValue(values[i] / 100.0);
+            margin[i]->setEnabled(r.marginsEnabled);
+            grid->addRow(QString::fromLatin1(names[i]), margin[i]);
+        }
+        layout->addWidget(box);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dlg.exec() != QDialog::Accepted)
+        return DialogAnswer::cancelled();
+
+    PrintChoice c = r.print;
+    c.printer = printer->currentText().toStdString();
+    c.paperSize = paper->currentData().toInt();
+    c.orientation = landscape->isChecked() ? os::kOrientLandscape : os::kOrientPortrait;
+    if (copies) {
+        c.copies = copies->value();
+        c.collate = collate->isChecked();
+    }
+    if (print) {
+        c.range = pages->isChecked() ? PageRange::Pages : selection->isChecked() ? PageRange::Selection : PageRange::All;
+        c.fromPage = from->value();
+        c.toPage = std::max(from->value(), to->value());
+        c.printToFile = toFile->isChecked();
+    }
+    if (pageSetup) {
+        auto hundredths = [&](int i) { return int(std::lround(margin[i]->value() * 100)); };
+        c.margins = Margins{hundredths(0), hundredths(2), hundredths(1), hundredths(3)};
+    }
+    return DialogAnswer::chosenPrint(std::move(c));
+}
+
 } // namespace
 
 DialogAnswer QtDialogHost::show(const DialogRequest& request)
@@ -132,9 +351,16 @@ DialogAnswer QtDialogHost::show(const DialogRequest& request)
     case DialogKind::FileSave:
     case DialogKind::Folder:
         return fileDialog(request);
-    default:
-        return DialogAnswer::failed();
+    case DialogKind::Color:
+        return colorDialog(request);
+    case DialogKind::Font:
+        return fontDialog(request);
+    case DialogKind::Print:
+    case DialogKind::PrinterChoice:
+    case DialogKind::PageSetup:
+        return printDialog(request);
     }
+    return DialogAnswer::failed();
 }
 
 } // namespace rt::dialogs
