@@ -2,6 +2,8 @@
 
 #include "os/atomic_file.h"
 #include "os/home.h"
+#include "os/profile.h"
+#include "os/registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +32,8 @@ std::string ss(const QString& s) { return s.toStdString(); }
 QString runtimeHome() { return qs(homeFolder()); }
 
 // The printer choices of the program live in one small file of the home:
-// {"default": name, "pdfFolder": folder, "printers": {name: settings}}.
+// {"pdfFolder": folder, "printers": {name: settings}}. The default printer is
+// kept where the program itself reads and writes it: the "Device" entry.
 QString storePath() { return runtimeHome() + "/printers.json"; }
 
 QJsonObject loadStore()
@@ -311,11 +314,18 @@ bool setPrinterSettings(const std::string& name, const PrinterSettings& settings
     return saveStore(store);
 }
 
+namespace {
+const char* const kDeviceKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+} // namespace
+
 std::string defaultPrinter()
 {
-    std::string stored = ss(loadStore().value("default").toString());
-    if (!stored.empty() && printerExists(stored))
-        return stored;
+    // "Device" is "name,driver,port", as the program writes it after a print dialog.
+    if (auto device = registry::getValue(kDeviceKey, "Device"); device && device->type == registry::String) {
+        std::string stored = device->data.substr(0, device->data.find(','));
+        if (!stored.empty() && printerExists(stored))
+            return stored;
+    }
     QString host = QPrinterInfo::defaultPrinterName();
     if (!host.isEmpty() && printerExists(ss(host)))
         return ss(host);
@@ -324,11 +334,12 @@ std::string defaultPrinter()
 
 bool setDefaultPrinter(const std::string& name)
 {
-    if (!printerExists(name))
+    auto printer = findPrinter(name);
+    if (!printer)
         return false;
-    QJsonObject store = loadStore();
-    store.insert("default", qs(name));
-    return saveStore(store);
+    const std::string entry = name + ",winspool," + printer->portName;
+    return registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, entry})
+        && SetProfileString("win.ini", "windows", "device", entry) == 1;
 }
 
 std::string pdfOutputFolder()

@@ -73,27 +73,17 @@ ULong query(ULong key, const String& name, ULong& type, ULong& cbData, ULong cap
 const char* const kProcessorKey = "HKEY_LOCAL_MACHINE\\Hardware\\Description\\System\\CentralProcessor\\0";
 const char* const kProductOptionsKey = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\ProductOptions";
 const char* const kNtVersionKey = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion";
-const char* const kWindowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
 
 void setString(const std::string& key, const std::string& name, const std::string& value)
 {
     reg::setValue(key, name, reg::Value{reg::String, value});
 }
 
-// The default printer: the runtime's choice, which the program changes by
-// writing "Device" (name,driver,port) as Windows keeps it.
+// The default printer lives in "Device"; WIN.INI's "device" follows it, as
+// both are read by the program. Written once so that both answer from the start.
 void syncDefaultPrinter()
 {
-    if (auto device = reg::getValue(kWindowsKey, "Device"); device && device->type == reg::String) {
-        std::string name = device->data.substr(0, device->data.find(','));
-        if (!name.empty() && name != os::defaultPrinter() && os::findPrinter(name))
-            os::setDefaultPrinter(name);
-    }
-    std::string name = os::defaultPrinter();
-    auto printer = os::findPrinter(name);
-    std::string entry = name + ",winspool," + (printer ? printer->portName : std::string());
-    setString(kWindowsKey, "Device", entry);
-    SetProfileString("win.ini", "windows", "device", entry);
+    os::setDefaultPrinter(os::defaultPrinter());
 }
 
 } // namespace

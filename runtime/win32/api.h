@@ -6,6 +6,7 @@
 // and the built-in function modules.
 #include "gdi/gdi.h"
 #include "win32/advapi32.h"
+#include "win32/comdlg32.h"
 #include "win32/declare.h"
 #include "win32/kernel32.h"
 #include "win32/memory.h"
@@ -14,3 +15,4 @@
 #include "win32/shell32.h"
 #include "win32/sysmisc.h"
 #include "win32/user32.h"
+#include "win32/winspool.h"

@@ -21,8 +21,9 @@ enum : ULong { DRIVE_UNKNOWN = 0, DRIVE_NO_ROOT_DIR = 1, DRIVE_REMOVABLE = 2, DR
 constexpr ULong MAX_COMPUTERNAME_LENGTH = 15;
 // System error numbers the stand-ins answer.
 constexpr ULong ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5, ERROR_INVALID_HANDLE = 6,
-                ERROR_INVALID_PARAMETER = 87, ERROR_ALREADY_EXISTS = 183, ERROR_MORE_DATA = 234,
-                ERROR_NO_NETWORK = 1222, ERROR_CANCELLED = 1223;
+                ERROR_INVALID_PARAMETER = 87, ERROR_INSUFFICIENT_BUFFER = 122, ERROR_INVALID_LEVEL = 124,
+                ERROR_ALREADY_EXISTS = 183, ERROR_MORE_DATA = 234, ERROR_NO_NETWORK = 1222,
+                ERROR_CANCELLED = 1223, ERROR_INVALID_PRINTER_NAME = 1801;
 
 // Folders. Each writes the folder into `buffer` and returns its length; when
 // the folder and its NUL do not fit `size` (and the buffer), the buffer is

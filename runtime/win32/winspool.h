@@ -11,6 +11,7 @@
 // reading a text or the DEVMODE at such an address gives what the blob holds.
 #include "core/types.h"
 #include "os/printers.h"
+#include "win32/kernel32.h"
 #include "win32/records.h"
 
 namespace rt::win32 {
@@ -46,12 +47,8 @@ constexpr ULong DM_FORMNAME = 0x10000;
 // DeviceCapabilitiesA.
 constexpr UInt DC_PAPERS = 2;
 
-// Error codes the spooler leaves behind (spooler::lastError).
-constexpr ULong ERROR_INVALID_HANDLE = 6;
-constexpr ULong ERROR_INVALID_PARAMETER = 87;
-constexpr ULong ERROR_INSUFFICIENT_BUFFER = 122;
-constexpr ULong ERROR_INVALID_LEVEL = 124;
-constexpr ULong ERROR_INVALID_PRINTER_NAME = 1801;
+// The spooler leaves the system error numbers of kernel32.h behind
+// (spooler::lastError).
 
 // Level 2 only. Fills `buffer` (at most min(cbBuf, its length) bytes) with
 // one PRINTER_INFO_2 per printer followed by their DEVMODEs and texts. When

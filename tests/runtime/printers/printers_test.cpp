@@ -10,10 +10,16 @@
 #include <cmath>
 
 #include "os/printers.h"
+#include "os/profile.h"
+#include "os/registry.h"
 
 namespace {
 
 using namespace rt::os;
+using rt::ProfileString;
+using rt::RegistryGet;
+using rt::RegistrySet;
+using rt::String;
 
 // ctest runs the tests of one executable side by side, all with one runtime
 // home; each test takes a home of its own so that their stored choices and
@@ -102,17 +108,18 @@ TEST_F(PrinterTest, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
     EXPECT_TRUE(findPrinter("PDF")->attributes & kAttributeDefault);
     EXPECT_FALSE(findPrinter("No such printer").has_value());
 
-    // A stored default that is gone, or a store that cannot be read, falls
-    // back to a printer that exists.
-    for (const char* store : {"{\"default\": \"Gone printer\"}", "not json"}) {
-        QFile f(home_.path() + "/printers.json");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(store);
-        f.close();
-        EXPECT_TRUE(findPrinter(defaultPrinter()).has_value()) << store;
-        EXPECT_TRUE(printerSettings("PDF").has_value());
-    }
-    EXPECT_TRUE(setDefaultPrinter("PDF"));
+    // The default lives in the "Device" entry the program itself writes
+    // after a print dialog, and WIN.INI's entry follows it.
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    String device;
+    ASSERT_EQ(RegistryGet(key, "Device", device), 1);
+    EXPECT_EQ(device, "PDF,winspool," + findPrinter("PDF")->portName);
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), device);
+
+    // A "Device" naming a printer that is gone falls back to one that exists.
+    ASSERT_EQ(RegistrySet(key, "Device", "Gone printer,winspool,LPT1:"), 1);
+    EXPECT_TRUE(findPrinter(defaultPrinter()).has_value());
+    ASSERT_EQ(RegistrySet(key, "Device", "PDF,winspool,PDF:"), 1);
     EXPECT_EQ(defaultPrinter(), "PDF");
 }
 
