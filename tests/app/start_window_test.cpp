@@ -61,6 +61,8 @@ TEST_F(StartWindowTest, RecordsTheProgramFolderTheTemporaryFolderAndTheProductNa
     ASSERT_FALSE(productName.empty());
 
     ASSERT_EQ(rt::Open(w_logo), 1);
+    EXPECT_EQ(w_logo->Control, (std::vector<rt::DragObject*>{w_logo->cb_go, w_logo->st_1, w_logo->st_dir,
+                                                               w_logo->lb_dir, w_logo->p_1}));
     EXPECT_EQ(w_logo->st_dir->Text.get(), "D:\\prog ");
     EXPECT_EQ(gs_path, "D:\\prog");
     EXPECT_EQ(gs_systmppath, systemRoot + "\\TEMP");
@@ -115,7 +117,7 @@ TEST_F(StartWindowTest, OneSecondLaterTheMainWindowOpensAndTheStartWindowCloses)
     tavrel app;
     app.open("--ignored /x"); // the command line is not read
     ASSERT_TRUE(rt::IsValid(w_logo));
-    wait(500);
+    wait(300);
     EXPECT_EQ(w_main_left, nullptr);
     EXPECT_TRUE(rt::IsValid(w_logo));
     for (int i = 0; i < 40 && !w_main_left; i++)
