@@ -11,10 +11,14 @@ class Transaction;
 class DynamicDescriptionArea;
 class DynamicStagingArea;
 class ErrorObject;
+class MessageObject;
+extern MessageObject& message; // ui/visual.h
 } // namespace rt
 
 // The system objects: created by the application object's create, destroyed
-// by its destroy. The message object joins them with the windows.
+// by its destroy. The message object is the runtime's own, which lives for
+// the run; the application object starts it afresh and clears it.
+using rt::message;
 extern rt::Transaction* sqlca;
 extern rt::DynamicDescriptionArea* sqlda;
 extern rt::DynamicStagingArea* sqlsa;

@@ -1,6 +1,7 @@
 #include "app/tavrel.h"
 
 #include "app/globals.h"
+#include "app/w_logo.h"
 #include "db/system_objects.h"
 #include "db/transaction.h"
 
@@ -14,18 +15,30 @@ void destroyObject(T*& variable)
     variable = nullptr;
 }
 
+void clearMessage()
+{
+    message.StringParm.clear();
+    message.DoubleParm = 0;
+    message.LongParm = 0;
+    message.WordParm = 0;
+    message.PowerObjectParm = nullptr;
+}
+
 } // namespace
 
 tavrel::tavrel() : rt::Object("tavrel", "application")
 {
     bindEvent("create", [this] { create(); return rt::Long(0); });
     bindEvent("destroy", [this] { destroy(); return rt::Long(0); });
+    bindEvent("open", [this] { open(""); return rt::Long(0); });
 }
 
 void tavrel::create()
 {
     appname = "tavrel";
-    // The message object is created first, once the windows bring it.
+    // The runtime keeps one message object for the whole run (the windows
+    // hand their parameters through it); the application starts it afresh.
+    clearMessage();
     sqlca = new rt::Transaction();
     sqlda = new rt::DynamicDescriptionArea();
     sqlsa = new rt::DynamicStagingArea();
@@ -38,4 +51,10 @@ void tavrel::destroy()
     destroyObject(sqlda);
     destroyObject(sqlsa);
     destroyObject(error);
+    clearMessage();
+}
+
+void tavrel::open(const rt::String& commandline)
+{
+    rt::Open(w_logo);
 }

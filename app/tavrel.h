@@ -17,5 +17,7 @@ public:
     virtual void create();
     // Destroys them, passing over a variable that holds no valid object.
     virtual void destroy();
-    // open(commandline) opens the start window; it comes with the windows.
+    // Opens the start window. The program takes no command-line arguments:
+    // the command line is not read.
+    virtual void open(const rt::String& commandline);
 };

@@ -5,6 +5,7 @@
 #include "app/tavrel.h"
 #include "db/system_objects.h"
 #include "db/transaction.h"
+#include "ui/visual.h"
 
 TEST(Application, ProgramWideStateStartsFromItsInitialValues)
 {
@@ -21,7 +22,9 @@ TEST(Application, CreateMakesTheSystemObjectsAndDestroyPassesOverInvalidOnes)
 {
     tavrel app;
     EXPECT_EQ(app.TypeOf(), rt::ObjectType::Application);
+    message.StringParm = "left over";
     ASSERT_EQ(app.TriggerEvent("create"), 1);
+    EXPECT_EQ(message.StringParm, ""); // the runtime's one message object, started afresh
     EXPECT_EQ(app.appname, "tavrel");
     ASSERT_TRUE(rt::IsValid(sqlca));
     ASSERT_TRUE(rt::IsValid(sqlda));
