@@ -35,3 +35,10 @@ RT_EXTERNAL(rt::Boolean, pie, Pie,
             (rt::ULong hwnd, rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2, rt::Long x3, rt::Long y3,
              rt::Long x4, rt::Long y4),
             (hwnd, x1, y1, x2, y2, x3, y3, x4, y4))
+RT_EXTERNAL(rt::ULong, getcurrentdirectorya, GetCurrentDirectoryA, (rt::ULong nbufferlength, rt::String& lpbuffer),
+            (nbufferlength, lpbuffer))
+// A null string argument reaches the shell as no text at all, as "" does here.
+RT_EXTERNAL(rt::Long, shellexecute, ShellExecuteA,
+            (rt::Long hwindow, const rt::String& lpoperation, const rt::String& lpfile,
+             const rt::String& lpparameters, const rt::String& lpdirectory, rt::Long nshowcmd),
+            (hwindow, lpoperation, lpfile, lpparameters, lpdirectory, nshowcmd))
