@@ -5,7 +5,7 @@
 
 namespace rt {
 
-ReportControl::ReportControl(std::string name) : DragObject(std::move(name), "datawindow")
+ReportControl::ReportControl(std::string name) : DragObject(std::move(name), "reportcontrol")
 {
     Border.assignQuiet(true);
     DataObject.onChange([this] {

@@ -25,7 +25,7 @@ class Transaction;
 
 class ReportControl : public DragObject {
 public:
-    explicit ReportControl(std::string name = "datawindow");
+    explicit ReportControl(std::string name = "reportcontrol");
     ~ReportControl() override;
     ObjectType TypeOf() const override { return ObjectType::ReportControl; }
 
@@ -40,19 +40,15 @@ public:
 
     // --- The report's functions (see ReportView) ----------------------------
     Long InsertRow(Long before) { return view().InsertRow(before); }
-    Integer DeleteRow(Long row) { return view().DeleteRow(row); }
     Integer Reset() { return view().Reset(); }
     Long RowCount() { return view().RowCount(); }
     template <class... A>
     Integer SetItem(A&&... args) { return view().SetItem(std::forward<A>(args)...); }
     template <class... A>
     String GetItemString(A&&... args) { return view().GetItemString(std::forward<A>(args)...); }
-    Nullable<String> GetItem(Long row, Integer column) { return view().GetItem(row, column); }
     template <class... A>
     Long Find(A&&... args) { return view().Find(std::forward<A>(args)...); }
     Integer ScrollToRow(Long row) { return view().ScrollToRow(row); }
-    Long GetRow() { return view().GetRow(); }
-    Integer SetRow(Long row) { return view().SetRow(row); }
     Long ImportFile(const String& path) { return view().ImportFile(path); }
     Integer SaveAs(const String& path, SaveAsType type, Boolean headings) { return view().SaveAs(path, type, headings); }
     Integer Update() { return view().Update(); }

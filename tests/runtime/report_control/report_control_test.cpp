@@ -243,7 +243,7 @@ TEST_F(ReportControlTest, ValuesAColumnCannotTakeGoThroughItemError)
     EXPECT_FALSE(dw->reportWidget()->acceptEdit());
     ASSERT_EQ(dw->events.back().name, "itemerror");
     EXPECT_EQ(dw->events.back().data, "abc");
-    EXPECT_TRUE(dw->GetItem(1, 1).IsNull());
+    EXPECT_TRUE(dw->view().GetItem(1, 1).IsNull());
 }
 
 TEST_F(ReportControlTest, MovingAndSizingAreReadBackAndZoomScalesTheClicks)
