@@ -47,9 +47,12 @@ struct dw_cover_t : rt::ReportControl {
         Object("t_left")["visible"] = false;
         return 0;
     }
+    bool closeOnClick = false;
     rt::Long clicked(rt::Integer x, rt::Integer y, rt::Long row, const rt::Dwo& dwo) override
     {
         events.push_back({"clicked", row, dwo, {}, x, y});
+        if (closeOnClick) // as the about window's logo does
+            rt::Close(static_cast<rt::Window*>(GetParent()));
         return 0;
     }
     rt::Long doubleclicked(rt::Integer x, rt::Integer y, rt::Long row, const rt::Dwo& dwo) override
@@ -142,7 +145,8 @@ protected:
     }
     void TearDown() override
     {
-        rt::Close(w);
+        if (w_cover_var)
+            rt::Close(w_cover_var);
         uitest::settle();
     }
     void drag(QPoint from, QPoint to)
@@ -224,6 +228,16 @@ TEST_F(ReportControlTest, ClicksNameTheObjectAndTypingRaisesItemChanged)
     size_t before = dw->events.size();
     EXPECT_EQ(dw->SetItem(1, "title_left", "by program"), 1);
     EXPECT_EQ(dw->events.size(), before);
+}
+
+TEST_F(ReportControlTest, AClickThatClosesTheWindowEndsThePressQuietly)
+{
+    dw->closeOnClick = true;
+    rt::clearRuntimeErrors();
+    uitest::click(viewport, pixel(20, 1000));
+    EXPECT_EQ(w_cover_var, nullptr);
+    uitest::settle(); // the control and its widget go
+    EXPECT_TRUE(rt::runtimeErrors().empty());
 }
 
 TEST_F(ReportControlTest, ValuesAColumnCannotTakeGoThroughItemError)
