@@ -62,7 +62,7 @@ public:
 
     // --- Events --------------------------------------------------------------
     // A left press on the report (the first press of a double click too):
-    // position in units from the control's corner, the row (0 outside the
+    // position in units from the report area's corner, the row (0 outside the
     // rows) and the object under the pointer.
     virtual Long clicked(Integer xpos, Integer ypos, Long row, const Dwo& dwo) { return 0; }
     virtual Long doubleclicked(Integer xpos, Integer ypos, Long row, const Dwo& dwo) { return 0; }
