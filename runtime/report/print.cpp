@@ -2,11 +2,12 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <map>
+#include <optional>
 
+#include "dialogs/dialog_host.h"
+#include "os/printers.h"
 #include "report/render.h"
 
 namespace rt {
@@ -14,8 +15,16 @@ namespace rt {
 namespace {
 
 struct Job {
+    String name;
+    // A job on a device of the factory.
     std::unique_ptr<QPagedPaintDevice> device;
     std::unique_ptr<QPainter> painter;
+    // A job on the runtime's printer; opened with its first report, whose
+    // width decides the orientation of the first page.
+    std::string printer;
+    os::PrinterSettings settings;
+    std::unique_ptr<os::PrintJob> printJob;
+    int reports = 0;
 };
 
 struct Jobs {
@@ -31,15 +40,60 @@ Jobs& jobs()
     return j;
 }
 
-std::unique_ptr<QPagedPaintDevice> defaultPrinter(const String& jobName)
+// The paper as the printer lays it, in millimetres.
+QSizeF paperOf(const os::PrinterSettings& s)
 {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setFullPage(true);
-    printer->setDocName(QString::fromStdString(jobName));
-    return printer;
+    QSizeF upright(s.paperWidth / 10.0, s.paperLength / 10.0);
+    return s.orientation == os::kOrientLandscape ? upright.transposed() : upright;
+}
+
+int number(const std::map<std::string, std::string>& values, const char* key)
+{
+    auto it = values.find(key);
+    if (it == values.end())
+        return 0;
+    try {
+        return std::stoi(it->second);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The printer set-up dialog. The request names the runtime's default printer
+// and its paper; the answer's values "printer", "paperSize", "paperWidth",
+// "paperLength" and "orientation" are what the user chose (missing: kept).
+Integer printerSetupDialog()
+{
+    std::string current = os::defaultPrinter();
+    std::optional<os::PrinterSettings> settings = os::printerSettings(current);
+    if (!settings)
+        return -1;
+    dialogs::DialogRequest r;
+    r.kind = dialogs::DialogKind::PrinterChoice;
+    r.title = "Print Setup";
+    r.options["printer"] = current;
+    r.options["paperSize"] = std::to_string(settings->paperSize);
+    r.options["orientation"] = std::to_string(settings->orientation);
+    dialogs::DialogAnswer a = dialogs::dialogHost().show(r);
+    if (a.outcome == dialogs::DialogOutcome::Cancelled)
+        return 0;
+    if (a.outcome != dialogs::DialogOutcome::Accepted)
+        return -1;
+    auto chosen = a.values.find("printer");
+    std::string printer = chosen != a.values.end() && !chosen->second.empty() ? chosen->second : current;
+    std::optional<os::PrinterSettings> s = os::printerSettings(printer);
+    if (!s)
+        return -1;
+    if (int paper = number(a.values, "paperSize")) {
+        s->paperSize = paper;
+        s->paperWidth = number(a.values, "paperWidth");
+        s->paperLength = number(a.values, "paperLength");
+    }
+    if (int orientation = number(a.values, "orientation"))
+        s->orientation = orientation;
+    if (!os::setPrinterSettings(printer, *s) || !os::setDefaultPrinter(printer))
+        return -1;
+    return 1;
 }
 
 } // namespace
@@ -50,35 +104,67 @@ void setPrintSetupHandler(std::function<Integer()> handler) { jobs().setup = std
 Long PrintOpen(const String& jobName)
 {
     Jobs& j = jobs();
-    std::unique_ptr<QPagedPaintDevice> device = j.factory ? j.factory(jobName) : defaultPrinter(jobName);
-    if (!device)
-        return -1;
+    Job job;
+    job.name = jobName;
+    if (j.factory) {
+        job.device = j.factory(jobName);
+        if (!job.device)
+            return -1;
+        job.painter = std::make_unique<QPainter>();
+    } else {
+        job.printer = os::defaultPrinter();
+        std::optional<os::PrinterSettings> settings = os::printerSettings(job.printer);
+        if (!settings)
+            return -1;
+        job.settings = *settings;
+    }
     Long id = j.next++;
-    j.open[id] = Job{std::move(device), std::make_unique<QPainter>()};
+    j.open[id] = std::move(job);
     return id;
 }
 
-Integer PrintReport(Long job, const ReportView& report)
+Integer PrintReport(Long id, const ReportView& report)
 {
-    auto it = jobs().open.find(job);
+    auto it = jobs().open.find(id);
     if (it == jobs().open.end() || !report.hasDefinition())
         return -1;
-    return report::printPages(*it->second.painter, *it->second.device, report) ? 1 : -1;
-}
-
-Integer PrintClose(Long job)
-{
-    auto it = jobs().open.find(job);
-    if (it == jobs().open.end())
-        return -1;
-    bool ok = true;
-    if (it->second.painter->isActive())
-        ok = it->second.painter->end();
-    jobs().open.erase(it); // the device sends the job on destruction
+    Job& job = it->second;
+    bool ok = false;
+    if (job.device) {
+        ok = report::printPages(*job.painter, *job.device, report, report::pageSetup(report), job.reports > 0);
+    } else {
+        report::PageSetup setup = report::pageSetup(report, paperOf(job.settings));
+        if (!job.printJob) {
+            os::PrinterSettings first = job.settings;
+            first.orientation = setup.paperMm.width() > setup.paperMm.height() ? os::kOrientLandscape
+                                                                               : os::kOrientPortrait;
+            auto printJob = std::make_unique<os::PrintJob>();
+            if (!printJob->open(job.printer, first, job.name))
+                return -1;
+            job.printJob = std::move(printJob);
+        }
+        ok = report::printPages(*job.printJob->painter(), *job.printJob->device(), report, setup, job.reports > 0);
+    }
+    ++job.reports;
     return ok ? 1 : -1;
 }
 
-Integer PrintSetup() { return jobs().setup ? jobs().setup() : 1; }
+Integer PrintClose(Long id)
+{
+    auto it = jobs().open.find(id);
+    if (it == jobs().open.end())
+        return -1;
+    Job& job = it->second;
+    bool ok = true;
+    if (job.printJob)
+        ok = job.printJob->close();
+    else if (job.painter && job.painter->isActive())
+        ok = job.painter->end();
+    jobs().open.erase(it); // a device of the factory sends the job on destruction
+    return ok ? 1 : -1;
+}
+
+Integer PrintSetup() { return jobs().setup ? jobs().setup() : printerSetupDialog(); }
 
 Integer ReportView::Print()
 {
@@ -91,18 +177,17 @@ Integer ReportView::Print()
 
 namespace report {
 
-bool printPages(QPainter& painter, QPagedPaintDevice& device, const ReportView& view)
+bool printPages(QPainter& painter, QPagedPaintDevice& device, const ReportView& view, const PageSetup& setup,
+                bool newPage)
 {
-    PageSetup setup = pageSetup(view);
-    QPageLayout layout(QPageSize(setup.paperMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-    device.setPageLayout(layout);
-    if (painter.isActive()) {
-        if (!device.newPage())
-            return false;
-    } else if (!painter.begin(&device)) {
+    // While the painter is active the layout applies from the next page on.
+    if (!painter.isActive() || newPage)
+        device.setPageLayout(QPageLayout(QPageSize(setup.paperMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    if (!painter.isActive() && !painter.begin(&device))
         return false;
-    }
+    if (newPage && !device.newPage())
+        return false;
     // At 100 %: one 96-dpi pixel is device-dpi/96 device pixels.
     double scale = device.logicalDpiX() / 96.0;
     for (int page = 0; page < setup.pages; ++page) {

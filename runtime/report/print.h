@@ -11,13 +11,13 @@
 
 namespace rt {
 
-// The seam to the runtime's printers: makes the device for a new job on the
-// current printer, or nullptr when there is none. The default opens the
-// system's default printer.
+// Jobs print on the runtime's default printer (os/printers.h) with the
+// settings stored for it; the paper is turned to landscape for a report
+// wider than it. A device factory, when set, makes the device of each new job
+// instead (nullptr: no job); nullptr restores the printers.
 using PrintDeviceFactory = std::function<std::unique_ptr<QPagedPaintDevice>(const String& jobName)>;
 void setPrintDeviceFactory(PrintDeviceFactory factory);
-// What PrintSetup shows (the printer set-up dialog); the default does nothing
-// and answers 1.
+// What PrintSetup shows instead of the printer set-up dialog (nullptr: the dialog).
 void setPrintSetupHandler(std::function<Integer()> handler);
 
 // A job's number (> 0), or -1 when no job could be opened.
@@ -26,12 +26,18 @@ Long PrintOpen(const String& jobName = {});
 Integer PrintReport(Long job, const ReportView& report);
 // Ends the job and sends it to the printer; 1 or -1.
 Integer PrintClose(Long job);
+// The printer set-up dialog (a printer choice through the dialog host): the
+// chosen printer becomes the runtime's default printer and keeps the paper
+// and orientation chosen. 1 when chosen, 0 when cancelled, -1 on failure.
 Integer PrintSetup();
 
 namespace report {
-// Prints every page of the report onto the device with `painter`; begins
-// the painter when it is not active yet, otherwise starts a new page first.
-bool printPages(QPainter& painter, QPagedPaintDevice& device, const ReportView& view);
+struct PageSetup;
+// Prints every page of the report onto the device with `painter`, on paper
+// of `setup`. The painter begins on the device when it is not active yet;
+// `newPage` starts a new page first (the report follows another in the job).
+bool printPages(QPainter& painter, QPagedPaintDevice& device, const ReportView& view, const PageSetup& setup,
+                bool newPage);
 } // namespace report
 
 } // namespace rt

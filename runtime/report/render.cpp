@@ -508,14 +508,14 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
     p.restore();
 }
 
-PageSetup pageSetup(const ReportView& view)
+PageSetup pageSetup(const ReportView& view, QSizeF paperMm)
 {
     const Definition& def = view.definition();
     Layout l = measure(view);
     PageSetup s;
-    // A4, turned to landscape when the report is wider than the portrait page.
     double widthMm = (l.width + def.marginLeft + def.marginRight) / kUnitsPerMmX;
-    s.paperMm = widthMm > 210.0 ? QSizeF(297, 210) : QSizeF(210, 297);
+    bool turn = widthMm > paperMm.width() && paperMm.height() > paperMm.width();
+    s.paperMm = turn ? paperMm.transposed() : paperMm;
     s.printableHeight = std::max<Long>(1, Long(s.paperMm.height() * kUnitsPerMmY) - def.marginTop - def.marginBottom);
     // Background objects below the bands never make a page of their own.
     s.pages = std::max<int>(1, int((l.bandsBottom + s.printableHeight - 1) / s.printableHeight));

@@ -59,7 +59,9 @@ struct PageSetup {
     Long printableHeight = 1; // units per page
     int pages = 1;
 };
-PageSetup pageSetup(const ReportView& view);
+// `paperMm` is the paper as the printer lays it (A4 upright unless a
+// printer says otherwise); a report wider than it turns it to landscape.
+PageSetup pageSetup(const ReportView& view, QSizeF paperMm = QSizeF(210, 297));
 // Paints page `page` (0-based) with the paper's top-left at `paperOrigin`
 // (device pixels); `pixelsPerMm` fixes the device resolution.
 void paintPage(QPainter& painter, const ReportView& view, const PageSetup& setup, int page, QPointF paperOrigin,

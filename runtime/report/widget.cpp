@@ -242,10 +242,10 @@ Dwo ReportWidget::dwoAt(QPoint pos, Long& row, int* objectIndex) const
 
 void ReportWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mousePressEvent(event);
+    // Other buttons end here too: passed on, the press would reach the
+    // control a second time through the scroll area.
+    if (event->button() != Qt::LeftButton)
         return;
-    }
     if (isEditing() && !acceptEdit())
         return;
     QPoint pos = event->position().toPoint();

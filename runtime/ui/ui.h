@@ -10,6 +10,7 @@
 #include "ui/listview.h"
 #include "ui/olecontrol.h"
 #include "ui/picture.h"
+#include "ui/reportcontrol.h"
 #include "ui/scrollbar.h"
 #include "ui/shapes.h"
 #include "ui/statictext.h"
