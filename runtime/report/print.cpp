@@ -47,18 +47,6 @@ QSizeF paperOf(const os::PrinterSettings& s)
     return s.orientation == os::kOrientLandscape ? upright.transposed() : upright;
 }
 
-int number(const std::map<std::string, std::string>& values, const char* key)
-{
-    auto it = values.find(key);
-    if (it == values.end())
-        return 0;
-    try {
-        return std::stoi(it->second);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 // The printer set-up dialog. The request names the runtime's default printer
 // and its paper; the answer's values "printer", "paperSize", "paperWidth",
 // "paperLength" and "orientation" are what the user chose (missing: kept).
@@ -71,26 +59,28 @@ Integer printerSetupDialog()
     dialogs::DialogRequest r;
     r.kind = dialogs::DialogKind::PrinterChoice;
     r.title = "Print Setup";
-    r.options["printer"] = current;
-    r.options["paperSize"] = std::to_string(settings->paperSize);
-    r.options["orientation"] = std::to_string(settings->orientation);
+    r.print.printer = current;
+    r.print.paperSize = settings->paperSize;
+    r.print.paperWidth = settings->paperWidth;
+    r.print.paperLength = settings->paperLength;
+    r.print.orientation = settings->orientation;
     dialogs::DialogAnswer a = dialogs::dialogHost().show(r);
     if (a.outcome == dialogs::DialogOutcome::Cancelled)
         return 0;
     if (a.outcome != dialogs::DialogOutcome::Accepted)
         return -1;
-    auto chosen = a.values.find("printer");
-    std::string printer = chosen != a.values.end() && !chosen->second.empty() ? chosen->second : current;
+    // An empty printer or a 0 keeps what the dialog started with.
+    std::string printer = a.print.printer.empty() ? current : a.print.printer;
     std::optional<os::PrinterSettings> s = os::printerSettings(printer);
     if (!s)
         return -1;
-    if (int paper = number(a.values, "paperSize")) {
-        s->paperSize = paper;
-        s->paperWidth = number(a.values, "paperWidth");
-        s->paperLength = number(a.values, "paperLength");
+    if (a.print.paperSize) {
+        s->paperSize = a.print.paperSize;
+        s->paperWidth = a.print.paperWidth;
+        s->paperLength = a.print.paperLength;
     }
-    if (int orientation = number(a.values, "orientation"))
-        s->orientation = orientation;
+    if (a.print.orientation)
+        s->orientation = a.print.orientation;
     if (!os::setPrinterSettings(printer, *s) || !os::setDefaultPrinter(printer))
         return -1;
     return 1;

@@ -400,21 +400,19 @@ TEST_F(ReportControlTest, PrinterSetupMakesTheChosenPrinterTheDefaultWithItsPape
     EXPECT_EQ(rt::PrintSetup(), 0);
     ASSERT_EQ(host.requests().size(), 1u);
     EXPECT_EQ(host.requests()[0].kind, rt::dialogs::DialogKind::PrinterChoice);
-    EXPECT_EQ(host.requests()[0].options.at("printer"), "PDF");
+    EXPECT_EQ(host.requests()[0].print.printer, "PDF");
     EXPECT_EQ(rt::os::printerSettings("PDF")->paperSize, rt::os::kPaperA4);
 
-    rt::dialogs::DialogAnswer unknown;
-    unknown.outcome = rt::dialogs::DialogOutcome::Accepted;
-    unknown.values["printer"] = "No such printer";
-    host.push(unknown);
+    rt::dialogs::PrintChoice unknown;
+    unknown.printer = "No such printer";
+    host.push(rt::dialogs::DialogAnswer::chosenPrint(unknown));
     EXPECT_EQ(rt::PrintSetup(), -1);
     EXPECT_EQ(rt::os::defaultPrinter(), "PDF");
 
-    rt::dialogs::DialogAnswer letter;
-    letter.outcome = rt::dialogs::DialogOutcome::Accepted;
-    letter.values["printer"] = "PDF";
-    letter.values["paperSize"] = std::to_string(rt::os::kPaperLetter);
-    host.push(letter);
+    rt::dialogs::PrintChoice letter;
+    letter.printer = "PDF";
+    letter.paperSize = rt::os::kPaperLetter;
+    host.push(rt::dialogs::DialogAnswer::chosenPrint(letter));
     EXPECT_EQ(rt::PrintSetup(), 1);
     EXPECT_EQ(rt::os::defaultPrinter(), "PDF");
     EXPECT_EQ(rt::os::printerSettings("PDF")->paperSize, rt::os::kPaperLetter);
