@@ -74,6 +74,7 @@ const Attr kAttrs[] = {
     {"text", kText, &ReportObject::text, 0, 0, true},
     {"expression", kCompute, &ReportObject::expression, 0, 0, true, true},
     {"format", kColumn | kCompute, &ReportObject::format, 0, 0, true},
+    {"pointer", kAll, &ReportObject::pointer, 0, 0, true},
     {"pen.style", kShapes, &ReportObject::penStyle, 0, 5},
     {"pen.width", kShapes, &ReportObject::penWidth, 0, 10000},
     {"pen.color", kShapes, &ReportObject::penColor},

@@ -53,6 +53,7 @@ struct ReportObject {
     std::string text;          // text objects
     std::string expression;    // compute objects
     std::string format = "[general]";
+    std::string pointer;       // stock pointer over the object ("HyperLink!"); empty: the control's
 
     Long penStyle = 0;         // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
     Long penWidth = 1;         // layout units

@@ -1,5 +1,7 @@
 #include "report/widget.h"
 
+#include "ui/visual.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,7 +44,7 @@ String storedText(const QString& edited)
 
 ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    viewport()->setMouseTracking(false);
+    viewport()->setMouseTracking(true); // objects may show pointers of their own
     setFrameShape(QFrame::NoFrame);
     listener_ = view_.addChangeListener([this] {
         if (editObject_ >= 0 && !committing_
@@ -278,6 +280,17 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
 
 void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (drag_ == Drag::None && !event->buttons()) {
+        // Over an object with a pointer of its own (a link), that pointer.
+        Hit hit = hitTest(view_, toUnits(event->position().toPoint()));
+        const auto& objects = view_.definition().objects;
+        const bool own = hit.object >= 0 && hit.object < int(objects.size()) && !objects[size_t(hit.object)].pointer.empty();
+        if (own)
+            viewport()->setCursor(ui::stockPointer(objects[size_t(hit.object)].pointer));
+        else
+            viewport()->unsetCursor();
+        return;
+    }
     if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton))
         return;
     QPoint pos = event->position().toPoint();

@@ -68,6 +68,11 @@ ULong virtualKey(int key)
     }
 }
 
+} // namespace
+
+MessageObject& message = theMessage();
+
+namespace ui {
 Qt::CursorShape stockPointer(const String& name)
 {
     String n;
@@ -95,11 +100,7 @@ Qt::CursorShape stockPointer(const String& name)
         return Qt::SizeAllCursor;
     return Qt::ArrowCursor;
 }
-} // namespace
 
-MessageObject& message = theMessage();
-
-namespace ui {
 void PlainWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }
 void PlainWidget::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 void PlainWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
@@ -130,7 +131,7 @@ Visual::Visual(std::string className, std::string ancestorName) : Object(std::mo
     BackColor.onChange([this] { applyLook(); });
     PointerName.onChange([this] {
         if (widget_)
-            widget_->setCursor(QCursor(stockPointer(PointerName)));
+            widget_->setCursor(QCursor(ui::stockPointer(PointerName)));
     });
 }
 
@@ -155,7 +156,7 @@ void Visual::setWidget(QWidget* w, QWidget* eventSource)
     applyLook();
     w->setEnabled(Enabled);
     if (!PointerName.get().empty())
-        w->setCursor(QCursor(stockPointer(PointerName)));
+        w->setCursor(QCursor(ui::stockPointer(PointerName)));
 }
 
 void Visual::destroyWidget()
@@ -515,7 +516,7 @@ void SetPointer(const String& pointerName)
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    Qt::CursorShape shape = stockPointer(pointerName);
+    Qt::CursorShape shape = ui::stockPointer(pointerName);
     if (shape != Qt::ArrowCursor)
         QApplication::setOverrideCursor(QCursor(shape));
 }

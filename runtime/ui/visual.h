@@ -78,6 +78,8 @@ protected:
 };
 
 class EventBridge;
+// The Qt cursor of a stock pointer name ("HyperLink!" ...; Arrow for others).
+Qt::CursorShape stockPointer(const String& name);
 } // namespace ui
 
 class Visual : public Object, public win32::WindowTarget {
