@@ -37,9 +37,7 @@ QPixmap masked(QImage img, std::optional<Long> mask)
     }
     return QPixmap::fromImage(img);
 }
-} // namespace
 
-namespace {
 // The runtime module's stock bitmaps keep silver as their see-through colour.
 constexpr Long kStockMask = 0x00C0C0C0;
 
