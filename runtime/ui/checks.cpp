@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "core/colors.h"
+#include "ui/container.h"
 
 namespace rt {
 
@@ -63,16 +64,74 @@ void CheckBox::applyText()
     applyCheckText(static_cast<QAbstractButton*>(widget()), *this, Text, Checked, LeftText);
 }
 
+namespace {
+// The runtime decides the groups, so Qt's exclusion by parent widget is off;
+// a click only ever checks.
+class RadioWidget : public QRadioButton {
+public:
+    explicit RadioWidget(QWidget* parent) : QRadioButton(parent) { setAutoExclusive(false); }
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
+QRect unitRect(const DragObject& c)
+{
+    return QRect(int(c.X), int(c.Y), int(c.Width), int(c.Height));
+}
+
+qint64 area(const QRect& r)
+{
+    return qint64(r.width()) * r.height();
+}
+} // namespace
+
 RadioButton::RadioButton(std::string name) : DragObject(std::move(name), "radiobutton")
 {
-    Checked.onChange([this] { applyText(); });
+    Checked.onChange([this] {
+        applyText();
+        if (Checked)
+            uncheckOthers();
+    });
     LeftText.onChange([this] { applyText(); });
+}
+
+GroupBox* RadioButton::groupBox() const
+{
+    if (!container())
+        return nullptr;
+    const QRect self = unitRect(*this);
+    GroupBox* best = nullptr;
+    for (DragObject* c : container()->Control) {
+        auto* box = dynamic_cast<GroupBox*>(c);
+        if (!box || !unitRect(*box).contains(self))
+            continue;
+        if (!best || area(unitRect(*box)) < area(unitRect(*best)))
+            best = box;
+    }
+    return best;
+}
+
+void RadioButton::uncheckOthers()
+{
+    if (!container())
+        return;
+    GroupBox* group = groupBox();
+    for (DragObject* c : container()->Control) {
+        auto* other = dynamic_cast<RadioButton*>(c);
+        if (other && other != this && other->Checked && other->groupBox() == group)
+            other->Checked = false;
+    }
 }
 
 QWidget* RadioButton::makeWidget(QWidget* parent)
 {
-    auto* b = new QRadioButton(parent);
-    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) { Checked.assignQuiet(on); });
+    auto* b = new RadioWidget(parent);
+    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
+        Checked.assignQuiet(on);
+        if (on)
+            uncheckOthers();
+    });
     QObject::connect(b, &QRadioButton::clicked, b, [this] { raise("clicked", [this] { return clicked(); }); });
     return b;
 }

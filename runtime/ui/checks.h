@@ -16,7 +16,13 @@ protected:
     void applyText() override;
 };
 
-// Radio buttons under one parent exclude each other.
+// Radio buttons exclude each other within their group: the radio buttons of
+// one parent that lie inside the same group box (a sibling control), or,
+// outside every group box, all the others of that parent outside one too.
+// Checking one, by a click or by setting `Checked`, unchecks the rest of its
+// group; a click on a checked one leaves it checked.
+class GroupBox;
+
 class RadioButton : public DragObject {
 public:
     explicit RadioButton(std::string name = "radiobutton");
@@ -24,9 +30,16 @@ public:
     Prop<Boolean> Checked;
     Prop<Boolean> LeftText;
 
+    // Runtime side: the innermost group box of the parent that holds this
+    // button's rectangle, null when none does.
+    GroupBox* groupBox() const;
+
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void applyText() override;
+
+private:
+    void uncheckOthers();
 };
 
 class GroupBox : public DragObject {

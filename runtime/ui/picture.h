@@ -1,6 +1,7 @@
 #pragma once
-// Picture control: a picture file (or program resource) or picture bytes,
-// stretched to the control unless `OriginalSize`, with border styles.
+// Picture control: a picture file (or program resource), a stock picture of
+// the runtime ("ScriptYes!") or picture bytes, stretched to the control
+// unless `OriginalSize`, with border styles.
 #include <QPixmap>
 
 #include "ui/dragobject.h"

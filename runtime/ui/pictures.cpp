@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include "core/colors.h"
+#include "gdi/resources.h"
 #include "os/paths.h"
 
 namespace rt::ui {
@@ -36,10 +37,28 @@ QPixmap masked(QImage img, std::optional<Long> mask)
     }
     return QPixmap::fromImage(img);
 }
+
+// The runtime module's stock bitmaps keep silver as their see-through colour.
+constexpr Long kStockMask = 0x00C0C0C0;
+
+// A stock picture of the runtime module: its bitmap, else its icon at the
+// module's icon size; a null image for a name the module does not hold.
+QImage stockPicture(const String& name)
+{
+    using namespace win32::resources;
+    if (auto bmp = bitmap(win32::ModuleId::Runtime, name))
+        return *bmp;
+    if (Long id = stockIconId(name))
+        if (auto ico = icon(win32::ModuleId::Runtime, ULong(id), 32))
+            return *ico;
+    return {};
+}
 } // namespace
 
 QPixmap loadPicture(const String& name, std::optional<Long> mask)
 {
+    if (!name.empty() && name.back() == '!')
+        return masked(stockPicture(name), mask ? mask : kStockMask);
     QString file = findPictureFile(name);
     if (file.isEmpty())
         return {};

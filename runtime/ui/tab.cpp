@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "core/colors.h"
 #include "ui/pictures.h"
 #include "ui/units.h"
@@ -150,32 +152,74 @@ std::vector<Tab::TabBox> Tab::layoutTabs() const
     std::vector<TabBox> boxes;
     if (!strip_)
         return boxes;
-    QFont f = font();
-    QFontMetrics fm(f);
-    QRect area = strip_->rect();
-    int n = int(Control.size());
-    if (TabPosition == TabsOnLeft) {
-        bool horizontalText = PerpendicularText;
-        int h = horizontalText ? std::max(fm.height(), ShowPicture ? 16 : 0) + 10 : 0;
-        int y = 2;
-        for (int i = 1; i <= n; ++i) {
-            UserObject* pg = page(Integer(i));
-            int len = fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String())) + 12
-                      + (ShowPicture ? 20 : 0);
-            int th = horizontalText ? h : len;
-            boxes.push_back({QRect(2, y, area.width() - 2, th), Integer(i)});
-            y += th;
+    const bool left = TabPosition == TabsOnLeft;
+    QFontMetrics fm(font());
+    const QRect area = strip_->rect();
+    const int n = int(Control.size());
+    if (!n)
+        return boxes;
+
+    // Each tab's length along the edge the tabs line.
+    std::vector<int> length(size_t(n), 0);
+    for (int i = 1; i <= n; ++i) {
+        UserObject* pg = page(Integer(i));
+        int text = fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String()));
+        int picture = ShowPicture ? 20 : 0;
+        if (left)
+            length[size_t(i - 1)] = PerpendicularText ? std::max(fm.height(), ShowPicture ? 16 : 0) + 10
+                                                      : text + 12 + picture;
+        else
+            length[size_t(i - 1)] = text + 16 + picture;
+    }
+    if (FixedWidth)
+        std::fill(length.begin(), length.end(), *std::max_element(length.begin(), length.end()));
+
+    // Rows (columns for tabs on the left) filled in index order; a tab that
+    // does not fit starts the next row when the tabs may wrap.
+    const int along = (left ? area.height() : area.width()) - 4;
+    std::vector<std::vector<int>> rows(1);
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+        if (MultiLine && !rows.back().empty() && used + length[size_t(i)] > along) {
+            rows.emplace_back();
+            used = 0;
         }
-    } else {
-        int x = 2;
-        int fixed = n ? (area.width() - 4) / n : 0;
-        for (int i = 1; i <= n; ++i) {
-            UserObject* pg = page(Integer(i));
-            int w = FixedWidth ? fixed
-                               : fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String())) + 16
-                                     + (ShowPicture ? 20 : 0);
-            boxes.push_back({QRect(x, 2, w, area.height() - 2), Integer(i)});
-            x += w;
+        rows.back().push_back(i);
+        used += length[size_t(i)];
+    }
+    const int nRows = int(rows.size());
+    // Without ragged ends every row of a wrapped strip reaches its far end.
+    if (nRows > 1 && !RaggedRight)
+        for (const auto& row : rows) {
+            int sum = 0;
+            for (int i : row)
+                sum += length[size_t(i)];
+            int extra = std::max(0, along - sum), count = int(row.size());
+            for (int k = 0; k < count; ++k)
+                length[size_t(row[size_t(k)])] += extra / count + (k < extra % count ? 1 : 0);
+        }
+
+    // The row of the selected tab lies next to the pages; the others follow
+    // outwards in their cyclic order. The band is shared evenly, the
+    // outermost row taking what is left over.
+    int selectedRow = 0;
+    for (int r = 0; r < nRows; ++r)
+        for (int i : rows[size_t(r)])
+            if (i + 1 == SelectedTab)
+                selectedRow = r;
+    const int band = (left ? area.width() : area.height()) - 2;
+    const int thick = band / nRows, spare = band - thick * nRows;
+    for (int r = 0; r < nRows; ++r) {
+        int fromPage = (r - selectedRow + nRows) % nRows;
+        int outer = nRows - 1 - fromPage; // 0: the row farthest from the pages
+        int from = 2 + (outer ? spare + outer * thick : 0);
+        int size = thick + (outer ? 0 : spare);
+        int pos = 2;
+        for (int i : rows[size_t(r)]) {
+            int len = length[size_t(i)];
+            QRect rect = left ? QRect(from, pos, size, len) : QRect(pos, from, len, size);
+            boxes.push_back({rect, Integer(i + 1)});
+            pos += len;
         }
     }
     return boxes;

@@ -52,6 +52,11 @@ public:
         QRect rect;
         Integer index;
     };
+    // The tabs' rectangles in the strip, in index order. With `MultiLine`
+    // tabs that do not fit wrap into further rows (columns on the left), the
+    // selected tab's row lying next to the pages; `RaggedRight` false
+    // stretches wrapped rows to full length; `FixedWidth` gives every tab
+    // the length of the longest.
     std::vector<TabBox> layoutTabs() const;
     void paintStrip(QPainter& p);
     void paintBackground(QPainter& p);
