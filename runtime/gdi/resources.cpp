@@ -169,6 +169,8 @@ const Stock kStockBitmaps[] = {
     {"Undo!", 1474, 0x306090}, {"Find!", 1402, 0x505050}, {"Preview!", 1436, 0x3080A0},
     {"Close!", 1388, 0xA03030}, {"ScriptYes!", 2440, 0x20A040}, {"ScriptNo!", 2442, 0xC03030},
     {"Properties!", 1440, 0x6060A0}, {"Update!", 1470, 0x2090A0},
+    {"Custom043!", 2494, 0x8060B0}, {"Custom045!", 2498, 0xB06080}, {"ArrangeIcons!", 1550, 0x4080A0},
+    {"StaticText!", 1560, 0x505090},
 };
 // Its stock icons.
 const Stock kStockIcons[] = {
