@@ -315,11 +315,9 @@ void Transaction::endTransaction(bool commit)
     succeed();
 }
 
-void Transaction::Execute(const String& sql, const std::vector<SqlValue>& hostIn)
+bool Transaction::run(QSqlQuery& query, const String& sql, const std::vector<SqlValue>& hostIn)
 {
-    if (!requireConnection())
-        return;
-    QSqlQuery query(connection_->db());
+    // The host variables are bound, never written into the statement.
     bool ok = query.prepare(QString::fromStdString(sql));
     if (ok) {
         for (const SqlValue& v : hostIn)
@@ -329,8 +327,17 @@ void Transaction::Execute(const String& sql, const std::vector<SqlValue>& hostIn
     if (!ok) {
         const QSqlError error = query.lastError();
         fail(errorText(error), nativeCode(error));
-        return;
     }
+    return ok;
+}
+
+void Transaction::Execute(const String& sql, const std::vector<SqlValue>& hostIn)
+{
+    if (!requireConnection())
+        return;
+    QSqlQuery query(connection_->db());
+    if (!run(query, sql, hostIn))
+        return;
     const int rows = query.numRowsAffected();
     succeed(rows > 0 ? Long(rows) : 0);
     if (rows == 0 && changesExistingRows(sql))
@@ -343,17 +350,8 @@ void Transaction::Select(const String& sql, const std::vector<SqlValue>& hostIn,
         return;
     QSqlQuery query(connection_->db());
     query.setForwardOnly(true);
-    bool ok = query.prepare(QString::fromStdString(sql));
-    if (ok) {
-        for (const SqlValue& v : hostIn)
-            query.addBindValue(toVariant(v));
-        ok = query.exec();
-    }
-    if (!ok) {
-        const QSqlError error = query.lastError();
-        fail(errorText(error), nativeCode(error));
+    if (!run(query, sql, hostIn))
         return;
-    }
     if (!query.next()) {
         if (query.lastError().isValid()) {
             const QSqlError error = query.lastError();

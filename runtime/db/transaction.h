@@ -14,6 +14,8 @@
 #include "core/object.h"
 #include "core/types.h"
 
+class QSqlQuery;
+
 namespace rt {
 
 // A value crossing an embedded statement: a host variable going in, or a
@@ -99,6 +101,9 @@ private:
     void beginIfManual();
     // Commits or rolls back the open transaction, then starts the next one.
     void endTransaction(bool commit);
+    // Prepares the statement, binds the host variables and runs it; a failure
+    // is reported in SQLCode and the result is false.
+    bool run(QSqlQuery& query, const String& sql, const std::vector<SqlValue>& hostIn);
 
     struct Connection;
     std::unique_ptr<Connection> connection_;
