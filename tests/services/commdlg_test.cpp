@@ -1,0 +1,391 @@
+// nvo_commdlg: the flag combiner, the file dialogs as the program's callers
+// set them up, the print dialog with its default-printer writes, and the
+// font, colour and folder dialogs, all through the scripted dialog host.
+#include <string>
+#include <vector>
+
+#include "os/profile.h"
+#include "os/registry.h"
+#include "services/n_fileprop.h"
+#include "services/nvo_commdlg.h"
+#include "services/services_fixture.h"
+
+using namespace rt;
+using namespace rt::dialogs;
+
+namespace {
+
+class Commdlg : public ServiceTest {};
+
+} // namespace
+
+TEST_F(Commdlg, BitorCombinesFlagsAndNeedsTwoValues)
+{
+    nvo_commdlg inv;
+    struct Case {
+        unbounded_array<Long> values;
+        Long expected;
+    };
+    const std::vector<Case> cases = {
+        {{524288, 4096, 2097152, 512}, 2626048},
+        {{0, 1048576}, 1048576},
+        {{3, 5}, 7},
+        {{-1, 4}, 4},
+        {{INT32_MIN, 1}, -2147483647},
+        {{131072, 3, 256, 64}, 131395},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inv.bitor_(c.values), c.expected);
+    EXPECT_TRUE(host.requests().empty());
+
+    n_fileprop fileprop;
+    for (const unbounded_array<Long>& few : {unbounded_array<Long>{}, unbounded_array<Long>{8}}) {
+        EXPECT_EQ(inv.bitor_(few), -1);
+        EXPECT_EQ(fileprop.of_bitor(few), -1);
+    }
+    ASSERT_EQ(host.requests().size(), 4u);
+    for (const DialogRequest& r : host.requests()) {
+        EXPECT_EQ(r.kind, DialogKind::MessageBox);
+        EXPECT_EQ(r.title, "Error");
+        EXPECT_EQ(r.text, "This function needs 2 parameters!");
+        EXPECT_EQ(r.icon, Icon::StopSign);
+        EXPECT_EQ(r.buttons, Button::OK);
+    }
+}
+
+TEST_F(Commdlg, AFreshInstanceStartsFromTheInitialValues)
+{
+    nvo_commdlg inv;
+    EXPECT_EQ(inv.filterindex, 1);
+    EXPECT_EQ(inv.frompage, 1);
+    EXPECT_EQ(inv.topage, 1);
+    EXPECT_EQ(inv.minpage, 1);
+    EXPECT_EQ(inv.copies, 1);
+    EXPECT_EQ(inv.maxpage, 0);
+    EXPECT_EQ(inv.flags, 0);
+    EXPECT_EQ(inv.filecount, 0);
+    EXPECT_EQ(inv.files.UpperBound(), 0);
+    EXPECT_EQ(inv.facename, "");
+    EXPECT_FALSE(inv.italic);
+
+    // The colour dialog starts on the caller's colour with 16 black custom colours.
+    Long colour = 0x00336699;
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.of_choosecolor(colour));
+    EXPECT_EQ(colour, 0x00336699);
+    const DialogRequest& r = host.requests().back();
+    EXPECT_EQ(r.kind, DialogKind::Color);
+    EXPECT_EQ(r.color.color, 0x00336699u);
+    EXPECT_EQ(r.color.custom, std::vector<std::uint32_t>(16, 0));
+}
+
+// Each caller of the program, as it fills the fields: the dialog shows its
+// title, filters, folder and proposed name.
+TEST_F(Commdlg, EachCallersDialogIsSetUpFromItsFields)
+{
+    struct Caller {
+        bool open;
+        std::string title, filter, folder, proposed;
+        std::vector<std::pair<std::string, std::string>> filters;
+    };
+    const std::vector<Caller> callers = {
+        {true, "Import text File", "TXT File(*.txt)\t*.txt\t", "D:\\prog", "", {{"TXT File(*.txt)", "*.txt"}}},
+        {true,
+         "Open File",
+         "TVZ File(*.tvz)\t*.tvz\tM3U File(*.m3u)\t*.m3u\tMPJ File(*.mpj)\t*.mpj\tTXT File(*.txt)\t*.txt\tAll TXT "
+         "File(*.*)\t*.*",
+         "D:\\prog",
+         "",
+         {{"TVZ File(*.tvz)", "*.tvz"},
+          {"M3U File(*.m3u)", "*.m3u"},
+          {"MPJ File(*.mpj)", "*.mpj"},
+          {"TXT File(*.txt)", "*.txt"},
+          {"All TXT File(*.*)", "*.*"}}},
+        {true, "Open File", "RVR File(*.rvr)\t*.rvr\t", "D:\\prog", "", {{"RVR File(*.rvr)", "*.rvr"}}},
+        {true,
+         "Open File",
+         "JPG File(*.jpg)\t*.jpg\tJPEG File(*.jpeg)\t*.jpeg\tBMP File(*.bmp)\t*.bmp",
+         "D:\\prog",
+         "",
+         {{"JPG File(*.jpg)", "*.jpg"}, {"JPEG File(*.jpeg)", "*.jpeg"}, {"BMP File(*.bmp)", "*.bmp"}}},
+        {false, "Export to TXT file", "TXT File (*.txt)\t*.txt", "D:\\work", "exp2txt.txt",
+         {{"TXT File (*.txt)", "*.txt"}}},
+        {false, "Save as", "TVZ File(*.tvz)\t*.tvz", "D:\\work", "example.tvz", {{"TVZ File(*.tvz)", "*.tvz"}}},
+        {false, "Save", "RVR File (*.rvr)\t*.rvr", "D:\\prog", "cover.rvr", {{"RVR File (*.rvr)", "*.rvr"}}},
+        {true, "打开文档", "Word 文档(*.doc)\t*.doc\tWPS 文档(*.wps)\t*.wps\tTXT 文档(*.TXT)\t*.TXT", "D:\\prog", "",
+         {{"Word 文档(*.doc)", "*.doc"}, {"WPS 文档(*.wps)", "*.wps"}, {"TXT 文档(*.TXT)", "*.TXT"}}},
+        // An empty list shows no filter; an odd token (a description
+        // without pattern) is handed over as written and lists nothing.
+        {false, "保存文件为", "", "C:\\My Documents", "Doc1.doc", {}},
+        {true, "Odd", "A(*.a)\t*.a\tB", "D:\\prog", "", {{"A(*.a)", "*.a"}}},
+    };
+    for (const Caller& c : callers) {
+        SCOPED_TRACE(c.title);
+        nvo_commdlg inv;
+        inv.title = c.title;
+        inv.filter = c.filter;
+        inv.initialdir = c.folder;
+        inv.filterindex = 1;
+        inv.hwndparent = 0;
+        inv.filename = c.proposed;
+        if (c.open)
+            inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_filemustexist, inv.ofn_longnames,
+                                    inv.ofn_allowmultiselect});
+        else
+            inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_longnames, inv.ofn_pathmustexist});
+        host.push(DialogAnswer::cancelled());
+        EXPECT_FALSE(c.open ? inv.opendialog() : inv.savedialog());
+        const DialogRequest& r = host.requests().back();
+        EXPECT_EQ(r.kind, c.open ? DialogKind::FileOpen : DialogKind::FileSave);
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(r.folder, c.folder);
+        EXPECT_EQ(r.fileName, c.proposed);
+        EXPECT_EQ(r.filterIndex, 1);
+        EXPECT_EQ(r.multiSelect, c.open);
+        EXPECT_FALSE(r.overwritePrompt);
+        ASSERT_EQ(r.filters.size(), c.filters.size());
+        for (std::size_t i = 0; i < c.filters.size(); ++i) {
+            EXPECT_EQ(r.filters[i].description, c.filters[i].first);
+            EXPECT_EQ(r.filters[i].pattern, c.filters[i].second);
+        }
+        EXPECT_EQ(inv.filename, "");
+    }
+}
+
+TEST_F(Commdlg, OpenSplitsTheChoiceIntoFolderAndNamesAndCancelKeepsTheFolder)
+{
+    nvo_commdlg inv;
+    inv.filter = "MP3(*.mp3)\t*.mp3";
+    inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_allowmultiselect});
+    host.push(DialogAnswer::chosen({"D:\\music\\b.mp3", "D:\\music\\a b.mp3", "D:\\music\\c.mp3"}));
+    ASSERT_TRUE(inv.opendialog());
+    EXPECT_EQ(inv.pathname, "D:\\music");
+    EXPECT_EQ(inv.filecount, 3);
+    ASSERT_EQ(inv.files.UpperBound(), 3);
+    EXPECT_EQ(inv.files[1], "b.mp3");
+    EXPECT_EQ(inv.files[2], "a b.mp3");
+    EXPECT_EQ(inv.files[3], "c.mp3");
+    EXPECT_EQ(inv.filename, "b.mp3");
+
+    // A second call on the instance: one file, in a drive's root.
+    host.push(DialogAnswer::chosen({"D:\\only.mp3"}));
+    ASSERT_TRUE(inv.opendialog());
+    EXPECT_EQ(inv.pathname, "D:");
+    EXPECT_EQ(inv.filecount, 1);
+    EXPECT_EQ(inv.files.UpperBound(), 1);
+    EXPECT_EQ(inv.pathname + "\\" + inv.files[1], "D:\\only.mp3");
+    EXPECT_EQ(inv.filterindex, 1);
+
+    // Cancel: no names, the folder of the last choice stays.
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.opendialog());
+    EXPECT_EQ(inv.filename, "");
+    EXPECT_EQ(inv.filecount, 0);
+    EXPECT_EQ(inv.files.UpperBound(), 0);
+    EXPECT_EQ(inv.pathname, "D:");
+
+    // n_fileprop's copy behaves alike on its own fields.
+    n_fileprop fileprop;
+    fileprop.flags = inv.flags;
+    host.push(DialogAnswer::chosen({"D:\\music\\x.mp3", "D:\\music\\y.mp3"}));
+    ASSERT_TRUE(fileprop.of_getfileopenname());
+    EXPECT_EQ(fileprop.pathname, "D:\\music");
+    EXPECT_EQ(fileprop.filecount, 2);
+    EXPECT_EQ(fileprop.files[2], "y.mp3");
+    EXPECT_EQ(inv.filecount, 0);
+}
+
+TEST_F(Commdlg, SaveAddsTheChosenFiltersExtensionOnlyToABareName)
+{
+    struct Case {
+        std::string filter;
+        std::string chosen;
+        int filterChosen;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"RVR File (*.rvr)\t*.rvr", "D:\\work\\cover", 1, "cover.rvr"},
+        {"RVR File (*.rvr)\t*.rvr", "D:\\work\\cover.txt", 1, "cover.txt"},
+        {"RVR File (*.rvr)\t*.rvr", "D:\\work\\cover.", 1, "cover."},
+        {"Word(*.doc)\t*.doc\tText(*.txt)\t*.txt\tWPS(*.wps)\t*.wps", "D:\\work\\notes", 2, "notes.txt"},
+        // No pattern for the chosen filter: the name stays as typed.
+        {"", "D:\\work\\plain", 1, "plain"},
+        {"A(*.a)\t*.a\tB", "D:\\work\\odd", 2, "odd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        nvo_commdlg inv;
+        inv.filter = c.filter;
+        inv.filename = "proposed";
+        host.push(DialogAnswer::chosen({c.chosen}, c.filterChosen));
+        EXPECT_TRUE(inv.savedialog());
+        EXPECT_EQ(inv.pathname, "D:\\work");
+        EXPECT_EQ(inv.filename, c.expected);
+        EXPECT_EQ(inv.filterindex, 1);
+    }
+    n_fileprop fileprop;
+    fileprop.filter = "TVZ File(*.tvz)\t*.tvz";
+    fileprop.pathname = "before";
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(fileprop.of_savedialog());
+    EXPECT_EQ(fileprop.filename, "");
+    EXPECT_EQ(fileprop.pathname, "before");
+    host.push(DialogAnswer::chosen({"D:\\disc"}));
+    EXPECT_TRUE(fileprop.of_savedialog());
+    EXPECT_EQ(fileprop.filename, "disc.tvz");
+}
+
+TEST_F(Commdlg, TextsLongerThanTheirBlocksAreCut)
+{
+    nvo_commdlg inv;
+    inv.title = std::string(300, 't');
+    inv.initialdir = "D:\\" + std::string(300, 'd');
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.opendialog());
+    const DialogRequest& r = host.requests().back();
+    EXPECT_EQ(r.title, std::string(254, 't'));
+    EXPECT_EQ(r.folder.size(), 259u);
+}
+
+TEST_F(Commdlg, PrintDialogTakesPagesAndCopiesAndWritesTheDefaultPrinter)
+{
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    RegistrySet(key, "Device", "Before,winspool,X:");
+    nvo_commdlg inv;
+    inv.minpage = 1;
+    inv.maxpage = 1;
+    inv.frompage = 1;
+    inv.topage = 1;
+    inv.copies = 7;
+    inv.flags = inv.bitor_({0, 1048576});
+
+    // Cancel: nothing changes.
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.printdialog());
+    EXPECT_EQ(inv.copies, 7);
+    String device;
+    RegistryGet(key, "Device", device);
+    EXPECT_EQ(device, "Before,winspool,X:");
+    EXPECT_FALSE(host.requests().back().printToFileShown);
+
+    // Three copies in the record.
+    PrintChoice choice;
+    choice.printer = "PDF";
+    choice.copies = 3;
+    host.push(DialogAnswer::chosenPrint(choice));
+    ASSERT_TRUE(inv.printdialog());
+    EXPECT_EQ(inv.copies, 3);
+    EXPECT_EQ(inv.frompage, 1);
+    EXPECT_EQ(inv.topage, 1);
+    EXPECT_EQ(inv.maxpage, 1);
+    RegistryGet(key, "Device", device);
+    EXPECT_EQ(device, "PDF,winspool,PDF:");
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
+
+    // One copy in the record and three in the DEVMODE, where the driver keeps them.
+    inv.flags = inv.bitor_({inv.flags, Long(inv.pd_usedevmodecopies)});
+    host.push(DialogAnswer::chosenPrint(choice));
+    ASSERT_TRUE(inv.printdialog());
+    EXPECT_EQ(inv.copies, 3);
+
+    // No dialog for the default printer's names.
+    nvo_commdlg quiet;
+    quiet.flags = Long(quiet.pd_returndefault);
+    std::size_t asked = host.requests().size();
+    EXPECT_TRUE(quiet.printdialog());
+    EXPECT_EQ(host.requests().size(), asked);
+    RegistryGet(key, "Device", device);
+    EXPECT_EQ(device, "PDF,winspool,PDF:");
+}
+
+TEST_F(Commdlg, FontDialogRoundTripsAndCancelClearsTheFontFields)
+{
+    nvo_commdlg inv;
+    inv.facename = "An extraordinarily long face name, cut";
+    inv.height = -16;
+    inv.weight = 700;
+    inv.italic = true;
+    inv.sizemin = 8;
+    inv.sizemax = 72;
+    FontChoice chosen;
+    chosen.face = "Arial";
+    chosen.pointSize = 120;
+    chosen.weight = 400;
+    chosen.italic = true;
+    chosen.underline = true;
+    chosen.color = 0x000000FF;
+    host.push(DialogAnswer::chosenFont(chosen));
+    ASSERT_TRUE(inv.fontdialog());
+    // No flags: scalable fonts, both kinds, effects, from the fields.
+    EXPECT_EQ(inv.flags, 131395);
+    const DialogRequest& r = host.requests().back();
+    EXPECT_EQ(r.font.face, std::string("An extraordinarily long face name, cut").substr(0, 31));
+    EXPECT_TRUE(r.font.italic);
+    EXPECT_EQ(r.font.weight, 700);
+    EXPECT_TRUE(r.fontEffects);
+    EXPECT_TRUE(r.scalableFontsOnly);
+    EXPECT_EQ(inv.facename, "Arial");
+    EXPECT_EQ(inv.height, -16);
+    EXPECT_EQ(inv.weight, 400);
+    EXPECT_TRUE(inv.italic);
+    EXPECT_TRUE(inv.underline);
+    EXPECT_FALSE(inv.strikeout);
+    EXPECT_EQ(inv.rgbcolors, 0x000000FF);
+    EXPECT_NE(inv.fonttype & inv.regular_fonttype, 0);
+
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.fontdialog());
+    EXPECT_EQ(inv.facename, "");
+    EXPECT_EQ(inv.height, 0);
+    EXPECT_EQ(inv.weight, 0);
+    EXPECT_EQ(inv.rgbcolors, 0);
+    EXPECT_EQ(inv.fonttype, 0);
+    EXPECT_FALSE(inv.italic || inv.underline || inv.strikeout);
+    EXPECT_EQ(inv.sizemin, 8);
+    EXPECT_EQ(inv.sizemax, 72);
+    EXPECT_EQ(inv.flags, 131395);
+
+    // A caller's own flags without CF_INITTOLOGFONTSTRUCT: the dialog does
+    // not start from the fields.
+    inv.flags = inv.cf_both;
+    inv.facename = "Arial";
+    host.push(DialogAnswer::cancelled());
+    inv.fontdialog();
+    EXPECT_EQ(host.requests().back().font.face, "");
+}
+
+TEST_F(Commdlg, ColourDialogGivesTheChosenColour)
+{
+    nvo_commdlg inv;
+    Long colour = 255;
+    host.push(DialogAnswer::chosenColor(0x00102030));
+    EXPECT_TRUE(inv.of_choosecolor(colour));
+    EXPECT_EQ(colour, 0x00102030);
+    EXPECT_EQ(host.requests().back().color.color, 255u);
+    colour = 255;
+    host.push(DialogAnswer::cancelled());
+    EXPECT_FALSE(inv.of_choosecolor(colour));
+    EXPECT_EQ(colour, 255);
+}
+
+TEST_F(Commdlg, FolderBrowserGivesAFullPathOrNothing)
+{
+    mkdir("a rather long folder name/" + std::string(150, 'n'));
+    const std::string chosen = "D:\\a rather long folder name\\" + std::string(150, 'n');
+    nvo_commdlg inv;
+    n_fileprop fileprop;
+
+    host.push(DialogAnswer::cancelled());
+    EXPECT_EQ(fileprop.of_browseforfolder(window(), "Select Folder"), "");
+    EXPECT_EQ(host.requests().back().kind, DialogKind::Folder);
+    EXPECT_EQ(host.requests().back().title, "Select Folder");
+
+    DialogAnswer a = DialogAnswer::chosen({});
+    a.folder = chosen;
+    host.push(a);
+    EXPECT_EQ(fileprop.of_browseforfolder(window(), "Select Folder"), chosen);
+    host.push(a);
+    EXPECT_EQ(inv.browseforfolder(window(), "Folder"), chosen);
+    host.push(DialogAnswer::cancelled());
+    EXPECT_EQ(inv.browseforfolder(window(), "Folder"), "");
+}
