@@ -200,7 +200,7 @@ Integer printer_service::of_setpapersize(const String& printername, Integer pape
 String printer_service::of_getstringfromblob(const Blob& source, Long offset)
 {
     String ls_result;
-    for (Long li_pos = std::max<Long>(offset, 1); li_pos <= Len(source); ++li_pos) {
+    for (Long li_pos = offset; li_pos >= 1 && li_pos <= Len(source); ++li_pos) {
         char c = source[std::size_t(li_pos - 1)];
         if (c == '\0')
             break;
