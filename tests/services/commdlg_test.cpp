@@ -36,15 +36,15 @@ TEST_F(Commdlg, BitorCombinesFlagsAndNeedsTwoValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(inv.bitor_(c.values), c.expected);
-    EXPECT_TRUE(host.requests().empty());
+    EXPECT_TRUE(dialog.requests().empty());
 
     n_fileprop fileprop;
     for (const unbounded_array<Long>& few : {unbounded_array<Long>{}, unbounded_array<Long>{8}}) {
         EXPECT_EQ(inv.bitor_(few), -1);
         EXPECT_EQ(fileprop.of_bitor(few), -1);
     }
-    ASSERT_EQ(host.requests().size(), 4u);
-    for (const DialogRequest& r : host.requests()) {
+    ASSERT_EQ(dialog.requests().size(), 4u);
+    for (const DialogRequest& r : dialog.requests()) {
         EXPECT_EQ(r.kind, DialogKind::MessageBox);
         EXPECT_EQ(r.title, "Error");
         EXPECT_EQ(r.text, "This function needs 2 parameters!");
@@ -70,10 +70,10 @@ TEST_F(Commdlg, AFreshInstanceStartsFromTheInitialValues)
 
     // The colour dialog starts on the caller's colour with 16 black custom colours.
     Long colour = 0x00336699;
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.of_choosecolor(colour));
     EXPECT_EQ(colour, 0x00336699);
-    const DialogRequest& r = host.requests().back();
+    const DialogRequest& r = dialog.requests().back();
     EXPECT_EQ(r.kind, DialogKind::Color);
     EXPECT_EQ(r.color.color, 0x00336699u);
     EXPECT_EQ(r.color.custom, std::vector<std::uint32_t>(16, 0));
@@ -133,9 +133,9 @@ TEST_F(Commdlg, EachCallersDialogIsSetUpFromItsFields)
                                     inv.ofn_allowmultiselect});
         else
             inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_longnames, inv.ofn_pathmustexist});
-        host.push(DialogAnswer::cancelled());
+        dialog.push(DialogAnswer::cancelled());
         EXPECT_FALSE(c.open ? inv.opendialog() : inv.savedialog());
-        const DialogRequest& r = host.requests().back();
+        const DialogRequest& r = dialog.requests().back();
         EXPECT_EQ(r.kind, c.open ? DialogKind::FileOpen : DialogKind::FileSave);
         EXPECT_EQ(r.title, c.title);
         EXPECT_EQ(r.folder, c.folder);
@@ -157,7 +157,7 @@ TEST_F(Commdlg, OpenSplitsTheChoiceIntoFolderAndNamesAndCancelKeepsTheFolder)
     nvo_commdlg inv;
     inv.filter = "MP3(*.mp3)\t*.mp3";
     inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_allowmultiselect});
-    host.push(DialogAnswer::chosen({"D:\\music\\b.mp3", "D:\\music\\a b.mp3", "D:\\music\\c.mp3"}));
+    dialog.push(DialogAnswer::chosen({"D:\\music\\b.mp3", "D:\\music\\a b.mp3", "D:\\music\\c.mp3"}));
     ASSERT_TRUE(inv.opendialog());
     EXPECT_EQ(inv.pathname, "D:\\music");
     EXPECT_EQ(inv.filecount, 3);
@@ -168,7 +168,7 @@ TEST_F(Commdlg, OpenSplitsTheChoiceIntoFolderAndNamesAndCancelKeepsTheFolder)
     EXPECT_EQ(inv.filename, "b.mp3");
 
     // A second call on the instance: one file, in a drive's root.
-    host.push(DialogAnswer::chosen({"D:\\only.mp3"}));
+    dialog.push(DialogAnswer::chosen({"D:\\only.mp3"}));
     ASSERT_TRUE(inv.opendialog());
     EXPECT_EQ(inv.pathname, "D:");
     EXPECT_EQ(inv.filecount, 1);
@@ -177,7 +177,7 @@ TEST_F(Commdlg, OpenSplitsTheChoiceIntoFolderAndNamesAndCancelKeepsTheFolder)
     EXPECT_EQ(inv.filterindex, 1);
 
     // Cancel: no names, the folder of the last choice stays.
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.opendialog());
     EXPECT_EQ(inv.filename, "");
     EXPECT_EQ(inv.filecount, 0);
@@ -187,7 +187,7 @@ TEST_F(Commdlg, OpenSplitsTheChoiceIntoFolderAndNamesAndCancelKeepsTheFolder)
     // n_fileprop's copy behaves alike on its own fields.
     n_fileprop fileprop;
     fileprop.flags = inv.flags;
-    host.push(DialogAnswer::chosen({"D:\\music\\x.mp3", "D:\\music\\y.mp3"}));
+    dialog.push(DialogAnswer::chosen({"D:\\music\\x.mp3", "D:\\music\\y.mp3"}));
     ASSERT_TRUE(fileprop.of_getfileopenname());
     EXPECT_EQ(fileprop.pathname, "D:\\music");
     EXPECT_EQ(fileprop.filecount, 2);
@@ -217,7 +217,7 @@ TEST_F(Commdlg, SaveAddsTheChosenFiltersExtensionOnlyToABareName)
         nvo_commdlg inv;
         inv.filter = c.filter;
         inv.filename = "proposed";
-        host.push(DialogAnswer::chosen({c.chosen}, c.filterChosen));
+        dialog.push(DialogAnswer::chosen({c.chosen}, c.filterChosen));
         EXPECT_TRUE(inv.savedialog());
         EXPECT_EQ(inv.pathname, "D:\\work");
         EXPECT_EQ(inv.filename, c.expected);
@@ -226,11 +226,11 @@ TEST_F(Commdlg, SaveAddsTheChosenFiltersExtensionOnlyToABareName)
     n_fileprop fileprop;
     fileprop.filter = "TVZ File(*.tvz)\t*.tvz";
     fileprop.pathname = "before";
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(fileprop.of_savedialog());
     EXPECT_EQ(fileprop.filename, "");
     EXPECT_EQ(fileprop.pathname, "before");
-    host.push(DialogAnswer::chosen({"D:\\disc"}));
+    dialog.push(DialogAnswer::chosen({"D:\\disc"}));
     EXPECT_TRUE(fileprop.of_savedialog());
     EXPECT_EQ(fileprop.filename, "disc.tvz");
 }
@@ -240,9 +240,9 @@ TEST_F(Commdlg, TextsLongerThanTheirBlocksAreCut)
     nvo_commdlg inv;
     inv.title = std::string(300, 't');
     inv.initialdir = "D:\\" + std::string(300, 'd');
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.opendialog());
-    const DialogRequest& r = host.requests().back();
+    const DialogRequest& r = dialog.requests().back();
     EXPECT_EQ(r.title, std::string(254, 't'));
     EXPECT_EQ(r.folder.size(), 259u);
 }
@@ -260,19 +260,19 @@ TEST_F(Commdlg, PrintDialogTakesPagesAndCopiesAndWritesTheDefaultPrinter)
     inv.flags = inv.bitor_({0, 1048576});
 
     // Cancel: nothing changes.
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.printdialog());
     EXPECT_EQ(inv.copies, 7);
     String device;
     RegistryGet(key, "Device", device);
     EXPECT_EQ(device, "Before,winspool,X:");
-    EXPECT_FALSE(host.requests().back().printToFileShown);
+    EXPECT_FALSE(dialog.requests().back().printToFileShown);
 
     // Three copies in the record.
     PrintChoice choice;
     choice.printer = "PDF";
     choice.copies = 3;
-    host.push(DialogAnswer::chosenPrint(choice));
+    dialog.push(DialogAnswer::chosenPrint(choice));
     ASSERT_TRUE(inv.printdialog());
     EXPECT_EQ(inv.copies, 3);
     EXPECT_EQ(inv.frompage, 1);
@@ -284,16 +284,16 @@ TEST_F(Commdlg, PrintDialogTakesPagesAndCopiesAndWritesTheDefaultPrinter)
 
     // One copy in the record and three in the DEVMODE, where the driver keeps them.
     inv.flags = inv.bitor_({inv.flags, Long(inv.pd_usedevmodecopies)});
-    host.push(DialogAnswer::chosenPrint(choice));
+    dialog.push(DialogAnswer::chosenPrint(choice));
     ASSERT_TRUE(inv.printdialog());
     EXPECT_EQ(inv.copies, 3);
 
     // No dialog for the default printer's names.
     nvo_commdlg quiet;
     quiet.flags = Long(quiet.pd_returndefault);
-    std::size_t asked = host.requests().size();
+    std::size_t asked = dialog.requests().size();
     EXPECT_TRUE(quiet.printdialog());
-    EXPECT_EQ(host.requests().size(), asked);
+    EXPECT_EQ(dialog.requests().size(), asked);
     RegistryGet(key, "Device", device);
     EXPECT_EQ(device, "PDF,winspool,PDF:");
 }
@@ -314,11 +314,11 @@ TEST_F(Commdlg, FontDialogRoundTripsAndCancelClearsTheFontFields)
     chosen.italic = true;
     chosen.underline = true;
     chosen.color = 0x000000FF;
-    host.push(DialogAnswer::chosenFont(chosen));
+    dialog.push(DialogAnswer::chosenFont(chosen));
     ASSERT_TRUE(inv.fontdialog());
     // No flags: scalable fonts, both kinds, effects, from the fields.
     EXPECT_EQ(inv.flags, 131395);
-    const DialogRequest& r = host.requests().back();
+    const DialogRequest& r = dialog.requests().back();
     EXPECT_EQ(r.font.face, std::string("An extraordinarily long face name, cut").substr(0, 31));
     EXPECT_TRUE(r.font.italic);
     EXPECT_EQ(r.font.weight, 700);
@@ -333,7 +333,7 @@ TEST_F(Commdlg, FontDialogRoundTripsAndCancelClearsTheFontFields)
     EXPECT_EQ(inv.rgbcolors, 0x000000FF);
     EXPECT_NE(inv.fonttype & inv.regular_fonttype, 0);
 
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.fontdialog());
     EXPECT_EQ(inv.facename, "");
     EXPECT_EQ(inv.height, 0);
@@ -349,21 +349,21 @@ TEST_F(Commdlg, FontDialogRoundTripsAndCancelClearsTheFontFields)
     // not start from the fields.
     inv.flags = inv.cf_both;
     inv.facename = "Arial";
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     inv.fontdialog();
-    EXPECT_EQ(host.requests().back().font.face, "");
+    EXPECT_EQ(dialog.requests().back().font.face, "");
 }
 
 TEST_F(Commdlg, ColourDialogGivesTheChosenColour)
 {
     nvo_commdlg inv;
     Long colour = 255;
-    host.push(DialogAnswer::chosenColor(0x00102030));
+    dialog.push(DialogAnswer::chosenColor(0x00102030));
     EXPECT_TRUE(inv.of_choosecolor(colour));
     EXPECT_EQ(colour, 0x00102030);
-    EXPECT_EQ(host.requests().back().color.color, 255u);
+    EXPECT_EQ(dialog.requests().back().color.color, 255u);
     colour = 255;
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_FALSE(inv.of_choosecolor(colour));
     EXPECT_EQ(colour, 255);
 }
@@ -375,17 +375,17 @@ TEST_F(Commdlg, FolderBrowserGivesAFullPathOrNothing)
     nvo_commdlg inv;
     n_fileprop fileprop;
 
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_EQ(fileprop.of_browseforfolder(window(), "Select Folder"), "");
-    EXPECT_EQ(host.requests().back().kind, DialogKind::Folder);
-    EXPECT_EQ(host.requests().back().title, "Select Folder");
+    EXPECT_EQ(dialog.requests().back().kind, DialogKind::Folder);
+    EXPECT_EQ(dialog.requests().back().title, "Select Folder");
 
     DialogAnswer a = DialogAnswer::chosen({});
     a.folder = chosen;
-    host.push(a);
+    dialog.push(a);
     EXPECT_EQ(fileprop.of_browseforfolder(window(), "Select Folder"), chosen);
-    host.push(a);
+    dialog.push(a);
     EXPECT_EQ(inv.browseforfolder(window(), "Folder"), chosen);
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_EQ(inv.browseforfolder(window(), "Folder"), "");
 }

@@ -176,18 +176,18 @@ TEST_F(Printer, PageSetupGivesTheMarginsAndMakesTheChoiceTheDefault)
         n_printer lnv_printer;
         nvo_commdlg inv;
         Long left = 1, right = 2, top = 3, bottom = 4;
-        host.push(DialogAnswer::cancelled());
+        dialog.push(DialogAnswer::cancelled());
         EXPECT_EQ(copy ? inv.of_pagesetup(7, left, right, top, bottom)
                        : lnv_printer.of_pagesetup(7, left, right, top, bottom),
                   -1);
         EXPECT_EQ(left + right + top + bottom, 10);
         EXPECT_EQ(device(), "Gone,winspool,X:");
 
-        host.push(DialogAnswer::chosenPrint(choice));
+        dialog.push(DialogAnswer::chosenPrint(choice));
         EXPECT_EQ(copy ? inv.of_pagesetup(7, left, right, top, bottom)
                        : lnv_printer.of_pagesetup(7, left, right, top, bottom),
                   1);
-        EXPECT_EQ(host.requests().back().kind, DialogKind::PageSetup);
+        EXPECT_EQ(dialog.requests().back().kind, DialogKind::PageSetup);
         EXPECT_EQ(left, 2500);
         EXPECT_EQ(right, 2000);
         EXPECT_EQ(top, 1500);
@@ -203,9 +203,9 @@ TEST_F(Printer, PrintSetupAndPaperOrientationDialogs)
 {
     n_printer lnv_printer;
     RegistrySet(kDeviceKey, "Device", "Gone,winspool,X:");
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_EQ(lnv_printer.of_printsetup(0), -1);
-    const DialogRequest& r = host.requests().back();
+    const DialogRequest& r = dialog.requests().back();
     EXPECT_EQ(r.kind, DialogKind::Print);
     EXPECT_TRUE(r.print.printToFile);
     EXPECT_FALSE(r.pageNumbersEnabled);
@@ -217,16 +217,16 @@ TEST_F(Printer, PrintSetupAndPaperOrientationDialogs)
     PrintChoice choice;
     choice.printer = "PDF";
     choice.orientation = 2;
-    host.push(DialogAnswer::chosenPrint(choice));
+    dialog.push(DialogAnswer::chosenPrint(choice));
     EXPECT_EQ(lnv_printer.of_printsetup(0), 1);
     EXPECT_EQ(device(), "PDF,winspool,PDF:");
     EXPECT_EQ(pdf().orientation, os::kOrientLandscape);
 
-    host.push(DialogAnswer::cancelled());
+    dialog.push(DialogAnswer::cancelled());
     EXPECT_EQ(lnv_printer.of_getpaperora(), -1);
-    host.push(DialogAnswer::chosenPrint(choice));
+    dialog.push(DialogAnswer::chosenPrint(choice));
     EXPECT_EQ(lnv_printer.of_getpaperora(), 2);
     choice.orientation = 1;
-    host.push(DialogAnswer::chosenPrint(choice));
+    dialog.push(DialogAnswer::chosenPrint(choice));
     EXPECT_EQ(lnv_printer.of_getpaperora(), 1);
 }

@@ -21,6 +21,8 @@ struct w_services : rt::Window {
     void create() override
     {
         lv_1 = insert<rt::ListView>(10, 10, 1000, 600, "lv_1");
+        lv_1->View = rt::ListViewReport;
+        lv_1->AddColumn("File", 0, 1000);
         lb_file = insert<rt::ListBox>(10, 700, 600, 300, "lb_file");
         lb_file->Sorted = false;
         st_status = insert<rt::StaticText>(10, 1050, 1000, 68, "st_status");
@@ -32,7 +34,7 @@ protected:
     void SetUp() override
     {
         OsTest::SetUp();
-        guard_ = new rt::dialogs::ScopedDialogHost(host);
+        guard_ = new rt::dialogs::ScopedDialogHost(dialog);
     }
     void TearDown() override
     {
@@ -50,7 +52,7 @@ protected:
         return window_;
     }
 
-    rt::dialogs::ScriptedDialogHost host;
+    rt::dialogs::ScriptedDialogHost dialog;
 
 private:
     rt::dialogs::ScopedDialogHost* guard_ = nullptr;
