@@ -40,6 +40,9 @@ public:
                               ofn_nolongnames = 262144, ofn_explorer = 524288, ofn_nodereferencelinks = 1048576,
                               ofn_longnames = 2097152;
 
+    // The bitwise OR of two or more flag values (bitor, of_bitor).
+    static rt::Long run_bitor(const unbounded_array<rt::Long>& values);
+
 protected:
     // The flag word handed to the folder browser (BIF_RETURNONLYFSDIRS).
     rt::ULong bif_returnonlyfsdirs = 1;
@@ -51,7 +54,6 @@ protected:
     rt::Boolean run_opendialog(const rt::String& memory_title);
     rt::Boolean run_savedialog();
     rt::String run_browseforfolder(rt::Window* awi_parent, const rt::String& as_caption);
-    static rt::Long run_bitor(const unbounded_array<rt::Long>& values);
 
 private:
     struct blocks;

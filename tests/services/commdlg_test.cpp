@@ -6,6 +6,7 @@
 
 #include "os/profile.h"
 #include "os/registry.h"
+#include "services/file_dialog_callers.h"
 #include "services/n_fileprop.h"
 #include "services/nvo_commdlg.h"
 #include "services/services_fixture.h"
@@ -79,21 +80,20 @@ TEST_F(Commdlg, AFreshInstanceStartsFromTheInitialValues)
     EXPECT_EQ(r.color.custom, std::vector<std::uint32_t>(16, 0));
 }
 
-// Each caller of the program, as it fills the fields: the dialog shows its
-// title, filters, folder and proposed name.
+// Each caller of the program, as the callers' table sets it up: the dialog
+// shows its title, filters, folder and proposed name.
 TEST_F(Commdlg, EachCallersDialogIsSetUpFromItsFields)
 {
+    namespace callers = file_dialog_callers;
+    using Filters = std::vector<std::pair<std::string, std::string>>;
     struct Caller {
-        bool open;
-        std::string title, filter, folder, proposed;
-        std::vector<std::pair<std::string, std::string>> filters;
+        const file_dialog_setup& setup;
+        std::string folder, proposed;
+        Filters filters;
     };
-    const std::vector<Caller> callers = {
-        {true, "Import text File", "TXT File(*.txt)\t*.txt\t", "D:\\prog", "", {{"TXT File(*.txt)", "*.txt"}}},
-        {true,
-         "Open File",
-         "TVZ File(*.tvz)\t*.tvz\tM3U File(*.m3u)\t*.m3u\tMPJ File(*.mpj)\t*.mpj\tTXT File(*.txt)\t*.txt\tAll TXT "
-         "File(*.*)\t*.*",
+    const std::vector<Caller> cases = {
+        {callers::track_list_import, "D:\\prog", "", {{"TXT File(*.txt)", "*.txt"}}},
+        {callers::disc_text_open,
          "D:\\prog",
          "",
          {{"TVZ File(*.tvz)", "*.tvz"},
@@ -101,47 +101,39 @@ TEST_F(Commdlg, EachCallersDialogIsSetUpFromItsFields)
           {"MPJ File(*.mpj)", "*.mpj"},
           {"TXT File(*.txt)", "*.txt"},
           {"All TXT File(*.*)", "*.*"}}},
-        {true, "Open File", "RVR File(*.rvr)\t*.rvr\t", "D:\\prog", "", {{"RVR File(*.rvr)", "*.rvr"}}},
-        {true,
-         "Open File",
-         "JPG File(*.jpg)\t*.jpg\tJPEG File(*.jpeg)\t*.jpeg\tBMP File(*.bmp)\t*.bmp",
+        {callers::layout_open, "D:\\prog", "", {{"RVR File(*.rvr)", "*.rvr"}}},
+        {callers::cover_picture,
          "D:\\prog",
          "",
          {{"JPG File(*.jpg)", "*.jpg"}, {"JPEG File(*.jpeg)", "*.jpeg"}, {"BMP File(*.bmp)", "*.bmp"}}},
-        {false, "Export to TXT file", "TXT File (*.txt)\t*.txt", "D:\\work", "exp2txt.txt",
-         {{"TXT File (*.txt)", "*.txt"}}},
-        {false, "Save as", "TVZ File(*.tvz)\t*.tvz", "D:\\work", "example.tvz", {{"TVZ File(*.tvz)", "*.tvz"}}},
-        {false, "Save", "RVR File (*.rvr)\t*.rvr", "D:\\prog", "cover.rvr", {{"RVR File (*.rvr)", "*.rvr"}}},
-        {true, "打开文档", "Word 文档(*.doc)\t*.doc\tWPS 文档(*.wps)\t*.wps\tTXT 文档(*.TXT)\t*.TXT", "D:\\prog", "",
+        {callers::track_list_export, "D:\\work", "exp2txt.txt", {{"TXT File (*.txt)", "*.txt"}}},
+        {callers::disc_text_save, "D:\\work", "example.tvz", {{"TVZ File(*.tvz)", "*.tvz"}}},
+        {callers::layout_save, "D:\\prog", "cover.rvr", {{"RVR File (*.rvr)", "*.rvr"}}},
+        {callers::layout_save_as, "D:\\prog", "cover.rvr", {{"RVR File (*.rvr)", "*.rvr"}}},
+        {callers::sample_open,
+         "D:\\prog",
+         "",
          {{"Word 文档(*.doc)", "*.doc"}, {"WPS 文档(*.wps)", "*.wps"}, {"TXT 文档(*.TXT)", "*.TXT"}}},
-        // An empty list shows no filter; an odd token (a description
-        // without pattern) is handed over as written and lists nothing.
-        {false, "保存文件为", "", "C:\\My Documents", "Doc1.doc", {}},
-        {true, "Odd", "A(*.a)\t*.a\tB", "D:\\prog", "", {{"A(*.a)", "*.a"}}},
+        {callers::sample_save,
+         "C:\\My Documents",
+         "Doc1.doc",
+         {{"Word 文件(*.doc)", "*.doc"}, {"文本文件(*.txt)", "*.txt"}, {"WPS 文件(*.wps)", "*.wps"}}},
     };
-    for (const Caller& c : callers) {
-        SCOPED_TRACE(c.title);
+    for (const Caller& c : cases) {
+        SCOPED_TRACE(c.setup.title);
         nvo_commdlg inv;
-        inv.title = c.title;
-        inv.filter = c.filter;
-        inv.initialdir = c.folder;
-        inv.filterindex = 1;
-        inv.hwndparent = 0;
-        inv.filename = c.proposed;
-        if (c.open)
-            inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_filemustexist, inv.ofn_longnames,
-                                    inv.ofn_allowmultiselect});
-        else
-            inv.flags = inv.bitor_({inv.ofn_explorer, inv.ofn_longnames, inv.ofn_pathmustexist});
+        set_up_file_dialog(inv, c.setup, 0, c.folder, c.setup.proposed[0] ? "" : c.proposed);
+        EXPECT_EQ(inv.flags, c.setup.open ? 2626048 : 2623488);
+        EXPECT_EQ(inv.filename, c.proposed);
         dialog.push(DialogAnswer::cancelled());
-        EXPECT_FALSE(c.open ? inv.opendialog() : inv.savedialog());
+        EXPECT_FALSE(c.setup.open ? inv.opendialog() : inv.savedialog());
         const DialogRequest& r = dialog.requests().back();
-        EXPECT_EQ(r.kind, c.open ? DialogKind::FileOpen : DialogKind::FileSave);
-        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(r.kind, c.setup.open ? DialogKind::FileOpen : DialogKind::FileSave);
+        EXPECT_EQ(r.title, c.setup.title);
         EXPECT_EQ(r.folder, c.folder);
         EXPECT_EQ(r.fileName, c.proposed);
         EXPECT_EQ(r.filterIndex, 1);
-        EXPECT_EQ(r.multiSelect, c.open);
+        EXPECT_EQ(r.multiSelect, c.setup.open);
         EXPECT_FALSE(r.overwritePrompt);
         ASSERT_EQ(r.filters.size(), c.filters.size());
         for (std::size_t i = 0; i < c.filters.size(); ++i) {
@@ -149,6 +141,16 @@ TEST_F(Commdlg, EachCallersDialogIsSetUpFromItsFields)
             EXPECT_EQ(r.filters[i].pattern, c.filters[i].second);
         }
         EXPECT_EQ(inv.filename, "");
+    }
+
+    // An empty list shows no filter; an odd token (a description without
+    // pattern) is handed over as written and lists nothing.
+    for (const std::string& filter : {std::string(), std::string("A(*.a)\t*.a\tB")}) {
+        nvo_commdlg inv;
+        inv.filter = filter;
+        dialog.push(DialogAnswer::cancelled());
+        inv.opendialog();
+        EXPECT_EQ(dialog.requests().back().filters.size(), filter.empty() ? 0u : 1u);
     }
 }
 
