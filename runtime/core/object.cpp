@@ -1,5 +1,6 @@
 #include "core/object.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -134,5 +135,15 @@ void PostedQueue::drain()
 }
 
 bool PostedQueue::empty() { return queue().empty(); }
+
+Boolean Yield()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const bool posted = !PostedQueue::empty();
+    const bool processed = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+    return posted || processed;
+}
 
 } // namespace rt

@@ -101,4 +101,10 @@ public:
     static bool empty();
 };
 
+// Lets the event loop run once: processes the events that are pending
+// (posted events and calls included) and returns true when there was one.
+// Code that runs long calls it until it returns false so that the windows
+// stay responsive and other events (a Stop button) can run in between.
+Boolean Yield();
+
 } // namespace rt

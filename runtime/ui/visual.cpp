@@ -341,7 +341,7 @@ QImage& Visual::surface()
 
 void Visual::showSurface()
 {
-    if (widget_)
+    if (widget_ && !painting_)
         widget_->update();
 }
 
@@ -374,6 +374,11 @@ void Visual::paintCycle(QPainter& p)
         QPainter sp(&img);
         paintBackground(sp);
     }
+    painting_ = true;
+    struct EndOfPaint {
+        bool& flag;
+        ~EndOfPaint() { flag = false; }
+    } endOfPaint{painting_};
     ULong hdc = win32::BeginPaintDC(handle_);
     MessageArgs erase;
     erase.msg = wm::ERASEBKGND;

@@ -191,6 +191,9 @@ private:
     std::map<std::string, UserEvent> userEvents_;
     ui::EventBridge* bridge_ = nullptr;
     bool grabbing_ = false;
+    // True while the paint cycle runs: drawing into the surface then needs
+    // no further paint (asking for one would repaint for ever).
+    bool painting_ = false;
 };
 
 // Stock pointers by name ("Arrow!", "HourGlass!", "SizeWE!", "SizeNS!",

@@ -86,6 +86,8 @@ ULong attributesOf(const std::string& host, const QFileInfo& info, const std::st
         bits |= FILE_ATTRIBUTE_HIDDEN;
     if (!folder && !info.isFile())
         bits |= FILE_ATTRIBUTE_SYSTEM;
+    if (info.isSymLink())
+        bits |= FILE_ATTRIBUTE_REPARSE_POINT;
     return bits ? bits : FILE_ATTRIBUTE_NORMAL;
 }
 

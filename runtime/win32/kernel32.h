@@ -15,7 +15,8 @@ namespace rt::win32 {
 constexpr ULong INVALID_HANDLE_VALUE = 0xFFFFFFFF;
 constexpr ULong INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr ULong FILE_ATTRIBUTE_READONLY = 0x1, FILE_ATTRIBUTE_HIDDEN = 0x2, FILE_ATTRIBUTE_SYSTEM = 0x4,
-                FILE_ATTRIBUTE_DIRECTORY = 0x10, FILE_ATTRIBUTE_ARCHIVE = 0x20, FILE_ATTRIBUTE_NORMAL = 0x80;
+                FILE_ATTRIBUTE_DIRECTORY = 0x10, FILE_ATTRIBUTE_ARCHIVE = 0x20, FILE_ATTRIBUTE_NORMAL = 0x80,
+                FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
 enum : ULong { DRIVE_UNKNOWN = 0, DRIVE_NO_ROOT_DIR = 1, DRIVE_REMOVABLE = 2, DRIVE_FIXED = 3, DRIVE_REMOTE = 4,
                DRIVE_CDROM = 5, DRIVE_RAMDISK = 6 };
 constexpr ULong MAX_COMPUTERNAME_LENGTH = 15;
@@ -44,7 +45,8 @@ ULong CreateDirectoryA(const String& pathName, Long securityAttributes);
 // until its attributes are changed. FILE_ATTRIBUTE_NORMAL alone when none
 // applies; INVALID_FILE_ATTRIBUTES when the file does not exist. Archive,
 // system and hidden are kept in an extended attribute of the file; where the
-// file system has none, only read-only can change.
+// file system has none, only read-only can change. A symbolic link is a
+// reparse point, as Windows marks links, with the kind of what it names.
 ULong GetFileAttributesA(const String& fileName);
 ULong SetFileAttributesA(const String& fileName, ULong attributes);
 

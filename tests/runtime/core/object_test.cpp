@@ -36,3 +36,18 @@ TEST(ObjectModel, ValidityFollowsLifetime)
 }
 
 } // namespace
+
+TEST(ObjectModel, YieldRunsWhatIsPendingAndSaysWhetherThereWasAnything)
+{
+    rt::Object a("n_a");
+    int ran = 0;
+    a.bindEvent("ue_later", [&] { ++ran; return 0; });
+    while (rt::Yield()) {
+    }
+    a.PostEvent("ue_later");
+    EXPECT_EQ(ran, 0);
+    while (rt::Yield()) {
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(rt::Yield());
+}

@@ -8,6 +8,7 @@
 
 #include "ui/ui.h"
 #include "ui_support.h"
+#include "gdi/gdi.h"
 
 namespace {
 
@@ -375,3 +376,41 @@ TEST(Surface, TheBuiltInBrowserIsHostedByItsClassName)
 }
 
 } // namespace
+
+namespace {
+
+// A window that draws through its paint DC, as the drawn controls do.
+struct w_painted : rt::Window {
+    int paints = 0;
+    w_painted() : rt::Window("w_painted")
+    {
+        Width = 400;
+        Height = 300;
+        bindUserEvent("ue_paint", rt::wm::PAINT, [this](const rt::MessageArgs& m) {
+            ++paints;
+            rt::win32::SetPixel(m.hdc, 1, 1, 0x000000FF);
+            return rt::Long(1);
+        });
+    }
+};
+w_painted* w_painted_var = nullptr;
+
+} // namespace
+
+TEST(Surface, DrawingInThePaintEventAsksForNoFurtherPaint)
+{
+    rt::Open(w_painted_var);
+    w_painted* w = w_painted_var;
+    // The event loop comes to rest: painting does not schedule another paint.
+    int rounds = 0;
+    while (rt::Yield() && rounds < 1000)
+        ++rounds;
+    EXPECT_LT(rounds, 1000);
+    w->widget()->repaint();
+    ASSERT_GE(w->paints, 1);
+    const int settled = w->paints;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->paints, settled);
+    rt::Close(w);
+    uitest::settle();
+}

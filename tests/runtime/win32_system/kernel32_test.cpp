@@ -93,6 +93,15 @@ TEST_F(Kernel32, AttributesComeFromPermissionsNamesAndWhatWasSet)
     EXPECT_EQ(GetFileAttributesA("D:\\other.txt"), FILE_ATTRIBUTE_SYSTEM);
     EXPECT_EQ(CopyFileA("D:\\missing.txt", "D:\\x.txt", 0), 0u);
 
+    // Symbolic links are reparse points with the kind of what they name.
+    ASSERT_TRUE(QFile::link(qs(host("folder")), qs(host("folder-link"))));
+    ASSERT_TRUE(QFile::link(qs(host("other.txt")), qs(host("file-link"))));
+    EXPECT_EQ(GetFileAttributesA("D:\\folder-link") & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+              FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(GetFileAttributesA("D:\\file-link") & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+              FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(GetFileAttributesA("D:\\folder") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+
     EXPECT_EQ(CreateDirectoryA("D:\\made", 0), 1u);
     EXPECT_TRUE(QFileInfo(qs(host("made"))).isDir());
     EXPECT_EQ(CreateDirectoryA("D:\\made", 0), 0u);
