@@ -1,5 +1,9 @@
 #include "services/printer_service.h"
 
+// The printer and page set-up dialogs lock the blocks the dialogs hand back
+// through the application object's GlobalLock and GlobalUnlock.
+#include "app/declarations.h"
+
 #include <algorithm>
 
 #include "core/object.h"
@@ -247,21 +251,21 @@ bool printer_service::take_over_choice(ULong hdevmode, ULong hdevnames, String& 
     bool lb_read = true;
 
     // T1. DEVMODE, no further than the block goes.
-    ULong ll_mem = app_externals::globallock(hdevmode);
+    ULong ll_mem = ::globallock(hdevmode);
     if (ll_mem != 0) {
         copymem(lstr_devmode, ll_mem, std::min<ULong>(devmode_len, globalsize(hdevmode)));
-        app_externals::globalunlock(hdevmode);
+        ::globalunlock(hdevmode);
     } else {
         lb_read = false;
     }
     // T2. DEVNAMES: its head as far as the block reaches, and a byte copy.
     ULong ll_length = globalsize(hdevnames);
-    ll_mem = app_externals::globallock(hdevnames);
+    ll_mem = ::globallock(hdevnames);
     if (ll_mem != 0) {
         copymem(lstr_devnames, ll_mem, std::min<ULong>(devnames_len, ll_length));
         lbl_buffer = buffer(ll_length);
         copymem(lbl_buffer, ll_mem, ll_length);
-        app_externals::globalunlock(hdevnames);
+        ::globalunlock(hdevnames);
     } else {
         lb_read = false;
     }

@@ -156,9 +156,3 @@ struct printer_externals {
     }
 };
 
-// The application object's GlobalLock and GlobalUnlock, through which the
-// printer and page set-up dialogs lock the blocks the dialogs hand back.
-namespace app_externals {
-RT_EXTERNAL(rt::ULong, globallock, GlobalLock, (rt::ULong hmem), (hmem))
-RT_EXTERNAL(rt::ULong, globalunlock, GlobalUnlock, (rt::ULong hmem), (hmem))
-} // namespace app_externals
