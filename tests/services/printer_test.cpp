@@ -16,18 +16,7 @@ using namespace rt::dialogs;
 
 namespace {
 
-const std::string kDeviceKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
-
-class Printer : public ServiceTest {
-protected:
-    std::string device()
-    {
-        String value;
-        RegistryGet(kDeviceKey, "Device", value);
-        return value;
-    }
-    os::PrinterSettings pdf() { return os::printerSettings("PDF").value(); }
-};
+class Printer : public PrinterServiceTest {};
 
 } // namespace
 

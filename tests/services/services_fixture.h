@@ -2,10 +2,13 @@
 // What the service tests share: a private runtime home and drive D: (the
 // registry, WIN.INI and printer settings they write stay their own), a
 // scripted dialog host, and a window with the controls the search and the
-// folder browser need.
+// folder browser need; for the printer tests, the default-printer entry and
+// the PDF printer's stored settings.
 #include <gtest/gtest.h>
 
 #include "dialogs/dialog_host.h"
+#include "os/printers.h"
+#include "os/registry.h"
 #include "runtime/os/os_fixture.h"
 #include "ui/ui.h"
 
@@ -57,4 +60,18 @@ protected:
 private:
     rt::dialogs::ScopedDialogHost* guard_ = nullptr;
     w_services* window_ = nullptr;
+};
+
+class PrinterServiceTest : public ServiceTest {
+protected:
+    static inline const std::string kDeviceKey =
+        "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    // The "Device" entry that names the default printer ("name,driver,port").
+    std::string device()
+    {
+        rt::String value;
+        rt::RegistryGet(kDeviceKey, "Device", value);
+        return value;
+    }
+    rt::os::PrinterSettings pdf() { return rt::os::printerSettings("PDF").value(); }
 };
