@@ -338,8 +338,17 @@ bool setDefaultPrinter(const std::string& name)
     if (!printer)
         return false;
     const std::string entry = name + ",winspool," + printer->portName;
-    return registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, entry})
-        && SetProfileString("win.ini", "windows", "device", entry) == 1;
+    const std::optional<registry::Value> before = registry::getValue(kDeviceKey, "Device");
+    if (!registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, entry}))
+        return false;
+    if (SetProfileString("win.ini", "windows", "device", entry) == 1)
+        return true;
+    // Both entries name the default printer: a half-made change is undone.
+    if (before)
+        registry::setValue(kDeviceKey, "Device", *before);
+    else
+        registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, ""});
+    return false;
 }
 
 std::string pdfOutputFolder()

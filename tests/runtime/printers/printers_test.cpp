@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "os/home.h"
 #include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
@@ -121,6 +122,17 @@ TEST_F(PrinterTest, ThePdfPrinterIsAlwaysListedAndExactlyOnePrinterIsTheDefault)
     EXPECT_TRUE(findPrinter(defaultPrinter()).has_value());
     ASSERT_EQ(RegistrySet(key, "Device", "PDF,winspool,PDF:"), 1);
     EXPECT_EQ(defaultPrinter(), "PDF");
+
+    // When WIN.INI cannot take the entry, the registry keeps its old one too.
+    ASSERT_EQ(RegistrySet(key, "Device", "Gone printer,winspool,LPT1:"), 1);
+    const QString winIni = QString::fromStdString(winIniHost());
+    ASSERT_TRUE(QFile::remove(winIni));
+    ASSERT_TRUE(QDir().mkpath(winIni));
+    EXPECT_FALSE(setDefaultPrinter("PDF"));
+    ASSERT_EQ(RegistryGet(key, "Device", device), 1);
+    EXPECT_EQ(device, "Gone printer,winspool,LPT1:");
+    ASSERT_TRUE(QDir(winIni).removeRecursively());
+    EXPECT_TRUE(setDefaultPrinter("PDF"));
 }
 
 TEST_F(PrinterTest, PaperTableGivesUprightSizesInTenthsOfAMillimetre)
