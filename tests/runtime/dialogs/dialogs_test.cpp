@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/ui/ui_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -106,20 +108,7 @@ TEST(FileFilter, PairsOfDescriptionAndPattern)
 }
 
 // The Qt host, driven the way a user would: once the modal dialog is up.
-namespace {
-void whenModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start(10);
-}
-} // namespace
+using uitest::whenModal;
 
 TEST(QtHost, MessageBoxNumbersTheButtonsInOrder)
 {

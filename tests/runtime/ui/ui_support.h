@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include "core/object.h"
 
@@ -29,6 +32,21 @@ inline void key(QWidget* w, int k, const QString& text = {})
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
+}
+
+// Acts on the modal dialog once it is up (a modal dialog runs its own loop,
+// so the test acts from a timer inside it).
+inline void whenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start(10);
 }
 
 // Runs what is posted and deletes what was closed.

@@ -2,6 +2,8 @@
 // would once the modal dialog is up.
 #include <gtest/gtest.h>
 
+#include "runtime/ui/ui_support.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -23,18 +25,7 @@ using namespace rt::dialogs;
 
 namespace {
 
-void whenModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start(10);
-}
+using uitest::whenModal;
 
 void clickOk(QWidget* dialog)
 {
