@@ -60,7 +60,7 @@ ULong plainColor(Long value)
     if (v <= 0x00FFFFFF)
         return v;
     switch (v & 0xFF000000) {
-    case kColorDesktop: return sysColor(COLOR_BACKGROUND);
+    case kColorOwnBytes: return v & 0x00FFFFFF;
     case kColorWindowText: return sysColor(COLOR_WINDOWTEXT);
     case kColorButtonFace: return sysColor(COLOR_BTNFACE);
     case kColorSystemBase: return sysColor(int(v & 0x00FFFFFF));

@@ -21,8 +21,9 @@ enum SysColor : int {
 };
 
 // The runtime's colour codes by role. The lower three bytes of a role code do
-// not count: the role alone decides the colour.
-constexpr ULong kColorDesktop = 0x01000000;       // desktop
+// not count: the role alone decides the colour. A top byte of 1 is the other
+// way round: only the three lower bytes count (33554431 is white).
+constexpr ULong kColorOwnBytes = 0x01000000;      // the lower three bytes
 constexpr ULong kColorWindowText = 0x02000000;    // window text
 constexpr ULong kColorButtonFace = 0x04000000;    // button face
 constexpr ULong kColorSystemBase = 0x08000000;    // + system colour index

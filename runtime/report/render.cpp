@@ -26,16 +26,6 @@ constexpr size_t kPictureCacheEntries = 32;
 
 bool inBands(BandId b) { return b != BandId::Background; }
 
-// The layout colour: a value with the top byte 1 is the engine's "colour of
-// the layout" form; its three lower bytes are the colour.
-QColor layoutColor(Long value)
-{
-    ULong v = ULong(value);
-    if ((v & 0xFF000000) == 0x01000000)
-        return colorFromRef(v & 0x00FFFFFF);
-    return resolveColor(value);
-}
-
 // Grid presentations close the gap of a hidden column: objects starting in
 // its span are hidden, objects to its right move left.
 struct Collapse {
@@ -447,7 +437,7 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (t.fillLayoutColor) {
-        QColor c = layoutColor(def.color);
+        QColor c = resolveColor(def.color);
         if (c.alpha() != 0)
             p.fillRect(d.map(visible), c);
     }
