@@ -2,6 +2,8 @@
 // the object property chain, rows and Find.
 #include <gtest/gtest.h>
 
+#include "report_support.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -208,14 +210,11 @@ TEST(ReportData, RowsCellsAndFind)
 TEST(ReportData, ReportStoreFindsInEmbeddedRows)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath("d_stock.rvd"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=d_stock\nband detail height=60\n"
+    const std::string definition = reporttest::writeDefinition(dir, "d_stock.rvd", "tavrel-report 1\nreport name=d_stock\nband detail height=60\n"
             "column name=stockbitmap type=char(40)\ncolumn name=bitmapid type=char(10)\n"
             "rows 3\nrow \"AddWatch!\" \"1001\"\nrow \"Arrow!\" ~\nrow \"it's!\" \"7\"\nend\n");
-    f.close();
     rt::ReportStore store;
-    store.setDataObject(dir.filePath("d_stock.rvd").toStdString());
+    store.setDataObject(definition);
     ASSERT_EQ(store.RowCount(), 3);
     EXPECT_EQ(store.Find("stockbitmap ='Arrow!'", 1, store.RowCount()), 2);
     EXPECT_EQ(store.GetItemString(1, "bitmapid"), "1001");

@@ -2,6 +2,8 @@
 // background layer, pictures and the SVG picture of a report.
 #include <gtest/gtest.h>
 
+#include "report_support.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -217,9 +219,9 @@ TEST_F(Printing, JobsHoldOneCoverEachAndBackgroundObjectsMakeNoPage)
 TEST(ReportDrawing, HiddenGridColumnsCloseTheirGap)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath("g.rvd"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=68\nband detail height=68\n"
+    const std::string definition = reporttest::writeDefinition(
+        dir, "g.rvd",
+        "tavrel-report 1\nreport name=g presentation=grid\nband header height=68\nband detail height=68\n"
             "column name=a type=char(10)\ncolumn name=b type=char(10)\ncolumn name=c type=char(10)\n"
             "object text name=a_t band=header x=9 y=0 width=100 height=60 text=\"A\"\n"
             "object text name=b_t band=header x=119 y=0 width=200 height=60 text=\"B\"\n"
@@ -227,9 +229,8 @@ TEST(ReportDrawing, HiddenGridColumnsCloseTheirGap)
             "object column name=a band=detail x=9 y=4 width=100 height=60 id=1\n"
             "object column name=b band=detail x=119 y=4 width=200 height=60 id=2\n"
             "object column name=c band=detail x=329 y=4 width=100 height=60 id=3\nend\n");
-    f.close();
     ReportView v;
-    v.setDataObject(dir.filePath("g.rvd").toStdString());
+    v.setDataObject(definition);
     v.InsertRow(0);
     v.InsertRow(0);
     EXPECT_EQ(rr::hitTest(v, QPointF(150, 100)).dwo.name, "b");

@@ -2,6 +2,8 @@
 // two zooms, typing into columns, moving and sizing, preview and rulers.
 #include <gtest/gtest.h>
 
+#include "report_support.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -143,12 +145,7 @@ TEST_F(Control, RefusedValuesKeepTheOldOne)
 
     // A number column refuses text through itemerror, silently.
     QTemporaryDir dir;
-    QFile f(dir.filePath("n.rvd"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=n presentation=grid\nband detail height=80\n"
-            "column name=filelen type=number\n"
-            "object column name=filelen band=detail x=0 y=0 width=400 height=70 id=1 taborder=10\nend\n");
-    f.close();
+    const std::string definition = reporttest::writeDefinition(dir, "n.rvd", reporttest::kNumberColumnGrid);
     int errors = 0;
     w.onItemError = [&](rt::Long, const rt::Dwo& dwo, const rt::String& data) {
         EXPECT_EQ(dwo.name, "filelen");
@@ -156,7 +153,7 @@ TEST_F(Control, RefusedValuesKeepTheOldOne)
         ++errors;
         return 1;
     };
-    w.view().setDataObject(dir.filePath("n.rvd").toStdString());
+    w.view().setDataObject(definition);
     w.view().InsertRow(0);
     ASSERT_TRUE(w.beginEdit(1, "filelen"));
     w.editor()->setPlainText("abc");
@@ -241,14 +238,11 @@ TEST_F(Control, ZoomPreviewAndRulers)
 TEST_F(Control, ScrollToRowBringsTheRowIntoView)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath("g.rvd"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+    const std::string definition = reporttest::writeDefinition(dir, "g.rvd", "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
             "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
             "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
-    f.close();
     w.resize(400, 300);
-    w.view().setDataObject(dir.filePath("g.rvd").toStdString());
+    w.view().setDataObject(definition);
     for (int i = 0; i < 100; ++i)
         w.view().InsertRow(0);
     EXPECT_EQ(w.verticalScrollBar()->value(), 0);

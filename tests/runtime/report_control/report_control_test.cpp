@@ -3,6 +3,8 @@
 // runtime's printers.
 #include <gtest/gtest.h>
 
+#include "runtime/report/report_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -243,13 +245,8 @@ TEST_F(ReportControlTest, AClickThatClosesTheWindowEndsThePressQuietly)
 TEST_F(ReportControlTest, ValuesAColumnCannotTakeGoThroughItemError)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath("n.rvd"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("tavrel-report 1\nreport name=n presentation=grid\nband detail height=80\n"
-            "column name=filelen type=number\n"
-            "object column name=filelen band=detail x=0 y=0 width=400 height=70 id=1 taborder=10\nend\n");
-    f.close();
-    dw->DataObject = dir.filePath("n.rvd").toStdString();
+    const std::string definition = reporttest::writeDefinition(dir, "n.rvd", reporttest::kNumberColumnGrid);
+    dw->DataObject = definition;
     dw->InsertRow(0);
     uitest::click(viewport, pixel(100, 30));
     ASSERT_TRUE(dw->reportWidget()->isEditing());
