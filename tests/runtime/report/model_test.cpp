@@ -210,7 +210,9 @@ TEST(ReportData, RowsCellsAndFind)
 TEST(ReportData, ReportStoreFindsInEmbeddedRows)
 {
     QTemporaryDir dir;
-    const std::string definition = reporttest::writeDefinition(dir, "d_stock.rvd", "tavrel-report 1\nreport name=d_stock\nband detail height=60\n"
+    const std::string definition = reporttest::writeDefinition(
+        dir, "d_stock.rvd",
+        "tavrel-report 1\nreport name=d_stock\nband detail height=60\n"
             "column name=stockbitmap type=char(40)\ncolumn name=bitmapid type=char(10)\n"
             "rows 3\nrow \"AddWatch!\" \"1001\"\nrow \"Arrow!\" ~\nrow \"it's!\" \"7\"\nend\n");
     rt::ReportStore store;

@@ -238,7 +238,9 @@ TEST_F(Control, ZoomPreviewAndRulers)
 TEST_F(Control, ScrollToRowBringsTheRowIntoView)
 {
     QTemporaryDir dir;
-    const std::string definition = reporttest::writeDefinition(dir, "g.rvd", "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+    const std::string definition = reporttest::writeDefinition(
+        dir, "g.rvd",
+        "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
             "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
             "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
     w.resize(400, 300);
