@@ -1,0 +1,9 @@
+#pragma once
+// The "File List" step: the disc title, track items and other information.
+#include "ui/ui.h"
+
+class tabpage_3 : public rt::UserObject {
+public:
+    tabpage_3();
+    void create() override;
+};
