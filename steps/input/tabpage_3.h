@@ -6,4 +6,8 @@ class tabpage_3 : public rt::UserObject {
 public:
     tabpage_3();
     void create() override;
+
+    rt::MultiLineEdit* mle_title = nullptr;
+    rt::MultiLineEdit* mle_item = nullptr;
+    rt::MultiLineEdit* mle_copyright = nullptr;
 };
