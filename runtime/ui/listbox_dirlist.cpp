@@ -14,10 +14,13 @@ Boolean ListBox::DirList(const String& filespec, UInt filetype, StaticText* labe
         return false; // the list keeps what it showed
     Reset();
     const bool pictures = TypeOf() == ObjectType::PictureListBox;
+    std::vector<Integer> kinds;
+    kinds.reserve(listing.entries.size());
     for (const std::string& entry : listing.entries) {
         const bool folder = entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
-        addEntry(entry, pictures ? Integer(folder ? 1 : 2) : Integer(0), 0);
+        kinds.push_back(pictures ? Integer(folder ? 1 : 2) : Integer(0));
     }
+    addEntries(listing.entries, kinds);
     if (label)
         label->Text = listing.folder;
     return true;
