@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -58,12 +62,41 @@ bool fileListed(ULong kinds, ULong type)
     return ((kinds & ~kReadOnly) & ~type) == 0;
 }
 
+// Sorted without regard to case (Qt's case folding), ties in byte order. Pure
+// ASCII names compare byte by byte with ASCII folding, which orders them as
+// the folding does; only names with other characters are converted.
 void sortNoCase(std::vector<std::string>& names)
 {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    struct Key {
+        std::string name;
+        QString folded; // only for names with bytes above 127
+        bool ascii;
+    };
+    std::vector<Key> keys;
+    keys.reserve(names.size());
+    for (std::string& n : names) {
+        bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+        QString q = ascii ? QString() : QString::fromStdString(n);
+        keys.push_back({std::move(n), std::move(q), ascii});
+    }
+    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.folded; };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        int c;
+        if (a.ascii && b.ascii) {
+            c = 0;
+            const size_t n = std::min(a.name.size(), b.name.size());
+            for (size_t i = 0; i < n && c == 0; ++i)
+                c = std::tolower(static_cast<unsigned char>(a.name[i])) -
+                    std::tolower(static_cast<unsigned char>(b.name[i]));
+            if (c == 0)
+                c = a.name.size() < b.name.size() ? -1 : a.name.size() > b.name.size() ? 1 : 0;
+        } else {
+            c = qt(a).compare(qt(b), Qt::CaseInsensitive);
+        }
+        return c != 0 ? c < 0 : a.name < b.name;
     });
+    for (size_t i = 0; i < keys.size(); ++i)
+        names[i] = std::move(keys[i].name);
 }
 
 void appendDrives(std::vector<std::string>& entries)
@@ -127,22 +160,44 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
         return result;
     result.folder = currentFolder();
 
+    // The folder is read with the kinds the directory entries carry; only
+    // links, entries of unknown kind and a listing that asks for read-only
+    // files alone need a look at the file itself.
     std::vector<std::string> folders, files;
-    const QFileInfoList infos = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& info : infos) {
-        const std::string name = info.fileName().toStdString();
-        if (name.find('\\') != std::string::npos)
+    DIR* d = ::opendir(host.c_str());
+    if (!d)
+        return DirListResult{};
+    const bool needKinds = (fileType & kExclusive) != 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || name.find('\\') != std::string::npos)
             continue; // no Windows path can name it
         const bool hidden = name[0] == '.';
-        if (info.isDir()) {
+        bool isDir = e->d_type == DT_DIR;
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0) {
+                isDir = S_ISDIR(st.st_mode);
+                regular = S_ISREG(st.st_mode);
+            } else {
+                isDir = regular = false; // a dangling link: a system file
+            }
+        }
+        if (isDir) {
             if ((fileType & kFolders) && (!hidden || (fileType & kHidden)))
                 folders.push_back(name);
             continue;
         }
-        if (fileListed(fileKinds(info), fileType) && maskMatches(mask, name))
+        ULong kinds;
+        if (needKinds)
+            kinds = fileKinds(QFileInfo(dir, QString::fromStdString(name)));
+        else
+            kinds = (hidden ? kHidden : 0) | (regular ? 0 : kSystem);
+        if (fileListed(kinds, fileType) && maskMatches(mask, name))
             files.push_back(name);
     }
+    ::closedir(d);
     sortNoCase(folders);
     sortNoCase(files);
 

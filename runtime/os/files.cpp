@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -179,6 +182,15 @@ Integer FileClose(Integer fileNo)
 
 Long FileLength(const String& name)
 {
+    // A name spelt as on the disk needs one look at the file; only a name in
+    // another letter case goes through the search for its spelling.
+    const std::string direct = os::toHostPath(name);
+    struct stat st;
+    if (!direct.empty() && ::stat(direct.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || ::access(direct.c_str(), R_OK) != 0)
+            return -1;
+        return st.st_size > 0x7FFFFFFF ? -1 : static_cast<Long>(st.st_size);
+    }
     std::string host = existingFile(name);
     if (host.empty())
         return -1;
