@@ -71,7 +71,11 @@ struct w_split : rt::Window {
     }
 };
 
-w_split* w_split_var = nullptr;
+// A window class per set-up, as rt::Open makes them.
+template <bool Vertical, int MinSize = -1>
+struct w_split_as : w_split {
+    w_split_as() : w_split(Vertical, rt::Integer(MinSize)) {}
+};
 
 struct Geometry {
     long x, y, width, height;
@@ -87,14 +91,15 @@ class SplitWindow : public ::testing::Test {
 protected:
     // Opens the window through its variable, so that the controls are
     // constructed before the window's open event, as for every window.
-    void open(bool vertical, rt::Integer minsize = -1)
+    template <bool Vertical, int MinSize = -1>
+    void open()
     {
-        ASSERT_EQ(openWith(vertical, minsize), 1);
-        win = w_split_var;
+        w_split_as<Vertical, MinSize>* var = nullptr;
+        ASSERT_EQ(rt::Open(var), 1);
+        win = var;
         win->widget()->move(0, 0);
         uitest::settle();
     }
-    static rt::Integer openWith(bool vertical, rt::Integer minsize);
     void TearDown() override
     {
         if (rt::IsValid(win))
@@ -117,40 +122,13 @@ protected:
     w_split* win = nullptr;
 };
 
-// rt::Open needs a default-constructible window class per orientation.
-struct w_split_vertical : w_split {
-    w_split_vertical() : w_split(true) {}
-};
-struct w_split_horizontal : w_split {
-    w_split_horizontal() : w_split(false) {}
-};
-struct w_split_vertical_200 : w_split {
-    w_split_vertical_200() : w_split(true, 200) {}
-};
-
-template <class W>
-rt::Integer openAs()
-{
-    W* var = nullptr;
-    rt::Integer r = rt::Open(var);
-    w_split_var = var;
-    return r;
-}
-
-rt::Integer SplitWindow::openWith(bool vertical, rt::Integer minsize)
-{
-    if (!vertical)
-        return openAs<w_split_horizontal>();
-    return minsize == 200 ? openAs<w_split_vertical_200>() : openAs<w_split_vertical>();
-}
-
 } // namespace
 
 // ---- construction, registration and setters --------------------------------
 
 TEST_F(SplitWindow, TheShapeGivesTheOrientationAndTheConstructorItsLook)
 {
-    open(true);
+    open<true>();
     EXPECT_EQ(win->sp->ii_style, bar_t::VERTICAL);
     EXPECT_EQ(win->sp->ii_barwidth, 32);
     EXPECT_EQ(win->sp->PointerName.get(), "SizeWE!");
@@ -163,7 +141,7 @@ TEST_F(SplitWindow, TheShapeGivesTheOrientationAndTheConstructorItsLook)
     rt::Close(win);
     uitest::settle();
 
-    open(false);
+    open<false>();
     EXPECT_EQ(win->sp->ii_style, bar_t::HORIZONTAL);
     EXPECT_EQ(win->sp->ii_barwidth, 20);
     EXPECT_EQ(win->sp->PointerName.get(), "SizeNS!");
@@ -403,7 +381,7 @@ TEST_F(SplitWindow, DragsResizeTheLeftListAndMoveTheRightOneWithinTheLimits)
         {-20, {0, 0, 20, 800}, {52, 0, 1740, 800}, 20},        // outside the window: the left limit
     };
     for (const Case& c : cases) {
-        open(true);
+        open<true>();
         drag(QPoint(c.toPx, 100));
         EXPECT_EQ(geometry(win->lb_first), c.left) << "to " << c.toPx << " px";
         EXPECT_EQ(geometry(win->lb_second), c.right) << "to " << c.toPx << " px";
@@ -416,7 +394,7 @@ TEST_F(SplitWindow, DragsResizeTheLeftListAndMoveTheRightOneWithinTheLimits)
         uitest::settle();
     }
 
-    open(true, 200);
+    open<true, 200>();
     drag(QPoint(420, 100));
     EXPECT_EQ(geometry(win->lb_first), (Geometry{0, 0, 1560, 800}));
     EXPECT_EQ(geometry(win->lb_second), (Geometry{1592, 0, 200, 800}));
@@ -436,7 +414,7 @@ TEST_F(SplitWindow, AHorizontalBarResizesTheUpperListAndMovesTheLowerOne)
         {-10, {0, 0, 1500, 20}, {0, 40, 1500, 760}, 20},
     };
     for (const Case& c : cases) {
-        open(false);
+        open<false>();
         drag(QPoint(100, c.toPx));
         EXPECT_EQ(geometry(win->lb_first), c.upper) << "to " << c.toPx << " px";
         EXPECT_EQ(geometry(win->lb_second), c.lower) << "to " << c.toPx << " px";
@@ -449,7 +427,7 @@ TEST_F(SplitWindow, AHorizontalBarResizesTheUpperListAndMovesTheLowerOne)
 
 TEST_F(SplitWindow, SavedRealsFollowEveryDragAndControlsGetThemCutTowardZero)
 {
-    open(true);
+    open<true>();
     bar_t* sp = win->sp;
     // Fractions within the tolerance stay in the bookkeeping.
     sp->ir_lefttopwidth[0] = 1120.75f;
@@ -475,7 +453,7 @@ TEST_F(SplitWindow, SavedRealsFollowEveryDragAndControlsGetThemCutTowardZero)
 
 TEST_F(SplitWindow, AFastDragThatLeavesTheBarKeepsThePointerUntilTheReleaseOutside)
 {
-    open(true);
+    open<true>();
     bar_t* sp = win->sp;
     pointer::moveTo(bar(), bar()->rect().center());
     pointer::press(top());
@@ -506,7 +484,7 @@ TEST_F(SplitWindow, AFastDragThatLeavesTheBarKeepsThePointerUntilTheReleaseOutsi
 
 TEST_F(SplitWindow, MovesWithoutTheButtonAndClicksLeaveEverythingInPlace)
 {
-    open(true);
+    open<true>();
     bar_t* sp = win->sp;
     pointer::moveTo(bar(), QPoint(2, 10));
     pointer::moveTo(bar(), QPoint(5, 40));
@@ -528,7 +506,7 @@ TEST_F(SplitWindow, MovesWithoutTheButtonAndClicksLeaveEverythingInPlace)
 
 TEST_F(SplitWindow, ABarWithControlsOnOneSideOnlyDoesNotMove)
 {
-    open(true);
+    open<true>();
     bar_t* sp = win->sp;
     sp->of_reset();
     sp->of_register(win->lb_first, bar_t::LEFT);
