@@ -532,3 +532,35 @@ TEST(SplitBar, WithoutAParentADragRecordsItsStartAndTheReleaseForgetsIt)
     EXPECT_EQ(bar.ii_prevpositionx, bar_t::UNITIALIZED);
     EXPECT_EQ(bar.ii_prevpositiony, bar_t::UNITIALIZED);
 }
+
+TEST_F(SplitWindow, TheRepaintReachesTheControlsUnderTheBarsFormerPlaceOnly)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } left, right;
+    open<true>();
+    win->lb_first->widget()->installEventFilter(&left);
+    win->lb_second->widget()->installEventFilter(&right);
+    // The bar's former span along X against the left list [0, 1120) and the
+    // right list [1152, 1792).
+    struct { rt::Integer prevx, prevwidth; bool left, right; } cases[] = {
+        {1120, 32, false, true}, // touches the right list with its far edge
+        {1100, 32, true, false},
+        {1000, 200, true, true},
+        {1800, 32, false, false},
+    };
+    for (const auto& c : cases) {
+        uitest::settle();
+        left.paints = right.paints = 0;
+        EXPECT_EQ(win->sp->of_redraw(c.prevx, c.prevwidth, 0, 800), 1);
+        uitest::settle();
+        EXPECT_EQ(left.paints > 0, c.left) << "from " << c.prevx;
+        EXPECT_EQ(right.paints > 0, c.right) << "from " << c.prevx;
+    }
+}
