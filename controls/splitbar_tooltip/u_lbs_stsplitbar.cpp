@@ -311,6 +311,10 @@ rt::Long u_lbs_stsplitbar::lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Inte
 {
     BackColor = restColor;
     of_lbuttonup(flags, xpos, ypos);
+    // The button is up: the bar lets the pointer go even when the release
+    // could not end the drag (its sides were emptied meanwhile).
+    if (rt::win32::GetCapture() == Handle())
+        rt::win32::ReleaseCapture();
     return 0;
 }
 

@@ -515,6 +515,18 @@ TEST_F(SplitWindow, ABarWithControlsOnOneSideOnlyDoesNotMove)
     EXPECT_EQ(sp->BackColor.get(), rt::RGB(128, 128, 192));
     EXPECT_EQ(rt::win32::GetCapture(), 0u);
     EXPECT_EQ(geometry(win->lb_first), (Geometry{0, 0, 1120, 800}));
+
+    // Sides emptied in the middle of a drag: the release moves nothing but
+    // still lets the pointer go.
+    sp->of_register(win->lb_second, bar_t::RIGHT);
+    pointer::moveTo(bar(), bar()->rect().center());
+    pointer::press(top());
+    pointer::moveTo(top(), QPoint(280, 100));
+    ASSERT_EQ(rt::win32::GetCapture(), sp->Handle());
+    sp->of_reset();
+    pointer::release(top());
+    EXPECT_EQ(rt::win32::GetCapture(), 0u);
+    EXPECT_EQ(geometry(win->lb_first), (Geometry{0, 0, 1120, 800}));
 }
 
 TEST(SplitBar, WithoutAParentADragRecordsItsStartAndTheReleaseForgetsIt)
