@@ -1,7 +1,13 @@
 // Writing the dialog back into the cover: each attribute through its control
 // or picker, OK, Apply and Cancel, fresh values on reopening, and texts that
 // reach their one attribute exactly.
+#include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "os/printers.h"
 
 #include <vector>
 
@@ -297,6 +303,69 @@ TEST_F(ApplyTest, TypedTextsReachTheirOneAttributeExactly)
         EXPECT_EQ(w.tab_1->tabpage_b->p_front->PictureName(), path);
         EXPECT_EQ(w.tab_1->tabpage_d->st_facename->Text(), face.face);
     });
+}
+
+TEST_F(ApplyTest, ChangesShowInTheSavedLayoutFileAndInPrint)
+{
+    withDialog("title_left", [&](dialog_t& w) {
+        w.tab_1->tabpage_d->mle_font->Text = "Printed Title";
+        dialog.push(DialogAnswer::chosenColor(0x000000FF));
+        w.tab_1->tabpage_d->cb_d_scolor->clicked();
+        FontChoice big;
+        big.face = "Courier New";
+        big.pointSize = 240;
+        big.color = 0x000000FF;
+        dialog.push(DialogAnswer::chosenFont(big));
+        w.tab_1->tabpage_d->cb_d_font->clicked();
+        w.tab_1->tabpage_e->sle_y->Text = "400";
+        w.tab_1->tabpage_a->ddlb_align->SelectItem(3);
+        w.cb_p_ok->clicked();
+    });
+    const std::vector<std::string> applied = everything(cover, "title_left");
+
+    // The saved layout file holds the changes.
+    ASSERT_EQ(cover->SaveAs("D:\\cover.rvr", rt::SaveAsType::ReportFile, false), 1);
+    rt::ReportView reopened;
+    reopened.setDataObject("D:\\cover.rvr");
+    ASSERT_EQ(reopened.loadStatus(), rt::LoadStatus::Loaded) << reopened.loadError();
+    std::vector<std::string> fromFile;
+    for (const char* a : {".Border", ".alignment", ".color", ".Font.Face", ".Font.height", ".Font.italic",
+                          ".Font.underline", ".x", ".y", ".width", ".height", ".moveable", ".resizeable"})
+        fromFile.push_back(reopened.Describe(std::string("title_left") + a));
+    fromFile.push_back(reopened.GetItemString(1, "title_left"));
+    EXPECT_EQ(fromFile, itemAttributes(cover, "title_left"));
+    EXPECT_EQ(applied[3], "Courier New");
+    EXPECT_EQ(applied[4], "-24");
+
+    // The print shows the new text in red.
+    ASSERT_TRUE(rt::os::setDefaultPrinter(rt::os::kPdfPrinterName));
+    ASSERT_EQ(cover->Print(), 1);
+    QDir out(QString::fromStdString(rt::os::pdfOutputFolder()));
+    const QStringList jobs = out.entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(jobs.isEmpty());
+    const QString pdf = out.filePath(jobs.last());
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "poppler tools not installed: the PDF itself is not read";
+    QProcess text;
+    text.start(pdftotext, {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Printed Title"));
+    QTemporaryDir dir;
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", "50", "-singlefile", "-png", pdf, dir.filePath("page")});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    page.save("properties_print.png");
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            red += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+        }
+    EXPECT_GT(red, 20);
 }
 
 } // namespace
