@@ -16,7 +16,10 @@ TEST_F(DialogTest, ShowsTheFivePages)
         for (rt::Integer i = 1; i <= 5; ++i) {
             w.tab_1->SelectTab(i);
             uitest::settle();
-            w.widget()->grab().toImage().save(QString("properties_page_%1.png").arg(i));
+            const QImage shot = w.widget()->grab().toImage();
+            shot.save(QString("properties_page_%1.png").arg(i));
+            if (i == 1) // the tabs with their pictures, enlarged
+                shot.copy(0, 15, 412, 40).scaled(1236, 120).save("properties_tabs.png");
         }
     });
 }
