@@ -19,7 +19,7 @@ using dialog_t = class w_properties;
 using rt::dialogs::DialogAnswer;
 using rt::dialogs::FontChoice;
 
-class ApplyTest : public PropertiesTest {
+class PropertiesApply : public PropertiesTest {
 protected:
     // A small picture on drive D:.
     std::string picture(const std::string& name, QColor colour = Qt::red)
@@ -43,7 +43,7 @@ struct Case {
     std::vector<Check> checks;
 };
 
-TEST_F(ApplyTest, EachAttributeChangedInTheDialogReachesTheCoverOnOk)
+TEST_F(PropertiesApply, EachAttributeChangedInTheDialogReachesTheCoverOnOk)
 {
     const std::string front = picture("front.jpg");
     const std::string back = picture("back.bmp", Qt::blue);
@@ -176,7 +176,7 @@ std::vector<std::string> everything(rt::ReportControl* dw, const std::string& it
     return out;
 }
 
-TEST_F(ApplyTest, OkWithoutChangesKeepsTheCoverAndCancelOrTheCloseBoxWriteNothing)
+TEST_F(PropertiesApply, OkWithoutChangesKeepsTheCoverAndCancelOrTheCloseBoxWriteNothing)
 {
     const std::string front = picture("front.jpg");
     cover->Modify("pic_face.Filename=" + rt::report::quoteValue(front)
@@ -217,7 +217,7 @@ TEST_F(ApplyTest, OkWithoutChangesKeepsTheCoverAndCancelOrTheCloseBoxWriteNothin
     EXPECT_EQ(cover->GetItemString(1, "item_left"), "changed");
 }
 
-TEST_F(ApplyTest, ReopeningAfterApplyShowsTheCoverNotAnOlderSnapshot)
+TEST_F(PropertiesApply, ReopeningAfterApplyShowsTheCoverNotAnOlderSnapshot)
 {
     // The designer's snapshot from the click on the item, before any change.
     sstr_properties.liborder = 2;
@@ -250,7 +250,7 @@ TEST_F(ApplyTest, ReopeningAfterApplyShowsTheCoverNotAnOlderSnapshot)
     EXPECT_EQ(describe("title_left.Font.Face"), "@宋体");
 }
 
-TEST_F(ApplyTest, FrameSwatchesShowAndChangeTheColourRectanglesOnly)
+TEST_F(PropertiesApply, FrameSwatchesShowAndChangeTheColourRectanglesOnly)
 {
     cover->Modify("t_left.border.color=255 t_right.border.color=16711680 title_left.border.color=65280");
     withDialog("title_left", [&](dialog_t& w) {
@@ -270,7 +270,7 @@ TEST_F(ApplyTest, FrameSwatchesShowAndChangeTheColourRectanglesOnly)
     EXPECT_EQ(describe("title_left.border.color"), "65280");
 }
 
-TEST_F(ApplyTest, TypedTextsReachTheirOneAttributeExactly)
+TEST_F(PropertiesApply, TypedTextsReachTheirOneAttributeExactly)
 {
     const std::string odd = "It's \"quoted\" ~ a=b ~n~' x.y = 1";
     const std::string path = picture("it's ~n=1 \"a\".jpg");
@@ -305,7 +305,7 @@ TEST_F(ApplyTest, TypedTextsReachTheirOneAttributeExactly)
     });
 }
 
-TEST_F(ApplyTest, ChangesShowInTheSavedLayoutFileAndInPrint)
+TEST_F(PropertiesApply, ChangesShowInTheSavedLayoutFileAndInPrint)
 {
     withDialog("title_left", [&](dialog_t& w) {
         w.tab_1->tabpage_d->mle_font->Text = "Printed Title";

@@ -1,4 +1,5 @@
 // The dialog's window and pages, and loading an item into them.
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
@@ -8,9 +9,9 @@ namespace {
 
 using dialog_t = class w_properties;
 
-class DialogTest : public PropertiesTest {};
+class PropertiesDialog : public PropertiesTest {};
 
-TEST_F(DialogTest, ShowsTheFivePages)
+TEST_F(PropertiesDialog, ShowsTheFivePages)
 {
     withDialog("title_left", [](dialog_t& w) {
         for (rt::Integer i = 1; i <= 5; ++i) {
@@ -22,6 +23,28 @@ TEST_F(DialogTest, ShowsTheFivePages)
                 shot.copy(0, 15, 412, 40).scaled(1236, 120).save("properties_tabs.png");
         }
     });
+}
+
+TEST_F(PropertiesDialog, EnterAndEscOnTheWindowPressNoButton)
+{
+    const std::string before = cover->Describe("title_left.x");
+    withDialog("title_left", [&](dialog_t& w) {
+        w.tab_1->tabpage_a->sle_name->SetFocus();
+        w.tab_1->tabpage_e->sle_x->Text = "999";
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.widget();
+        uitest::key(target, Qt::Key_Escape);
+        uitest::key(target, Qt::Key_Return);
+        uitest::key(w.widget(), Qt::Key_Escape);
+        uitest::key(w.widget(), Qt::Key_Return);
+        uitest::settle();
+        EXPECT_NE(w_properties, nullptr);
+        // The name can be neither typed into nor reached; the check boxes only
+        // with the mouse.
+        EXPECT_FALSE(w.tab_1->tabpage_a->sle_name->widget()->isEnabled());
+        EXPECT_EQ(w.tab_1->tabpage_e->cbx_p_move->widget()->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_EQ(w.tab_1->tabpage_e->cbx_p_resize->widget()->focusPolicy() & Qt::TabFocus, 0);
+    });
+    EXPECT_EQ(cover->Describe("title_left.x"), before);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using rt::dialogs::DialogKind;
 using rt::dialogs::DialogRequest;
 using rt::dialogs::FontChoice;
 
-class PickersTest : public PropertiesTest {};
+class PropertiesPickers : public PropertiesTest {};
 
 // Answers every font dialog with the font it started on, as a user who
 // presses OK at once; other dialogs are cancelled.
@@ -28,7 +28,7 @@ struct UnchangedFontHost : rt::dialogs::DialogHost {
     }
 };
 
-TEST_F(PickersTest, AFontKeepsItsPointsOverManyTripsThroughTheFontDialog)
+TEST_F(PropertiesPickers, AFontKeepsItsPointsOverManyTripsThroughTheFontDialog)
 {
     UnchangedFontHost host;
     rt::dialogs::ScopedDialogHost scoped(host);
@@ -49,7 +49,7 @@ TEST_F(PickersTest, AFontKeepsItsPointsOverManyTripsThroughTheFontDialog)
     }
 }
 
-TEST_F(PickersTest, FontPickerTakesFaceSizeFlagsAndColourButNotTheWeight)
+TEST_F(PropertiesPickers, FontPickerTakesFaceSizeFlagsAndColourButNotTheWeight)
 {
     withDialog("item_left", [&](dialog_t& w) {
         auto& d = *w.tab_1->tabpage_d;
@@ -94,7 +94,7 @@ TEST_F(PickersTest, FontPickerTakesFaceSizeFlagsAndColourButNotTheWeight)
     });
 }
 
-TEST_F(PickersTest, ColourPickersStartOnBlackAndChangeOnlyTheirOwnSwatch)
+TEST_F(PropertiesPickers, ColourPickersStartOnBlackAndChangeOnlyTheirOwnSwatch)
 {
     withDialog("title_left", [&](dialog_t& w) {
         auto& c = *w.tab_1->tabpage_c;
@@ -139,7 +139,7 @@ TEST_F(PickersTest, ColourPickersStartOnBlackAndChangeOnlyTheirOwnSwatch)
     });
 }
 
-TEST_F(PickersTest, PicturePickersAskForJpegOrBmpAndTakeTheFirstOfSeveral)
+TEST_F(PropertiesPickers, PicturePickersAskForJpegOrBmpAndTakeTheFirstOfSeveral)
 {
     mkdir("pics");
     for (const char* name : {"a.jpg", "b.jpg"}) {
@@ -179,7 +179,7 @@ TEST_F(PickersTest, PicturePickersAskForJpegOrBmpAndTakeTheFirstOfSeveral)
     gs_path = "";
 }
 
-TEST_F(PickersTest, LoadingShowsTheItemAndItsCodesAsListEntries)
+TEST_F(PropertiesPickers, LoadingShowsTheItemAndItsCodesAsListEntries)
 {
     cover->Modify("title_left.Font.italic=1 title_left.Font.underline=0");
     withDialog("title_left", [](dialog_t& w) {
