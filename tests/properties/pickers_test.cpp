@@ -181,8 +181,12 @@ TEST_F(PropertiesPickers, PicturePickersAskForJpegOrBmpAndTakeTheFirstOfSeveral)
 
 TEST_F(PropertiesPickers, LoadingShowsTheItemAndItsCodesAsListEntries)
 {
-    cover->Modify("title_left.Font.italic=1 title_left.Font.underline=0");
-    withDialog("title_left", [](dialog_t& w) {
+    cover->Modify("title_left.Font.italic=1 title_left.Font.underline=0 pic_back.Filename='D:\\gone.jpg'");
+    withDialog("title_left", [&](dialog_t& w) {
+        // A picture file that is gone: its path shows, its box stays empty, no message.
+        EXPECT_EQ(w.tab_1->tabpage_b->st_pic_back_path->Text(), "D:\\gone.jpg");
+        EXPECT_EQ(w.tab_1->tabpage_b->p_back->PictureName(), "D:\\gone.jpg");
+        EXPECT_TRUE(dialog.requests().empty());
         EXPECT_EQ(w.Title(), "title_left");
         EXPECT_EQ(w.tab_1->SelectedTab(), 1);
         auto& a = *w.tab_1->tabpage_a;
