@@ -272,10 +272,8 @@ void w_properties::tabpage_e_t::create()
     sle_x = edit(219, 156, "sle_x", 30);
     cbx_p_move = insert<rt::CheckBox>(805, 844, 434, 76, "cbx_p_move");
     cbx_p_move->Text = "Moveable";
-    cbx_p_move->BackColor = kButtonFace;
     cbx_p_resize = insert<rt::CheckBox>(219, 844, 434, 76, "cbx_p_resize");
     cbx_p_resize->Text = "Resizeable";
-    cbx_p_resize->BackColor = kButtonFace;
     st_7 = label(insert<rt::StaticText>(805, 324, 174, 76, "st_7"), "Height");
     st_6 = label(insert<rt::StaticText>(219, 324, 165, 76, "st_6"), "Width");
     st_5 = label(insert<rt::StaticText>(805, 84, 59, 76, "st_5"), "Y");
@@ -303,8 +301,8 @@ rt::Long w_properties::open()
     ob_dw_properties item = sstr_properties;
     Long ll_lframecolor = item.lltxtcolor;
     Long ll_rframecolor = item.llframecolor;
-    String ls_text;
-    if (rt::ReportControl* dw = wf_cover()) {
+    rt::ReportControl* dw = wf_cover();
+    if (dw) {
         auto describe = [&](const char* attribute) { return dw->Describe(ls_dwname + attribute); };
         item.liborder = rt::to::Integer(describe(".Border"));
         item.lialignment = rt::to::Integer(describe(".alignment"));
@@ -330,7 +328,6 @@ rt::Long w_properties::open()
             item.lspicfront = "";
         if (item.lspicback == "?" || item.lspicback == "!")
             item.lspicback = "";
-        ls_text = dw->GetItemString(1, ls_dwname);
     }
 
     a.ddlb_border->SelectItem(rt::Integer(item.liborder + 1));
@@ -359,8 +356,9 @@ rt::Long w_properties::open()
     e.sle_height->Text = rt::to::String(item.llheight);
     e.cbx_p_resize->Checked = item.lbresizable;
     e.cbx_p_move->Checked = item.lbmoveable;
-    if (wf_cover())
-        d.mle_font->Text = ls_text;
+    // The item's text, with its line breaks, in place of "Write here!".
+    if (dw)
+        d.mle_font->Text = dw->GetItemString(1, ls_dwname);
     return 0;
 }
 
