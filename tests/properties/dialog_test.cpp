@@ -22,6 +22,11 @@ TEST_F(PropertiesDialog, ShowsTheFivePages)
             if (i == 1) // the tabs with their pictures, enlarged
                 shot.copy(0, 15, 412, 40).scaled(1236, 120).save("properties_tabs.png");
         }
+        // The check boxes stand on the page's button face, with no box of another grey.
+        for (rt::CheckBox* cbx : {w.tab_1->tabpage_e->cbx_p_move, w.tab_1->tabpage_e->cbx_p_resize}) {
+            const QImage box = cbx->widget()->grab().toImage();
+            EXPECT_EQ(box.pixel(box.width() - 2, box.height() / 2), qRgb(212, 208, 200));
+        }
     });
 }
 
