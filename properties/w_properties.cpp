@@ -3,7 +3,7 @@
 #include "app/f_truefalse.h"
 #include "app/globals.h"
 #include "core/numbers.h"
-#include "properties/cover_link.h"
+#include "mainwindow/w_main_left.h"
 #include "report/report.h"
 
 using rt::Long;
@@ -280,7 +280,14 @@ void w_properties::tabpage_e_t::create()
     st_4 = label(insert<rt::StaticText>(219, 84, 59, 76, "st_4"), "X");
 }
 
-rt::ReportControl* w_properties::wf_cover() { return properties_cover(); }
+rt::ReportControl* w_properties::wf_cover()
+{
+    // The designer's report control, through the main window's "Edit Cover" page.
+    if (!rt::IsValid(w_main_left) || !w_main_left->tab_1 || !w_main_left->tab_1->tabpage_4)
+        return nullptr;
+    rt::ReportControl* dw = w_main_left->tab_1->tabpage_4->dw_1;
+    return rt::IsValid(dw) ? dw : nullptr;
+}
 
 rt::Long w_properties::open()
 {

@@ -203,9 +203,10 @@ TEST_F(PropertiesPickers, LoadingShowsTheItemAndItsCodesAsListEntries)
         EXPECT_EQ(w.tab_1->tabpage_c->st_c_lbgc->Text(), "16777215");
     });
 
-    // Without a cover the designer's snapshot stands in; codes outside a
-    // list leave it empty.
-    set_properties_cover(nullptr);
+    // Without a cover (no main window) the designer's snapshot stands in;
+    // codes outside a list leave it empty.
+    rt::Close(w_main_left);
+    uitest::settle();
     struct Case {
         rt::Integer code;
         std::string border, alignment;

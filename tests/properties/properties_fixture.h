@@ -1,7 +1,8 @@
 #pragma once
 // What the properties dialog tests share: a private home with drive D:, a
-// scripted dialog host, a cover (a layout with its one row) for the dialog to
-// edit, and opening the modal dialog with something to do while it is up.
+// scripted dialog host, the main window with a cover (a layout with its one
+// row) in its designer for the dialog to edit, and opening the modal dialog
+// with something to do while it is up.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,25 +10,11 @@
 
 #include "app/globals.h"
 #include "dialogs/dialog_host.h"
-#include "properties/cover_link.h"
+#include "mainwindow/w_main_left.h"
 #include "properties/w_properties.h"
 #include "runtime/os/os_fixture.h"
 #include "runtime/ui/ui_support.h"
 #include "ui/ui.h"
-
-struct w_cover_host : rt::Window {
-    rt::ReportControl* dw_1 = nullptr;
-    w_cover_host() : rt::Window("w_cover_host")
-    {
-        Width = 4800;
-        Height = 3200;
-    }
-    void create() override
-    {
-        dw_1 = insert<rt::ReportControl>(0, 0, 4700, 3100, "dw_1");
-        dw_1->DataObject = "d_12cm";
-    }
-};
 
 class PropertiesTest : public OsTest {
 protected:
@@ -35,19 +22,17 @@ protected:
     {
         OsTest::SetUp();
         guard_ = new rt::dialogs::ScopedDialogHost(dialog);
-        rt::Open(host_);
-        cover = host_->dw_1;
+        ASSERT_EQ(rt::Open(w_main_left), 1);
+        cover = w_main_left->tab_1->tabpage_4->dw_1;
         loadCover("d_12cm");
-        set_properties_cover(cover);
         sstr_properties = ob_dw_properties{};
     }
     void TearDown() override
     {
         if (w_properties)
             rt::Close(w_properties);
-        set_properties_cover(nullptr);
-        if (host_)
-            rt::Close(host_);
+        if (rt::IsValid(w_main_left))
+            rt::Close(w_main_left);
         uitest::settle();
         delete guard_;
         sstr_properties = ob_dw_properties{};
@@ -84,5 +69,4 @@ protected:
 
 private:
     rt::dialogs::ScopedDialogHost* guard_ = nullptr;
-    w_cover_host* host_ = nullptr;
 };
