@@ -155,7 +155,8 @@ TEST_F(PropertiesApply, EachAttributeChangedInTheDialogReachesTheCoverOnOk)
 }
 
 // The item's attributes that the dialog writes, as Describe gives them, and its text.
-std::vector<std::string> itemAttributes(rt::ReportControl* dw, const std::string& item)
+template <class Report>
+std::vector<std::string> itemAttributes(Report* dw, const std::string& item)
 {
     std::vector<std::string> out;
     for (const char* a : {".Border", ".alignment", ".color", ".Font.Face", ".Font.height", ".Font.italic",
@@ -167,7 +168,8 @@ std::vector<std::string> itemAttributes(rt::ReportControl* dw, const std::string
 
 // Everything the dialog writes: the item's attributes, both pictures and the
 // colours of both colour rectangles.
-std::vector<std::string> everything(rt::ReportControl* dw, const std::string& item)
+template <class Report>
+std::vector<std::string> everything(Report* dw, const std::string& item)
 {
     std::vector<std::string> out = itemAttributes(dw, item);
     for (const char* e : {"pic_face.Filename", "pic_back.Filename", "t_left.background.color",
@@ -307,35 +309,42 @@ TEST_F(PropertiesApply, TypedTextsReachTheirOneAttributeExactly)
 
 TEST_F(PropertiesApply, ChangesShowInTheSavedLayoutFileAndInPrint)
 {
+    const std::string front = picture("front.jpg", Qt::yellow);
     withDialog("title_left", [&](dialog_t& w) {
+        w.tab_1->tabpage_a->ddlb_border->SelectItem(6);
+        w.tab_1->tabpage_a->ddlb_align->SelectItem(3);
+        dialog.push(DialogAnswer::chosen({front}));
+        w.tab_1->tabpage_b->cb_b_front->clicked();
+        dialog.push(DialogAnswer::chosenColor(0x00E0E0FF));
+        w.tab_1->tabpage_c->cb_c_rbackcolor->clicked();
+        dialog.push(DialogAnswer::chosenColor(0x00FF0000));
+        w.tab_1->tabpage_c->cb_c_lfcolor->clicked();
         w.tab_1->tabpage_d->mle_font->Text = "Printed Title";
-        dialog.push(DialogAnswer::chosenColor(0x000000FF));
-        w.tab_1->tabpage_d->cb_d_scolor->clicked();
         FontChoice big;
         big.face = "Courier New";
         big.pointSize = 240;
+        big.italic = true;
+        big.underline = true;
         big.color = 0x000000FF;
         dialog.push(DialogAnswer::chosenFont(big));
         w.tab_1->tabpage_d->cb_d_font->clicked();
         w.tab_1->tabpage_e->sle_y->Text = "400";
-        w.tab_1->tabpage_a->ddlb_align->SelectItem(3);
+        w.tab_1->tabpage_e->sle_width->Text = "1800";
+        w.tab_1->tabpage_e->cbx_p_move->Checked = false;
+        w.cb_p_apply->clicked();
         w.cb_p_ok->clicked();
     });
     const std::vector<std::string> applied = everything(cover, "title_left");
+    EXPECT_EQ(applied, (std::vector<std::string>{"5", "2", "255", "Courier New", "-24", "1", "1", "32", "400", "1800",
+                                                 "124", "0", "1", "Printed Title", front, "?", "16777215",
+                                                 "14737663", "16711680", "0"}));
 
     // The saved layout file holds the changes.
     ASSERT_EQ(cover->SaveAs("D:\\cover.rvr", rt::SaveAsType::ReportFile, false), 1);
     rt::ReportView reopened;
     reopened.setDataObject("D:\\cover.rvr");
     ASSERT_EQ(reopened.loadStatus(), rt::LoadStatus::Loaded) << reopened.loadError();
-    std::vector<std::string> fromFile;
-    for (const char* a : {".Border", ".alignment", ".color", ".Font.Face", ".Font.height", ".Font.italic",
-                          ".Font.underline", ".x", ".y", ".width", ".height", ".moveable", ".resizeable"})
-        fromFile.push_back(reopened.Describe(std::string("title_left") + a));
-    fromFile.push_back(reopened.GetItemString(1, "title_left"));
-    EXPECT_EQ(fromFile, itemAttributes(cover, "title_left"));
-    EXPECT_EQ(applied[3], "Courier New");
-    EXPECT_EQ(applied[4], "-24");
+    EXPECT_EQ(everything(&reopened, "title_left"), applied);
 
     // The print shows the new text in red.
     ASSERT_TRUE(rt::os::setDefaultPrinter(rt::os::kPdfPrinterName));

@@ -22,6 +22,8 @@ protected:
     {
         OsTest::SetUp();
         guard_ = new rt::dialogs::ScopedDialogHost(dialog);
+        // No database here: closing the main window disconnects nothing.
+        gs_connect = "F";
         ASSERT_EQ(rt::Open(w_main_left), 1);
         cover = w_main_left->tab_1->tabpage_4->dw_1;
         loadCover("d_12cm");
@@ -36,6 +38,7 @@ protected:
         uitest::settle();
         delete guard_;
         sstr_properties = ob_dw_properties{};
+        gs_connect = "T";
         OsTest::TearDown();
     }
 
