@@ -13,6 +13,17 @@ class PropertiesDialog : public PropertiesTest {};
 
 TEST_F(PropertiesDialog, ShowsTheFivePages)
 {
+    // An item with a picture behind the front cover, coloured rectangles and
+    // a font of its own, so that every page has something to show.
+    mkdir("pics");
+    QImage sky(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < sky.height(); ++y)
+        for (int x = 0; x < sky.width(); ++x)
+            sky.setPixel(x, y, y < 80 ? qRgb(90 + y, 150 + y, 250) : qRgb(40, 140 - y / 4, 60));
+    ASSERT_TRUE(sky.save(QString::fromStdString(host("pics/sky.jpg")), "JPG"));
+    cover->Modify("pic_face.Filename='D:\\pics\\sky.jpg' t_left.background.color=13434828 "
+                  "t_right.border.color=8421631 title_left.Font.Face='Times New Roman' "
+                  "title_left.Font.height=-14 title_left.Font.italic=1 title_left.color=8388608");
     withDialog("title_left", [](dialog_t& w) {
         for (rt::Integer i = 1; i <= 5; ++i) {
             w.tab_1->SelectTab(i);
