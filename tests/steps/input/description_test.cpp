@@ -2,6 +2,7 @@
 // export and import, and Next Step into the disc texts' items.
 #include "input_fixture.h"
 #include "os/files.h"
+#include "os/paths.h"
 
 namespace {
 
@@ -195,4 +196,18 @@ TEST_F(Description, NextStepCarriesTheDescriptionsIntoTheItemsWhateverTheirSize)
     const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
     EXPECT_EQ(rt::FileLength(tmp), rt::Long(expected.size()));
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Description, NextStepWhoseTemporaryFileCannotBeWrittenChangesNothing)
+{
+    const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(rt::os::toHostPath(tmp)))); // a folder in its place
+    add("a.mp3", "x");
+    p3->mle_item->Text = "kept";
+    p2->cb_2_nextstep->clicked();
+    EXPECT_EQ(rt::String(p3->mle_item->Text), "kept");
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Error|The track list cannot be written to \"" + tmp + "\".");
+    QDir(QString::fromStdString(rt::os::toHostPath(tmp))).removeRecursively();
 }
