@@ -3,6 +3,8 @@
 // and the track list that Next Step builds from them.
 #include <functional>
 
+#include "controls/splitbar_tooltip/pointer.h"
+#include "core/numbers.h"
 #include "input_fixture.h"
 
 namespace {
@@ -245,4 +247,26 @@ TEST_F(SelectFolder, NextStepBuildsOneRowPerEntryInTheFolderItWasChosenIn)
     EXPECT_EQ(dw_3->RowCount(), 12);
     EXPECT_EQ(cell(dw_3, 11, "filemask_filename"), "c.mp3");
     EXPECT_EQ(entries(p1->plb_subfile).size(), 6u);
+}
+
+TEST_F(SelectFolder, TheIconColumnFollowsTheFolderListWhenTheBarIsDragged)
+{
+    QWidget* bar = p1->sp_1->widget();
+    QWidget* top = w_main_left->widget();
+    const rt::Long width = p1->plb_file->Width, right = p1->plb_subfile->X + p1->plb_subfile->Width;
+    pointer::moveTo(bar, bar->rect().center());
+    pointer::press(top);
+    pointer::moveTo(bar, bar->rect().center() + QPoint(70, 0));
+    EXPECT_EQ(p1->sp_1->BackColor.get(), rt::RGB(128, 128, 192)); // also while dragging
+    pointer::release(top);
+    uitest::settle();
+
+    EXPECT_GT(p1->plb_file->Width, width + 250);
+    EXPECT_EQ(p1->plb_subfile->X + p1->plb_subfile->Width, right);
+    EXPECT_EQ(p1->sp_1->BackColor.get(), rt::RGB(128, 128, 192));
+    for (rt::CommandButton* b : std::initializer_list<rt::CommandButton*>{
+             p1->cb_1_selectall, p1->cb_1_sel, p1->cb_1_unsel, p1->cb_1_unselall, p1->cb_1_top, p1->cb_1_up,
+             p1->cb_1_down, p1->cb_1_bottom})
+        EXPECT_EQ(b->X, p1->plb_file->X + p1->plb_file->Width + 13) << b->ClassName();
+    EXPECT_EQ(p1->cb_1_top->Y, 680);
 }
