@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +52,20 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
             && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
                 || editRow_ > view_.RowCount()))
             cancelEdit();
-        relayout();
+        // Rows arriving or leaving one by one (a list being filled) move the
+        // scroll bars once, when control returns or the bars are needed;
+        // every other change at once.
+        if (view_.RowCount() != laidOutRows_ && !view_.preview())
+            relayoutLater();
+        else
+            relayout();
         viewport()->update();
     });
     view_.scrolledToRow = [this](Long row) {
         if (view_.preview())
             return;
+        if (relayoutPending_)
+            relayout();
         Layout l = measure(view_);
         int header = fixedHeaderHeight();
         int top = int(unitsToPixelsY(l.detailTop + (row - 1) * l.rowHeight) * scale());
@@ -109,8 +118,21 @@ QSize ReportWidget::contentSize() const
     return {int(std::ceil(unitsToPixelsX(l.width) * s)), int(std::ceil(unitsToPixelsY(l.height) * s))};
 }
 
+void ReportWidget::relayoutLater()
+{
+    if (relayoutPending_)
+        return;
+    relayoutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (relayoutPending_)
+            relayout();
+    });
+}
+
 void ReportWidget::relayout()
 {
+    relayoutPending_ = false;
+    laidOutRows_ = view_.RowCount();
     QSize c = contentSize();
     QSize v = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, c.width() - v.width()));
@@ -150,6 +172,8 @@ QPoint ReportWidget::toWidget(QPointF u) const
 
 void ReportWidget::paintEvent(QPaintEvent*)
 {
+    if (relayoutPending_)
+        relayout();
     QPainter p(viewport());
     if (view_.preview()) {
         paintPreview(p);

@@ -72,6 +72,7 @@ private:
     int fixedHeaderHeight() const;
     QSize contentSize() const;
     void relayout();
+    void relayoutLater();
     void placeEditor();
     bool beginEditAt(Long row, int objectIndex);
     bool moveToNextColumn(bool backwards);
@@ -87,6 +88,8 @@ private:
     int editObject_ = -1;
     String editOriginal_;
     bool committing_ = false;
+    bool relayoutPending_ = false;
+    Long laidOutRows_ = 0;
 
     Drag drag_ = Drag::None;
     int dragObject_ = -1;
