@@ -1,5 +1,7 @@
 // "Description": the paired grids, the description limit, the track text
 // export and import, and Next Step into the disc texts' items.
+#include <QScrollBar>
+
 #include "input_fixture.h"
 #include "os/files.h"
 #include "os/paths.h"
@@ -58,6 +60,14 @@ TEST_F(Description, ClicksAndRenamesKeepTheHeaderAndThePairing)
     p2->dw_2->SetItem(3, "filename", "renamed ~ 'x'.mp3");
     p2->dw_2->clicked(0, 0, 3, column("filename"));
     EXPECT_EQ(p2->dw_3->view().GetRow(), 3);
+
+    // A click far down the list brings its description into view at once.
+    for (int i = 0; i < 200; ++i)
+        add("more " + std::to_string(i) + ".mp3");
+    p2->dw_2->clicked(0, 0, 203, column("filename"));
+    QScrollBar* bar = p2->dw_3->reportWidget()->verticalScrollBar();
+    EXPECT_EQ(p2->dw_3->view().GetRow(), 203);
+    EXPECT_GT(bar->value(), 100 * bar->pageStep());
 
     p2->cb_2_reset->clicked();
     EXPECT_EQ(p2->dw_2->RowCount(), 0);
