@@ -69,30 +69,29 @@ void sortNoCase(std::vector<std::string>& names)
 {
     struct Key {
         std::string name;
-        QString folded; // only for names with bytes above 127
+        std::string lowered; // ASCII names: the name with ASCII letters folded
+        QString text;        // other names: the name for Qt's folding
         bool ascii;
     };
     std::vector<Key> keys;
     keys.reserve(names.size());
     for (std::string& n : names) {
-        bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-        QString q = ascii ? QString() : QString::fromStdString(n);
-        keys.push_back({std::move(n), std::move(q), ascii});
-    }
-    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.folded; };
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        int c;
-        if (a.ascii && b.ascii) {
-            c = 0;
-            const size_t n = std::min(a.name.size(), b.name.size());
-            for (size_t i = 0; i < n && c == 0; ++i)
-                c = std::tolower(static_cast<unsigned char>(a.name[i])) -
-                    std::tolower(static_cast<unsigned char>(b.name[i]));
-            if (c == 0)
-                c = a.name.size() < b.name.size() ? -1 : a.name.size() > b.name.size() ? 1 : 0;
+        Key k;
+        k.ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+        if (k.ascii) {
+            k.lowered = n;
+            for (char& c : k.lowered)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
         } else {
-            c = qt(a).compare(qt(b), Qt::CaseInsensitive);
+            k.text = QString::fromStdString(n);
         }
+        k.name = std::move(n);
+        keys.push_back(std::move(k));
+    }
+    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.text; };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        const int c = a.ascii && b.ascii ? a.lowered.compare(b.lowered) : qt(a).compare(qt(b), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.name < b.name;
     });
     for (size_t i = 0; i < keys.size(); ++i)
