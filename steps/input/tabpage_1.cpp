@@ -281,7 +281,9 @@ void tabpage_1::of_enterentry(rt::Long index)
     bool folder = li_left > 0 && li_right > 0 &&
                   (ls_kh == "[..]" || (bracketed(ls_kh) && !rt::FileExists(is_listed + "\\" + rt::Mid(ls_kh, 2, rt::Len(ls_kh) - 2))));
     if (folder) {
-        w_main_left::ss_subdir = rt::Mid(ls_kh, li_left + 1, li_right - 2);
+        // The name between the outer brackets, so that a folder whose own
+        // name holds brackets is entered by its whole name.
+        w_main_left::ss_subdir = rt::Mid(ls_kh, 2, rt::Len(ls_kh) - 2);
         const rt::String& ss_path = w_main_left::ss_path;
         rt::String ls_path = rt::Len(ss_path) == 3 && rt::Pos(ss_path, ":") > 0
                                  ? ss_path + w_main_left::ss_subdir

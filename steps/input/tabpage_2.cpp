@@ -212,9 +212,9 @@ rt::Long tabpage_2::cb_1_t::clicked()
     } const saves[] = {{page.dw_2, "窗口1更新不成功!"}, {page.dw_3, "窗口2更新不成功!"}};
     for (const auto& s : saves) {
         if (s.grid->Update() == 1) {
-            sqlca->Commit();
+            rt::checked(sqlca, "sqlca")->Commit();
         } else {
-            sqlca->Rollback();
+            rt::checked(sqlca, "sqlca")->Rollback();
             rt::MessageBox("提示", s.failure);
         }
     }

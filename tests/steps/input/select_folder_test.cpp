@@ -62,6 +62,13 @@ TEST_F(SelectFolder, FolderInUsePathBoxAndListingFollowEachAction)
          "D:\\music", "D:\\music", "[rock]", 2},
         {"a file named like a folder entry", [&] { enter("[2004] live.mp3"); }, "D:\\music", "D:\\music",
          "[2004] live.mp3", 2},
+        {"a folder whose name holds brackets",
+         [&] {
+             mkdir("music/[x] demo");
+             browse("D:\\music");
+             enter("[[x] demo]");
+         }, "D:\\music\\[x] demo",
+         "D:\\music\\[x] demo", "[..]", 2},
         {"reset", [&] { p1->cb_reset->clicked(); }, "D:\\prog", "", "", 2},
     };
     for (const Step& s : steps) {
