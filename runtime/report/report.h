@@ -143,6 +143,10 @@ public:
 private:
     friend class Attribute;
     String describeOne(const String& path) const;
+    // What describeOne answers, with the answers "!" (no such attribute) and
+    // "?" (unset) kept apart from values: Missing, Unset or Found in `out`.
+    enum class Described { Missing, Unset, Found };
+    Described describeValue(const String& path, String& out) const;
     String assign(const String& path, const String& value, bool apply); // "" or an error
     int columnIndex(const String& column) const;
     void clear();

@@ -59,8 +59,8 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
             return;
         Layout l = measure(view_);
         int header = fixedHeaderHeight();
-        int top = int(unitsToPixelsY(l.detailTop + (row - 1) * l.rowHeight) * scale());
-        int bottom = int(unitsToPixelsY(l.detailTop + row * l.rowHeight) * scale());
+        int top = int(unitsToPixelsY(bandTopOfRow(l, row)) * scale());
+        int bottom = int(unitsToPixelsY(bandTopOfRow(l, row + 1)) * scale());
         QScrollBar* v = verticalScrollBar();
         if (top < v->value() + header || bottom > v->value() + viewport()->height())
             v->setValue(top - header);
@@ -102,7 +102,8 @@ QSize ReportWidget::contentSize() const
         double pxPerMm = 96.0 / 25.4 * s;
         int ruler = view_.previewRulers() ? kRulerSize : 0;
         int w = int(setup.paperMm.width() * pxPerMm) + 2 * kPreviewGap + ruler;
-        int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * setup.pages + kPreviewGap + ruler;
+        int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * std::min(setup.pages, kMaxReportPages)
+                + kPreviewGap + ruler;
         return {w, h};
     }
     Layout l = measure(view_);
@@ -187,7 +188,7 @@ void ReportWidget::paintPreview(QPainter& p)
     QSizeF paper(setup.paperMm.width() * pxPerMm, setup.paperMm.height() * pxPerMm);
     double x0 = kPreviewGap + ruler - horizontalScrollBar()->value();
     double y0 = kPreviewGap + ruler - verticalScrollBar()->value();
-    for (int page = 0; page < setup.pages; ++page) {
+    for (int page = 0; page < std::min(setup.pages, kMaxReportPages); ++page) {
         QPointF origin(x0, y0 + page * (paper.height() + kPreviewGap));
         QRectF sheet(origin, paper);
         if (!sheet.intersects(viewport()->rect()))
