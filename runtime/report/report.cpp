@@ -95,8 +95,9 @@ void ReportView::removeChangeListener(int id)
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void ReportView::notify()
+void ReportView::notify(Change change)
 {
+    lastChange_ = change;
     auto listeners = listeners_; // a listener may add or remove listeners
     for (auto& l : listeners)
         l.second();
@@ -180,7 +181,7 @@ Long ReportView::InsertRow(Long before)
     rows_.insert(rows_.begin() + (at - 1), std::vector<Nullable<String>>(def_.columns.size()));
     if (currentRow_ == 0)
         currentRow_ = 1;
-    notify();
+    notify(Change::Rows);
     return at;
 }
 
@@ -193,7 +194,7 @@ Integer ReportView::DeleteRow(Long row)
     rows_.erase(rows_.begin() + (row - 1));
     if (currentRow_ > RowCount())
         currentRow_ = RowCount();
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -203,7 +204,7 @@ Integer ReportView::Reset()
         return -1;
     rows_.clear();
     currentRow_ = 0;
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -220,7 +221,7 @@ Integer ReportView::SetItem(Long row, Integer column, const String& value)
     if (row < 1 || row > RowCount() || !acceptsValue(column, value))
         return -1;
     rows_[size_t(row - 1)][size_t(column - 1)] = value;
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -238,7 +239,7 @@ Integer ReportView::SetItem(Long row, const String& column, const Nullable<Strin
     if (c < 0 || row < 1 || row > RowCount())
         return -1;
     rows_[size_t(row - 1)][size_t(c)].SetNull();
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -373,7 +374,7 @@ Long ReportView::ImportFile(const String& path)
         rows_.push_back(std::move(r));
     if (currentRow_ == 0 && !rows_.empty())
         currentRow_ = 1;
-    notify();
+    notify(Change::Rows);
     return Long(added.size());
 }
 

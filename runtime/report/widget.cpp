@@ -51,12 +51,22 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
             && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
                 || editRow_ > view_.RowCount()))
             cancelEdit();
-        relayout();
-        viewport()->update();
+        // Many row changes in one turn of the event loop (a fill of
+        // thousands of rows) make one relayout, when the loop comes round or
+        // when the widget needs its layout before that. Any other change
+        // lays out at once.
+        if (view_.lastChange() != ReportView::Change::Rows) {
+            relayoutPending_ = true;
+            flushRelayout();
+        } else if (!relayoutPending_) {
+            relayoutPending_ = true;
+            QMetaObject::invokeMethod(this, [this] { flushRelayout(); }, Qt::QueuedConnection);
+        }
     });
     view_.scrolledToRow = [this](Long row) {
         if (view_.preview())
             return;
+        flushRelayout();
         Layout l = measure(view_);
         int header = fixedHeaderHeight();
         int top = int(unitsToPixelsY(bandTopOfRow(l, row)) * scale());
@@ -123,6 +133,15 @@ void ReportWidget::relayout()
     placeEditor();
 }
 
+void ReportWidget::flushRelayout()
+{
+    if (!relayoutPending_)
+        return;
+    relayoutPending_ = false;
+    relayout();
+    viewport()->update();
+}
+
 void ReportWidget::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -151,6 +170,7 @@ QPoint ReportWidget::toWidget(QPointF u) const
 
 void ReportWidget::paintEvent(QPaintEvent*)
 {
+    flushRelayout();
     QPainter p(viewport());
     if (view_.preview()) {
         paintPreview(p);
@@ -245,6 +265,7 @@ Dwo ReportWidget::dwoAt(QPoint pos, Long& row, int* objectIndex) const
 
 void ReportWidget::mousePressEvent(QMouseEvent* event)
 {
+    flushRelayout();
     // Other buttons end here too: passed on, the press would reach the
     // control a second time through the scroll area.
     if (event->button() != Qt::LeftButton)
@@ -281,6 +302,7 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
 
 void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (drag_ == Drag::None && !event->buttons()) {
         // Over an object with a pointer of its own (a link), that pointer.
         Hit hit = hitTest(view_, toUnits(event->position().toPoint()));
@@ -323,6 +345,7 @@ void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ReportWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (event->button() != Qt::LeftButton)
         return;
     Drag was = drag_;
@@ -334,6 +357,7 @@ void ReportWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ReportWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (event->button() != Qt::LeftButton)
         return;
     QPoint pos = event->position().toPoint();
@@ -362,6 +386,7 @@ bool ReportWidget::beginEdit(Long row, const String& objectName)
 
 bool ReportWidget::beginEditAt(Long row, int index)
 {
+    flushRelayout();
     const auto& objects = view_.definition().objects;
     if (view_.preview() || index < 0 || index >= int(objects.size()) || row < 1 || row > view_.RowCount())
         return false;
