@@ -540,4 +540,6 @@ void clearPictureCache()
     pictureCache().clear();
 }
 
+bool pictureReadable(const std::string& programPath) { return !loadPicture(programPath).isNull(); }
+
 } // namespace rt::report
