@@ -2,6 +2,8 @@
 // proposed name, failed saves and files that cannot be opened.
 #include "designer_fixture.h"
 
+#include <QPlainTextEdit>
+
 namespace {
 
 using rt::dialogs::DialogAnswer;
@@ -43,7 +45,13 @@ TEST_F(LayoutFiles, ASavedCoverOpensAgainAsItWas)
     uitest::settle();
     const std::string moved = cover().Describe("title_left.x title_left.y");
     ASSERT_NE(moved, "32\n28");
-    cover().SetItem(1, "title_right", "Back side");
+    // The back title typed in place.
+    uitest::click(viewport, QPoint(int(2500 * 7.0 / 32.0), int(90 / 4.0)));
+    ASSERT_TRUE(cover().reportWidget()->isEditing());
+    cover().reportWidget()->editor()->setPlainText("Back side");
+    uitest::key(cover().reportWidget()->editor(), Qt::Key_Tab);
+    cover().reportWidget()->cancelEdit();
+    ASSERT_EQ(cover().GetItemString(1, "title_right"), "Back side");
     w_main_left->uo_4_col->clicked();
     dialogs.push(DialogAnswer::chosenColor(0x0000FF00));
     designer().cb_4_bcolor->clicked();
