@@ -76,7 +76,8 @@ TEST_F(Designer, AClickOnATextItemRecordsItAndOtherClicksOnlyDisableProperties)
 TEST_F(Designer, TheSnapshotHoldsTheItemAndBothBackgrounds)
 {
     nextStep(); // d_12cm
-    cover().Modify("title_left.Font.italic=1 title_left.alignment=2 title_left.color=255 t_right.background.color=65280");
+    cover().Modify("title_left.Font.italic=1 title_left.alignment=2 title_left.color=255 "
+                   "t_right.background.color=65280");
     w_main_left->uo_4_pic->clicked();
     uitest::settle();
     clickCover(300, 90);
@@ -167,7 +168,8 @@ TEST_F(Designer, ResetLoadsTheEmptyCoverOfTheDiscType)
         rt::Integer style, dvdcd;
         const char* layout;
     };
-    const Case cases[] = {{1, 0, "d_12cm"}, {1, 1, "d_12cm_dvd"}, {1, 7, "d_12cm_dvd"}, {2, 1, "d_8cm"}, {0, 0, "d_8cm"}};
+    const Case cases[] = {
+        {1, 0, "d_12cm"}, {1, 1, "d_12cm_dvd"}, {1, 7, "d_12cm_dvd"}, {2, 1, "d_8cm"}, {0, 0, "d_8cm"}};
     texts().mle_title->Text = "kept on File List";
     nextStep();
     w_main_left->uo_4_col->clicked();

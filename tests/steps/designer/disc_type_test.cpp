@@ -21,7 +21,8 @@ const Disc kDiscs[] = {
     {"p_5", 1, 1, "DVD (5 inch)", "12.0cm\r\n3.8cm\r\n12.0cm\r\n12.0cm\r\n4.7GB\r\n", "d_12cm_dvd"},
 };
 
-const char* const kCaptions = "extenal diameter:\r\ninternal diameter:\r\ncover length:\r\ncover width:\r\ndisc capacity:\r\n";
+const char* const kCaptions =
+    "extenal diameter:\r\ninternal diameter:\r\ncover length:\r\ncover width:\r\ndisc capacity:\r\n";
 
 tabpage_5::p_disc_t* pictureNamed(tabpage_5& page, const std::string& name)
 {
@@ -118,13 +119,13 @@ TEST_F(DiscType, EachCoverIsDrawnWithItsPanelsAndFrontTexts)
     struct Case {
         tabpage_5::p_disc_t* tabpage_5::*picture;
         double backX;           // left edge of pic_back
-        double titleW, titleH;  // title_left box
+        double titleX, titleY, titleW, titleH; // title_left box
         double spineX;          // r_middle, 0 without one
     };
     const Case cases[] = {
-        {&tabpage_5::p_2, 2071, 2011, 124, 0},
-        {&tabpage_5::p_3, 1445, 1403, 132, 0},
-        {&tabpage_5::p_5, 2592, 2277, 124, 2345},
+        {&tabpage_5::p_2, 2071, 32, 28, 2011, 124, 0},
+        {&tabpage_5::p_3, 1445, 23, 16, 1403, 132, 0},
+        {&tabpage_5::p_5, 2592, 32, 28, 2277, 124, 2345},
     };
     for (const Case& c : cases) {
         choose(style().*c.picture);
@@ -134,9 +135,8 @@ TEST_F(DiscType, EachCoverIsDrawnWithItsPanelsAndFrontTexts)
         SCOPED_TRACE(cover().DataObject.get());
         EXPECT_TRUE(edge(image, 9, 600));        // the front panel's frame
         EXPECT_TRUE(edge(image, c.backX, 600));  // the back panel's frame
-        double titleX = c.titleH == 132 ? 23 : 32, titleY = c.titleH == 132 ? 16 : 28;
-        EXPECT_GT(dark(image, titleX, titleY, c.titleW, c.titleH), 20);             // the title's letters
-        EXPECT_EQ(dark(image, c.backX + 23, titleY, c.titleW, c.titleH), 0);        // the empty back title
+        EXPECT_GT(dark(image, c.titleX, c.titleY, c.titleW, c.titleH), 20);      // the title's letters
+        EXPECT_EQ(dark(image, c.backX + 23, c.titleY, c.titleW, c.titleH), 0);   // the empty back title
         if (c.spineX > 0)
             EXPECT_TRUE(edge(image, c.spineX, 600));
     }
