@@ -11,11 +11,8 @@
 #include "mainwindow/w_main_left.h"
 #include "report/render.h"
 #include "services/file_dialog_callers.h"
-#include "services/nvo_commdlg.h"
-#if __has_include("properties/w_properties.h")
 #include "properties/w_properties.h"
-#define TAVREL_HAS_PROPERTIES 1
-#endif
+#include "services/nvo_commdlg.h"
 
 namespace {
 
@@ -496,9 +493,7 @@ rt::Long tabpage_4::cb_4_prop_t::clicked()
     // The dialog starts from what the cover shows now, also after Char
     // Vertical or an earlier Apply changed the item since its click.
     parent.uf_snapshot();
-#ifdef TAVREL_HAS_PROPERTIES
     rt::OpenWithParm(w_properties, ls_dwname);
-#endif
     return 0;
 }
 

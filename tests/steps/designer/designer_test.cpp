@@ -2,10 +2,7 @@
 // Char Vertical, Properties, reset and next step, zoom, preview and rulers.
 #include "designer_fixture.h"
 
-#if __has_include("properties/w_properties.h")
 #include "properties/w_properties.h"
-#define DESIGNER_TEST_HAS_PROPERTIES 1
-#endif
 
 namespace {
 
@@ -143,13 +140,11 @@ TEST_F(Designer, PropertiesOpensOnWhatTheCoverShowsNow)
     clickCover(300, 600); // item_left
     designer().cb_4_rotate->clicked();
     cover().Modify("t_left.background.color=255");
-#ifdef DESIGNER_TEST_HAS_PROPERTIES
     std::string title;
     uitest::whenModal([&](QWidget*) {
         title = w_properties->Title.get();
         rt::Close(w_properties);
     });
-#endif
     designer().cb_4_prop->clicked();
     uitest::settle();
     EXPECT_EQ(sstr_properties.llx, 500);
@@ -157,9 +152,7 @@ TEST_F(Designer, PropertiesOpensOnWhatTheCoverShowsNow)
     EXPECT_EQ(sstr_properties.lsfontfacename, "@宋体");
     EXPECT_EQ(sstr_properties.lllbackcolor, 255);
     EXPECT_EQ(w_main_left::ss_colobject, "item_left");
-#ifdef DESIGNER_TEST_HAS_PROPERTIES
     EXPECT_NE(title.find("item_left"), std::string::npos);
-#endif
 }
 
 TEST_F(Designer, ResetLoadsTheEmptyCoverOfTheDiscType)
