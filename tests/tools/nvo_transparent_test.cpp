@@ -182,6 +182,9 @@ TEST_F(Transparent, TheTransparentColourShowsTheParentAndTheRestTheControl)
 TEST_F(Transparent, RefusalsChangeNothingAndEveryScratchObjectIsFreed)
 {
     EXPECT_EQ(inv->ue_paint(), 0); // nothing to draw yet
+    // The first memory context makes the runtime's shared 1x1 bitmap, which
+    // lives for the run: make it before counting.
+    w32::DeleteDC(w32::CreateCompatibleDC(0));
 
     const ULong before = w32::CreateSolidBrush(0);
     EXPECT_EQ(inv->of_createtransparent(w->st_1, kMagenta), 1);
