@@ -3,6 +3,7 @@
 // that never reaches it.
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 
 #include <cmath>
@@ -55,7 +56,15 @@ TEST_F(TestMain, TheWindowIsCutToTheCircleInsideTheRectangle)
         shot = w_test_main->widget()->grab().toImage();
     });
     ASSERT_TRUE(region.has_value());
-    shot.save("w_test_main.png");
+    // What shows on screen: the window inside its region only.
+    QImage shown(shot.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    {
+        QPainter p(&shown);
+        p.setClipRegion(*region);
+        p.drawImage(0, 0, shot);
+    }
+    shown.save("w_test_main.png");
 
     // Every pixel whose centre lies clearly inside or outside the circle of
     // radius 150 round (250, 250), cut by x 200..399 and y 200..349.
