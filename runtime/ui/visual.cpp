@@ -434,6 +434,11 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+        // A press outside the window's region belongs to what lies below it,
+        // also where the platform cannot shape windows (masks ignored).
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && region_
+            && !region_->contains(pos))
+            return true;
         a.flags = mouseFlags(me->buttons(), me->modifiers());
         a.xpos = Integer(pixelsX(pos.x()));
         a.ypos = Integer(pixelsY(pos.y()));
