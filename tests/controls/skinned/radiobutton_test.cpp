@@ -191,6 +191,30 @@ TEST_F(RadioButtonTest, SpaceAndEnterPressOnKeyDownAndClickOnceOnKeyUp)
         EXPECT_FALSE(rb->ib_pushdown);
     }
     EXPECT_FALSE(w->uo_a->checked); // checking uo_b unchecked it
+
+    // An arrow while Space is held presses again instead of moving on.
+    rb_t* rb = w->uo_c;
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(rb->widget(), &space);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(rb->widget(), &right);
+    EXPECT_TRUE(rb->ib_pushdown);
+    EXPECT_FALSE(w->uo_a->checked);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(rb->widget(), &up);
+    uitest::settle();
+    EXPECT_TRUE(rb->checked);
+    EXPECT_EQ(rb->clicks, 1);
+}
+
+TEST_F(RadioButtonTest, AMouseClickOnTheWidgetChecksTheButton)
+{
+    rb_t* rb = w->uo_b;
+    uitest::click(rb->widget(), QPoint(5, 10));
+    EXPECT_TRUE(rb->widget()->hasFocus());
+    uitest::settle();
+    EXPECT_EQ(rb->clicks, 1);
+    EXPECT_TRUE(rb->checked);
 }
 
 TEST_F(RadioButtonTest, GroupRulesForArrowsTabAndChecking)
