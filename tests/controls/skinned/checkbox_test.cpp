@@ -157,9 +157,11 @@ TEST_F(CheckBoxTest, LayoutCaptionFontAndDisabledColour)
 
 TEST_F(CheckBoxTest, FocusRectangleHugsTheCaptionAtEitherEnd)
 {
-    QImage plain = skintest::shot(cb);
     cb->SetFocus();
     ASSERT_TRUE(cb->widget()->hasFocus());
+    cb->havefocusrect = false;
+    QImage plain = skintest::shot(cb);
+    cb->havefocusrect = true;
     auto changedColumns = [&] {
         QImage now = skintest::shot(cb);
         int first = -1, last = -1;
@@ -280,6 +282,18 @@ TEST_F(CheckBoxTest, TabGoesToTheNextTabPositionOrBackToTen)
         rt::DragObject* expected = c.lands ? c.lands : cb;
         EXPECT_TRUE(expected->widget()->hasFocus());
     }
+}
+
+TEST_F(CheckBoxTest, TheTabKeyOfTheWindowReachesTheCheckBox)
+{
+    w->sle_1->TabOrder = 10;
+    w->sle_2->TabOrder = 20;
+    w->sle_3->TabOrder = 0;
+    rt::DragObject::orderTabStops(w->Control);
+    w->sle_2->SetFocus();
+    ASSERT_TRUE(w->sle_2->widget()->hasFocus());
+    uitest::key(w->sle_2->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(cb->widget()->hasFocus());
 }
 
 TEST_F(CheckBoxTest, TipStyleFollowsTheTipTypeAndTheWindowColourReachesATabPage)

@@ -278,7 +278,9 @@ TEST_F(RadioButtonTest, GroupRulesForArrowsTabAndChecking)
 TEST_F(RadioButtonTest, FocusRectangleFollowsTheFocus)
 {
     rb_t* rb = w->uo_c;
+    rb->havefocusrect = false;
     QImage plain = skintest::shot(rb);
+    rb->havefocusrect = true;
     // The dotted frame inverts the background round the caption.
     auto framed = [&] {
         QImage now = skintest::shot(rb);
