@@ -19,7 +19,8 @@ RT_EXTERNAL(ULong, createcompatibledc, CreateCompatibleDC, (ULong hdc), (hdc))
 RT_EXTERNAL(ULong, createsolidbrush, CreateSolidBrush, (ULong crcolor), (crcolor))
 RT_EXTERNAL(ULong, getclientrect, GetClientRect, (ULong hwnd, tagrect& lprect), (hwnd, lprect))
 RT_EXTERNAL(ULong, validaterect, ValidateRect, (ULong hwnd, tagrect& lprect), (hwnd, lprect))
-RT_EXTERNAL(ULong, invalidaterect, InvalidateRect, (ULong hwnd, tagrect& lprect, ULong berase), (hwnd, lprect, berase != 0))
+RT_EXTERNAL(ULong, invalidaterect, InvalidateRect, (ULong hwnd, tagrect& lprect, ULong berase),
+            (hwnd, lprect, berase != 0))
 RT_EXTERNAL(ULong, bitblt, BitBlt,
             (ULong hdestdc, ULong xx, ULong yy, ULong nwidth, ULong nheight, ULong hsrcdc, ULong xsrc, ULong ysrc,
              ULong dwrop),

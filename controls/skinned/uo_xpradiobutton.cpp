@@ -222,7 +222,8 @@ void uo_xpradiobutton::of_paint()
     ULong oldfont = selectobject(dc, ULong(il_hfont));
     ULong oldcolor = settextcolor(dc, Enabled ? ULong(fontcolor) : 0x00808080u);
     String text = Text;
-    drawtext(dc, text, ULong(-1), textrect, righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline);
+    ULong format = righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline;
+    drawtext(dc, text, ULong(-1), textrect, format);
     gettextextentpoint32(dc, text, ULong(text.size()), lpsize);
     settextcolor(dc, oldcolor);
     selectobject(dc, oldfont);

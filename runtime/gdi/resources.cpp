@@ -70,7 +70,8 @@ void boxFace(QImage& img, int x0, int y0, int n, Look look, const std::function<
                 // Distance to the edge of the face, counted in pixels.
                 int edge = n;
                 for (int d = 0; d < n && edge == n; ++d)
-                    if (!inside(x - d - 1, y) || !inside(x + d + 1, y) || !inside(x, y - d - 1) || !inside(x, y + d + 1))
+                    if (!inside(x - d - 1, y) || !inside(x + d + 1, y) || !inside(x, y - d - 1)
+                        || !inside(x, y + d + 1))
                         edge = d;
                 if (edge == 0)
                     c = kGlowOuter;
