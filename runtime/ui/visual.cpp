@@ -338,7 +338,7 @@ QImage& Visual::surface()
     QSize size = widget_ ? widget_->size() : QSize(1, 1);
     if (size.isEmpty())
         size = QSize(1, 1);
-    if (!showsSurface() && widget_) {
+    if (!showsSurface() && !paintsOverNative() && widget_) {
         // A native control: its surface is what it shows, taken again only
         // after it repainted (reading pixel by pixel stays cheap).
         if (nativeDirty_ || surface_.size() != size) {
@@ -416,6 +416,48 @@ void Visual::paintCycle(QPainter& p)
     if (hdc)
         win32::EndPaintDC(hdc);
     p.drawImage(0, 0, surface_);
+}
+
+bool Visual::narrowPaint(const QRegion& area, bool validate)
+{
+    if (!nativeArea_)
+        return false;
+    if (validate)
+        *nativeArea_ -= area;
+    else
+        *nativeArea_ += area;
+    return true;
+}
+
+void Visual::paintOverNative(QPainter& p)
+{
+    QImage& img = surface();
+    QRect client = img.rect();
+    nativeArea_ = QRegion(client);
+    painting_ = true;
+    struct EndOfPaint {
+        bool& flag;
+        std::optional<QRegion>& area;
+        ~EndOfPaint()
+        {
+            flag = false;
+            area.reset();
+        }
+    } endOfPaint{painting_, nativeArea_};
+    ULong hdc = win32::BeginPaintDC(handle_);
+    MessageArgs paint;
+    paint.msg = wm::PAINT;
+    paint.hdc = hdc;
+    raiseMessage(paint);
+    if (hdc)
+        win32::EndPaintDC(hdc);
+    QRegion own = QRegion(client) - nativeArea_.value_or(QRegion());
+    if (own.isEmpty())
+        return;
+    p.save();
+    p.setClipRegion(own);
+    p.drawImage(0, 0, surface_);
+    p.restore();
 }
 
 bool Visual::filterEvent(QObject* watched, QEvent* e)
