@@ -1,16 +1,18 @@
 #include "os/dirlist.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "os/paths.h"
+#include "os/text_encoding.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace rt::os {
 
@@ -41,16 +43,61 @@ bool wildcardMatch(const char* mask, const char* name)
     return false;
 }
 
-// The kinds of a file other than ordinary: read-only (no write permission
-// bit at all), hidden (a name starting with "."), system (not a regular file).
-ULong fileKinds(const QFileInfo& info)
+// One entry of a folder as the listing needs it: the name and what it is
+// (links taken to what they lead to).
+struct Entry {
+    std::string name;
+    bool folder = false;
+    bool regular = false;
+    bool readOnly = false; // no write permission bit at all; only looked up when asked
+};
+
+// The entries of a folder, from one read of it: the kind of most entries
+// comes with the read; a link, or a file system that does not say, costs
+// one stat. The permission bits are read only when `withReadOnly`.
+bool readFolder(const QString& folder, bool withReadOnly, std::vector<Entry>& out)
+{
+    const QByteArray hostFolder = QFile::encodeName(folder);
+    DIR* dir = opendir(hostFolder.constData());
+    if (!dir)
+        return false;
+    const int dirFd = dirfd(dir);
+    while (const dirent* d = readdir(dir)) {
+        const char* raw = d->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        Entry e;
+        e.name = raw;
+        if (!isValidUtf8(e.name)) // shown as the system shows it
+            e.name = QFile::decodeName(raw).toStdString();
+        unsigned char type = d->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN || (withReadOnly && type != DT_DIR)) {
+            struct stat st;
+            if (fstatat(dirFd, raw, &st, 0) == 0) {
+                e.folder = S_ISDIR(st.st_mode);
+                e.regular = S_ISREG(st.st_mode);
+                e.readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+            }
+        } else {
+            e.folder = type == DT_DIR;
+            e.regular = type == DT_REG;
+        }
+        out.push_back(std::move(e));
+    }
+    closedir(dir);
+    return true;
+}
+
+// The kinds of a file other than ordinary: read-only, hidden (a name
+// starting with "."), system (not a regular file).
+ULong fileKinds(const Entry& e)
 {
     ULong kinds = 0;
-    if (!(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+    if (e.readOnly)
         kinds |= kReadOnly;
-    if (info.fileName().startsWith(QLatin1Char('.')))
+    if (e.name[0] == '.')
         kinds |= kHidden;
-    if (!info.isFile())
+    if (!e.regular)
         kinds |= kSystem;
     return kinds;
 }
@@ -62,40 +109,22 @@ bool fileListed(ULong kinds, ULong type)
     return ((kinds & ~kReadOnly) & ~type) == 0;
 }
 
-// Sorted without regard to case (Qt's case folding), ties in byte order. Pure
-// ASCII names compare byte by byte with ASCII folding, which orders them as
-// the folding does; only names with other characters are converted.
 void sortNoCase(std::vector<std::string>& names)
 {
-    struct Key {
-        std::string name;
-        std::string lowered; // ASCII names: the name with ASCII letters folded
-        QString text;        // other names: the name for Qt's folding
-        bool ascii;
-    };
-    std::vector<Key> keys;
-    keys.reserve(names.size());
-    for (std::string& n : names) {
-        Key k;
-        k.ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-        if (k.ascii) {
-            k.lowered = n;
-            for (char& c : k.lowered)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-        } else {
-            k.text = QString::fromStdString(n);
-        }
-        k.name = std::move(n);
-        keys.push_back(std::move(k));
-    }
-    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.text; };
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        const int c = a.ascii && b.ascii ? a.lowered.compare(b.lowered) : qt(a).compare(qt(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
+    // Each name is converted once, not in every comparison.
+    std::vector<std::pair<QString, std::string*>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& n : names)
+        keyed.emplace_back(QString::fromStdString(n), &n);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : *a.second < *b.second;
     });
-    for (size_t i = 0; i < keys.size(); ++i)
-        names[i] = std::move(keys[i].name);
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (auto& k : keyed)
+        sorted.push_back(std::move(*k.second));
+    names = std::move(sorted);
 }
 
 void appendDrives(std::vector<std::string>& entries)
@@ -159,44 +188,23 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
         return result;
     result.folder = currentFolder();
 
-    // The folder is read with the kinds the directory entries carry; only
-    // links, entries of unknown kind and a listing that asks for read-only
-    // files alone need a look at the file itself.
     std::vector<std::string> folders, files;
-    DIR* d = ::opendir(host.c_str());
-    if (!d)
-        return DirListResult{};
-    const bool needKinds = (fileType & kExclusive) != 0;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == ".." || name.find('\\') != std::string::npos)
+    std::vector<Entry> entries;
+    // Read-only files are told apart only where the flags make them differ.
+    if (!readFolder(dir.absolutePath(), (fileType & kExclusive) != 0, entries))
+        return result;
+    for (Entry& e : entries) {
+        if (e.name.find('\\') != std::string::npos)
             continue; // no Windows path can name it
-        const bool hidden = name[0] == '.';
-        bool isDir = e->d_type == DT_DIR;
-        bool regular = e->d_type == DT_REG;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-            struct stat st;
-            if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0) {
-                isDir = S_ISDIR(st.st_mode);
-                regular = S_ISREG(st.st_mode);
-            } else {
-                isDir = regular = false; // a dangling link: a system file
-            }
-        }
-        if (isDir) {
+        const bool hidden = e.name[0] == '.';
+        if (e.folder) {
             if ((fileType & kFolders) && (!hidden || (fileType & kHidden)))
-                folders.push_back(name);
+                folders.push_back(std::move(e.name));
             continue;
         }
-        ULong kinds;
-        if (needKinds)
-            kinds = fileKinds(QFileInfo(dir, QString::fromStdString(name)));
-        else
-            kinds = (hidden ? kHidden : 0) | (regular ? 0 : kSystem);
-        if (fileListed(kinds, fileType) && maskMatches(mask, name))
-            files.push_back(name);
+        if (fileListed(fileKinds(e), fileType) && maskMatches(mask, e.name))
+            files.push_back(std::move(e.name));
     }
-    ::closedir(d);
     sortNoCase(folders);
     sortNoCase(files);
 

@@ -180,7 +180,10 @@ Integer FileClose(Integer fileNo)
     return 1;
 }
 
-Long FileLength(const String& name)
+namespace {
+
+// The size of a file that can be opened, or -1.
+qint64 openableFileSize(const String& name)
 {
     // A name spelt as on the disk needs one look at the file; only a name in
     // another letter case goes through the search for its spelling.
@@ -189,7 +192,7 @@ Long FileLength(const String& name)
     if (!direct.empty() && ::stat(direct.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode) || ::access(direct.c_str(), R_OK) != 0)
             return -1;
-        return st.st_size > 0x7FFFFFFF ? -1 : static_cast<Long>(st.st_size);
+        return static_cast<qint64>(st.st_size);
     }
     std::string host = existingFile(name);
     if (host.empty())
@@ -197,9 +200,20 @@ Long FileLength(const String& name)
     QFile file(QString::fromStdString(host));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    qint64 size = file.size();
-    return size > 0x7FFFFFFF ? -1 : static_cast<Long>(size);
+    return file.size();
 }
+
+constexpr qint64 kLongestLength = 0x7FFFFFFF;
+
+} // namespace
+
+Long FileLength(const String& name)
+{
+    qint64 size = openableFileSize(name);
+    return size > kLongestLength ? -1 : static_cast<Long>(size);
+}
+
+Boolean FileTooLarge(const String& name) { return openableFileSize(name) > kLongestLength; }
 
 Boolean FileExists(const String& name) { return !existingFile(name).empty(); }
 

@@ -72,7 +72,8 @@ private:
     int fixedHeaderHeight() const;
     QSize contentSize() const;
     void relayout();
-    void relayoutLater();
+    // The relayout that changes of the report asked for, if one is pending.
+    void flushRelayout();
     void placeEditor();
     bool beginEditAt(Long row, int objectIndex);
     bool moveToNextColumn(bool backwards);
@@ -89,7 +90,6 @@ private:
     String editOriginal_;
     bool committing_ = false;
     bool relayoutPending_ = false;
-    Long laidOutRows_ = 0;
 
     Drag drag_ = Drag::None;
     int dragObject_ = -1;

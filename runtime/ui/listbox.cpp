@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "ui/checks.h"
 #include "ui/pictures.h"
 
@@ -11,7 +13,11 @@ namespace rt {
 
 namespace {
 constexpr int kPictureRole = Qt::UserRole + 1;
-}
+
+// The order of a sorted list box: by text without regard to case; entries
+// that compare equal keep the order they came in.
+bool sortsBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+} // namespace
 
 ListBox::ListBox(std::string name) : ListBox(std::move(name), "listbox") {}
 
@@ -36,8 +42,6 @@ QListWidget* ListBox::list() const
 QWidget* ListBox::makeWidget(QWidget* parent)
 {
     auto* l = new QListWidget(parent);
-    // Entries are one line each: the view need not measure them one by one.
-    l->setUniformItemSizes(true);
     // Any change of the widget's own selection (the user's, or one applied
     // below) leaves the flags to be read afresh.
     QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l,
@@ -64,7 +68,6 @@ void ListBox::applyText()
     QListWidget* l = list();
     if (!l)
         return;
-    applyStates();
     l->setSelectionMode(ExtendedSelect ? QAbstractItemView::ExtendedSelection
                         : MultiSelect  ? QAbstractItemView::MultiSelection
                                        : QAbstractItemView::SingleSelection);
@@ -72,92 +75,12 @@ void ListBox::applyText()
     l->setVerticalScrollBarPolicy(VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     l->setFrameShape(Border || BorderStyle ? QFrame::StyledPanel : QFrame::NoFrame);
     if (Sorted) {
-        l->sortItems();
-        rowsChanged();
+        applyStates();
+        sortEntries();
+        statesValid_ = false;
     }
     ui::styleNative(l, *this, true);
 }
-
-// --- Selection flags ------------------------------------------------------------
-
-std::vector<char>& ListBox::states() const
-{
-    if (!statesValid_) {
-        QListWidget* l = list();
-        states_.assign(size_t(l->count()), 0);
-        for (const QItemSelectionRange& r : l->selectionModel()->selection())
-            for (int row = r.top(); row <= r.bottom(); ++row)
-                if (row >= 0 && row < int(states_.size()))
-                    states_[size_t(row)] = 1;
-        statesValid_ = true;
-    }
-    return states_;
-}
-
-void ListBox::applyStates() const
-{
-    if (!statesPending_)
-        return;
-    QListWidget* l = list();
-    statesPending_ = false;
-    if (!l)
-        return;
-    // One range per run of selected entries, set in one call.
-    std::vector<char> wanted = states_;
-    QItemSelection selection;
-    const int n = int(wanted.size());
-    for (int row = 0; row < n;) {
-        if (!wanted[size_t(row)]) {
-            ++row;
-            continue;
-        }
-        int end = row;
-        while (end + 1 < n && wanted[size_t(end + 1)])
-            ++end;
-        selection.select(l->model()->index(row, 0), l->model()->index(end, 0));
-        row = end + 1;
-    }
-    {
-        const QSignalBlocker block(l);
-        l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    }
-    states_ = std::move(wanted);
-    statesValid_ = true;
-}
-
-// After rows came or went in a way the flags did not follow.
-void ListBox::rowsChanged() const
-{
-    statesValid_ = false;
-}
-
-Integer ListBox::State(Long index) const
-{
-    if (!valid(index))
-        return -1;
-    return states()[size_t(index - 1)] ? 1 : 0;
-}
-
-Integer ListBox::SetState(Long index, Boolean selected)
-{
-    if (!valid(index))
-        return -1;
-    std::vector<char>& s = states();
-    if (bool(s[size_t(index - 1)]) == bool(selected))
-        return 1;
-    s[size_t(index - 1)] = selected ? 1 : 0;
-    statesPending_ = true;
-    if (!applyScheduled_) {
-        applyScheduled_ = true;
-        QTimer::singleShot(0, list(), [this] {
-            applyScheduled_ = false;
-            applyStates();
-        });
-    }
-    return 1;
-}
-
-// --- Entries ----------------------------------------------------------------------
 
 Long ListBox::valid(Long index) const
 {
@@ -171,60 +94,98 @@ Long ListBox::addEntry(const String& text, Integer picture, Long index)
     if (!l)
         return -1;
     applyStates();
+    std::vector<char>& s = states();
     auto* item = new QListWidgetItem(QString::fromStdString(text));
     item->setData(kPictureRole, int(picture));
-    const QIcon icon = pictureIcon(picture);
-    if (!icon.isNull())
-        item->setIcon(icon);
     const QSignalBlocker block(l);
     int row = l->count();
     if (Sorted) {
-        row = 0;
-        while (row < l->count() && l->item(row)->text().compare(item->text(), Qt::CaseInsensitive) <= 0)
-            ++row;
+        row = sortedRow(item->text());
     } else if (index > 0) {
         row = int(std::min<Long>(index - 1, l->count()));
     }
-    std::vector<char>& s = states();
     l->insertItem(row, item);
+    item->setSelected(false);
     // A new entry is unselected; the others keep their flags.
     s.insert(s.begin() + row, 0);
     statesValid_ = true;
     return Long(row + 1);
 }
 
-void ListBox::addEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures)
+int ListBox::sortedRow(const QString& text) const
+{
+    // After every entry that does not sort after the text. A text that sorts
+    // last (a listing that comes in order) is appended without a search.
+    QListWidget* l = list();
+    int count = l->count();
+    if (count == 0 || !sortsBefore(text, l->item(count - 1)->text()))
+        return count;
+    int low = 0, high = count - 1; // the entry at `high` sorts after the text
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        if (sortsBefore(text, l->item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+void ListBox::sortEntries()
+{
+    QListWidget* l = list();
+    std::vector<QListWidgetItem*> items;
+    items.reserve(size_t(l->count()));
+    for (int r = 0; r < l->count(); ++r)
+        items.push_back(l->item(r));
+    if (std::is_sorted(items.begin(), items.end(),
+                       [](QListWidgetItem* a, QListWidgetItem* b) { return sortsBefore(a->text(), b->text()); }))
+        return;
+    const QSignalBlocker block(l);
+    std::vector<bool> selected;
+    while (l->count() > 0) {
+        QListWidgetItem* item = l->item(0);
+        selected.push_back(item->isSelected());
+        l->takeItem(0);
+    }
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sortsBefore(items[a]->text(), items[b]->text()); });
+    for (size_t i : order) {
+        l->addItem(items[i]);
+        items[i]->setSelected(selected[i]);
+    }
+}
+
+void ListBox::fillEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures)
 {
     QListWidget* l = list();
     if (!l)
         return;
-    applyStates();
-    const QSignalBlocker block(l);
-    l->setUpdatesEnabled(false);
-    QStringList labels;
-    labels.reserve(qsizetype(texts.size()));
-    for (const String& t : texts)
-        labels.push_back(QString::fromStdString(t));
-    const int first = l->count();
-    l->addItems(labels);
-    std::vector<QIcon> icons;
+    std::vector<size_t> order(texts.size());
+    std::vector<QString> converted(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        QListWidgetItem* item = l->item(first + int(i));
-        const Integer p = i < pictures.size() ? pictures[i] : Integer(0);
-        item->setData(kPictureRole, int(p));
-        if (p >= 1) {
-            if (icons.size() < size_t(p))
-                icons.resize(size_t(p));
-            if (icons[size_t(p - 1)].isNull())
-                icons[size_t(p - 1)] = pictureIcon(p);
-            if (!icons[size_t(p - 1)].isNull())
-                item->setIcon(icons[size_t(p - 1)]);
-        }
+        order[i] = i;
+        converted[i] = QString::fromStdString(texts[i]);
     }
     if (Sorted)
-        l->sortItems();
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return sortsBefore(converted[a], converted[b]); });
+    statesPending_ = false;
+    const QSignalBlocker block(l);
+    l->setUpdatesEnabled(false);
+    l->clear();
+    for (size_t i : order) {
+        auto* item = new QListWidgetItem(converted[i]);
+        item->setData(kPictureRole, int(pictures[i]));
+        decorate(*item, pictures[i]);
+        l->addItem(item);
+    }
     l->setUpdatesEnabled(true);
-    rowsChanged();
+    states_.assign(texts.size(), 0);
+    statesValid_ = true;
 }
 
 Long ListBox::AddItem(const String& text) { return addEntry(text, 0, 0); }
@@ -260,6 +221,78 @@ Long ListBox::TotalItems() const { return list() ? Long(list()->count()) : Long(
 String ListBox::ItemText(Long index) const
 {
     return valid(index) ? list()->item(int(index - 1))->text().toStdString() : String();
+}
+
+// --- The selection flags -------------------------------------------------------
+
+std::vector<char>& ListBox::states() const
+{
+    if (!statesValid_) {
+        QListWidget* l = list();
+        states_.assign(size_t(l->count()), 0);
+        for (const QItemSelectionRange& r : l->selectionModel()->selection())
+            for (int row = std::max(r.top(), 0); row <= r.bottom() && row < int(states_.size()); ++row)
+                states_[size_t(row)] = 1;
+        statesValid_ = true;
+    }
+    return states_;
+}
+
+void ListBox::applyStates() const
+{
+    if (!statesPending_)
+        return;
+    statesPending_ = false;
+    QListWidget* l = list();
+    if (!l)
+        return;
+    // One range per run of selected entries, set in one call.
+    std::vector<char> wanted = states_;
+    QItemSelection selection;
+    const int n = int(wanted.size());
+    for (int row = 0; row < n;) {
+        if (!wanted[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end + 1 < n && wanted[size_t(end + 1)])
+            ++end;
+        selection.select(l->model()->index(row, 0), l->model()->index(end, 0));
+        row = end + 1;
+    }
+    {
+        const QSignalBlocker block(l);
+        l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    states_ = std::move(wanted);
+    statesValid_ = true;
+}
+
+Integer ListBox::State(Long index) const
+{
+    if (!valid(index))
+        return -1;
+    return states()[size_t(index - 1)] ? 1 : 0;
+}
+
+Integer ListBox::SetState(Long index, Boolean selected)
+{
+    if (!valid(index))
+        return -1;
+    std::vector<char>& s = states();
+    if (bool(s[size_t(index - 1)]) == bool(selected))
+        return 1;
+    s[size_t(index - 1)] = selected ? 1 : 0;
+    statesPending_ = true;
+    if (!applyScheduled_) {
+        applyScheduled_ = true;
+        QTimer::singleShot(0, list(), [this] {
+            applyScheduled_ = false;
+            applyStates();
+        });
+    }
+    return 1;
 }
 
 Long ListBox::SelectItem(Long index)
@@ -306,8 +339,6 @@ Long ListBox::SelectedIndex() const
     return -1;
 }
 
-// --- Picture list box ---------------------------------------------------------
-
 PictureListBox::PictureListBox(std::string name) : ListBox(std::move(name), "picturelistbox")
 {
     PictureMaskColor.onChange([this] { applyText(); });
@@ -335,12 +366,16 @@ Long PictureListBox::InsertItem(const String& text, Integer picture, Long index)
 
 Long PictureListBox::addEntry(const String& text, Integer picture, Long index)
 {
-    return ListBox::addEntry(text, picture, index);
+    Long row = ListBox::addEntry(text, picture, index);
+    if (row > 0)
+        decorate(*list()->item(int(row - 1)), picture);
+    return row;
 }
 
-QIcon PictureListBox::pictureIcon(Integer picture) const
+void PictureListBox::decorate(QListWidgetItem& item, Integer picture)
 {
-    return picture >= 1 && picture <= Integer(icons_.size()) ? icons_[size_t(picture - 1)] : QIcon();
+    if (picture >= 1 && picture <= Integer(icons_.size()))
+        item.setIcon(icons_[picture - 1]);
 }
 
 void PictureListBox::applyText()

@@ -7,6 +7,7 @@
 #include "ui/dragobject.h"
 
 class QListWidget;
+class QListWidgetItem;
 #include <QIcon>
 
 namespace rt {
@@ -54,21 +55,25 @@ protected:
     void afterAttach() override;
     void applyText() override;
     virtual Long addEntry(const String& text, Integer picture, Long index);
-    // Fills an emptied list at once (the folder listing).
-    void addEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures);
-    virtual QIcon pictureIcon(Integer picture) const { return {}; }
+    // Replaces every entry with these, in one batch (sorted when the list
+    // is); pictures[i] is the picture of texts[i].
+    void fillEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures);
+    // What a new entry shows besides its text (a picture list box: its picture).
+    virtual void decorate(QListWidgetItem& item, Integer picture) {}
     QListWidget* list() const;
     Long valid(Long index) const;
 
 private:
+    int sortedRow(const QString& text) const;
+    void sortEntries();
+
     // The selection as one flag per entry, kept beside the widget's own:
     // selection ranges make each query and change cost as much as the
     // ranges are many, the flags cost nothing. States set by the program
-    // are applied to the widget in one go (`applyStates`) before anything
-    // else touches the widget and when control returns to the event loop.
+    // reach the widget in one go (`applyStates`) before anything else
+    // touches the widget and when control returns to the event loop.
     std::vector<char>& states() const;
     void applyStates() const;
-    void rowsChanged() const;
     mutable std::vector<char> states_;
     mutable bool statesValid_ = false;
     mutable bool statesPending_ = false;
@@ -94,7 +99,7 @@ public:
 protected:
     void applyText() override;
     Long addEntry(const String& text, Integer picture, Long index) override;
-    QIcon pictureIcon(Integer picture) const override;
+    void decorate(QListWidgetItem& item, Integer picture) override;
 
 private:
     void refreshIcons();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/colors.h"
@@ -66,6 +67,26 @@ ULong virtualKey(int key)
     case Qt::Key_Delete: return 0x2E;
     default: return 0;
     }
+}
+
+// Every key event handed to a widget from outside (by the window system or
+// a sendEvent) gets a new delivery number; its hops up to the parents of its
+// first receiver happen inside that one delivery and share the number.
+std::uint64_t deliveredKeys = 0;
+
+bool countKeyDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        ++deliveredKeys;
+    return false; // the event is delivered as usual
+}
+
+std::uint64_t keyDelivery()
+{
+    static const bool counting = QInternal::registerCallback(QInternal::EventNotifyCallback, countKeyDelivery);
+    (void)counting;
+    return deliveredKeys;
 }
 
 } // namespace
@@ -144,6 +165,7 @@ void Visual::setWidget(QWidget* w, QWidget* eventSource)
 {
     widget_ = w;
     handle_ = win32::registerWindow(this);
+    keyDelivery(); // starts counting key deliveries before the first key
     bridge_ = new ui::EventBridge(this);
     bridge_->setParent(w);
     w->installEventFilter(bridge_);
@@ -316,7 +338,7 @@ QImage& Visual::surface()
     QSize size = widget_ ? widget_->size() : QSize(1, 1);
     if (size.isEmpty())
         size = QSize(1, 1);
-    if (!showsSurface() && widget_) {
+    if (!showsSurface() && !paintsOverNative() && widget_) {
         // A native control: its surface is what it shows, taken again only
         // after it repainted (reading pixel by pixel stays cheap).
         if (nativeDirty_ || surface_.size() != size) {
@@ -396,14 +418,56 @@ void Visual::paintCycle(QPainter& p)
     p.drawImage(0, 0, surface_);
 }
 
+bool Visual::narrowPaint(const QRegion& area, bool validate)
+{
+    if (!nativeArea_)
+        return false;
+    if (validate)
+        *nativeArea_ -= area;
+    else
+        *nativeArea_ += area;
+    return true;
+}
+
+void Visual::paintOverNative(QPainter& p)
+{
+    QImage& img = surface();
+    QRect client = img.rect();
+    nativeArea_ = QRegion(client);
+    painting_ = true;
+    struct EndOfPaint {
+        bool& flag;
+        std::optional<QRegion>& area;
+        ~EndOfPaint()
+        {
+            flag = false;
+            area.reset();
+        }
+    } endOfPaint{painting_, nativeArea_};
+    ULong hdc = win32::BeginPaintDC(handle_);
+    MessageArgs paint;
+    paint.msg = wm::PAINT;
+    paint.hdc = hdc;
+    raiseMessage(paint);
+    if (hdc)
+        win32::EndPaintDC(hdc);
+    QRegion own = QRegion(client) - nativeArea_.value_or(QRegion());
+    if (own.isEmpty())
+        return;
+    p.save();
+    p.setClipRegion(own);
+    p.drawImage(0, 0, surface_);
+    p.restore();
+}
+
 bool Visual::filterEvent(QObject* watched, QEvent* e)
 {
     if (!widget_)
         return false;
     // A handler may close the window and so destroy this object: after each
     // one, the event goes no further unless the object still exists.
-    Object* self = this;
-    auto gone = [self] { return !IsValid(self); };
+    ObjectRef self(this);
+    auto gone = [&self] { return !self.alive(); };
     MessageArgs a;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -412,6 +476,11 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+        // A press outside the window's region belongs to what lies below it,
+        // also where the platform cannot shape windows (masks ignored).
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && region_
+            && !region_->contains(pos))
+            return true;
         a.flags = mouseFlags(me->buttons(), me->modifiers());
         a.xpos = Integer(pixelsX(pos.x()));
         a.ypos = Integer(pixelsY(pos.y()));
@@ -445,14 +514,16 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
             return false;
         // A key that a control left unused travels on to its parents: the
-        // key message belongs to the control that had it first only.
-        static const QEvent* lastKey = nullptr;
+        // key message belongs to the control that had it first only. The
+        // hops up to the parents are told from a new key by the delivery's
+        // number, never by the event's address (which the next key reuses).
+        static std::uint64_t lastDelivery = 0;
         static QPointer<QWidget> firstReceiver;
         auto* target = static_cast<QWidget*>(watched);
-        bool passedOn = lastKey == e && firstReceiver && target != firstReceiver
+        bool passedOn = lastDelivery == keyDelivery() && firstReceiver && target != firstReceiver
                         && target->isAncestorOf(firstReceiver);
         if (!passedOn) {
-            lastKey = e;
+            lastDelivery = keyDelivery();
             firstReceiver = target;
             a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
             a.key = virtualKey(ke->key());
