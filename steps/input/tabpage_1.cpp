@@ -346,7 +346,8 @@ void tabpage_1::of_unselect()
             continue;
         is_chosen.erase(rt::Lower(plb_subfile->Text(i)));
         plb_subfile->DeleteItem(i);
-        is_entryfolder.erase(is_entryfolder.begin() + (i - 1));
+        if (size_t(i) <= is_entryfolder.size())
+            is_entryfolder.erase(is_entryfolder.begin() + (i - 1));
     }
 }
 
@@ -366,6 +367,14 @@ void tabpage_1::of_reset()
     w_main_left::ss_path = gs_path;
 }
 
+// The folder an entry was chosen in; an entry that the page did not add
+// itself belongs to the folder in use.
+rt::String tabpage_1::of_entryfolder(rt::Long index) const
+{
+    return index >= 1 && size_t(index) <= is_entryfolder.size() ? is_entryfolder[size_t(index - 1)]
+                                                                : w_main_left::ss_path;
+}
+
 // --- Ordering ----------------------------------------------------------------------
 
 rt::Long tabpage_1::of_lowestselected() const
@@ -383,9 +392,10 @@ void tabpage_1::of_takeentry(rt::Long from, rt::Long to)
 {
     rt::String ls_currenttxt = plb_subfile->Text(from);
     rt::Integer picture = rt::Pos(ls_currenttxt, "[") == 1 && rt::Pos(ls_currenttxt, "]") > 0 ? 1 : 2;
-    rt::String folder = is_entryfolder[size_t(from - 1)];
+    rt::String folder = of_entryfolder(from);
     plb_subfile->DeleteItem(from);
-    is_entryfolder.erase(is_entryfolder.begin() + (from - 1));
+    if (size_t(from) <= is_entryfolder.size())
+        is_entryfolder.erase(is_entryfolder.begin() + (from - 1));
     plb_subfile->InsertItem(ls_currenttxt, picture, to);
     is_entryfolder.insert(is_entryfolder.begin() + std::min<rt::Long>(to - 1, rt::Long(is_entryfolder.size())),
                           folder);
@@ -430,7 +440,7 @@ void tabpage_1::of_nextstep()
     rt::ReportControl* dw_3 = page->dw_3;
     for (rt::Long i = 1; i <= plb_subfile->TotalItems(); ++i) {
         const rt::String t = plb_subfile->Text(i);
-        const rt::String& folder = is_entryfolder[size_t(i - 1)];
+        const rt::String folder = of_entryfolder(i);
         rt::Long ll_row1 = dw_2->InsertRow(0);
         dw_2->SetItem(ll_row1, "filename", t);
         dw_2->SetItem(ll_row1, "filepath", folder);

@@ -100,5 +100,6 @@ private:
     void of_addentry(const rt::String& text);
     void of_takeentry(rt::Long from, rt::Long to);
     rt::Long of_lowestselected() const;
+    rt::String of_entryfolder(rt::Long index) const;
     rt::String of_currentfolder() const;
 };
