@@ -274,7 +274,7 @@ void uo_gradientfillbutton::of_gradientfill(rt::Long hdc, tagrect rect, rt::Long
     const rt::Long height = bottom - top;
 
     if (ai_style < style_hgradient || ai_style > style_vedgegradient) {
-        fill(colorfrom, rect);
+        fill(rt::Long(drawnbutton::gdiColor(colorfrom)), rect);
         return;
     }
     // Styles 2 and 3 start at the middle or the edges with `colorto`.
