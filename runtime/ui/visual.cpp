@@ -410,6 +410,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
+        // A disabled window or control gets no mouse input, as on Windows
+        // (Qt still shows the events to filters).
+        if (!widget_->isEnabled())
+            return false;
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
         a.flags = mouseFlags(me->buttons(), me->modifiers());
@@ -442,6 +446,8 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
+        if (!widget_->isEnabled())
+            return false;
         if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
             return false;
         // A key that a control left unused travels on to its parents: the
