@@ -179,16 +179,8 @@ rt::Long stockPicture(const rt::String& name, rt::Integer& imagetype)
         return -1;
     rt::Environment env;
     rt::GetEnvironment(env);
-    if (env.MajorRevision < 7) {
-        // Older runtimes name their stock bitmaps in a table of their own.
-        rt::ReportStore store;
-        store.setDataObject("d_bitmapstock");
-        rt::Long row = store.Find("stockbitmap ='" + name + "'", 1, store.RowCount());
-        if (row < 1)
-            return -1;
-        imagetype = rt::Integer(kImageBitmap);
-        return rt::to::Long(store.GetItemString(row, "bitmapid"));
-    }
+    if (env.MajorRevision < 7)
+        return stockPictureFromTable(name, imagetype);
     rt::Long id = api::rt_resgetbitmapid(name);
     if (id <= 0) {
         id = api::rt_resgeticonid(name);
@@ -197,6 +189,20 @@ rt::Long stockPicture(const rt::String& name, rt::Integer& imagetype)
         imagetype = rt::Integer(kImageBitmap);
     }
     return id;
+}
+
+rt::Long stockPictureFromTable(const rt::String& name, rt::Integer& imagetype)
+{
+    if (name.empty())
+        return -1;
+    rt::ReportStore store;
+    store.setDataObject("d_bitmapstock");
+    rt::Long row = store.Find("stockbitmap ='" + name + "'", 1, store.RowCount());
+    if (row < 1)
+        return -1;
+    imagetype = rt::Integer(kImageBitmap);
+    // A row without a number gives 0: no picture.
+    return rt::to::Long(store.GetItemString(row, "bitmapid"));
 }
 
 rt::ULong gdiColor(rt::Long value)

@@ -116,6 +116,9 @@ rt::Long maskColor(rt::Long bitmap);
 // The runtime module's resource number of a stock picture and whether it is
 // a bitmap (0) or an icon (1); -1 for an empty name or one the table lacks.
 rt::Long stockPicture(const rt::String& name, rt::Integer& imagetype);
+// The same from the table of runtimes older than version 7 (d_bitmapstock),
+// which names bitmaps only.
+rt::Long stockPictureFromTable(const rt::String& name, rt::Integer& imagetype);
 
 // A colour value as GDI takes it: the runtime's colour codes resolved.
 rt::ULong gdiColor(rt::Long value);

@@ -7,6 +7,7 @@
 
 #include "button_fixture.h"
 #include "gdi/objects.h"
+#include "report/report.h"
 #include "win32/handles.h"
 
 namespace buttontest {
@@ -115,6 +116,25 @@ TEST_F(Icons, StockPictureKinds)
     type = 0;
     EXPECT_LE(grad->of_getstockicon("NoSuchPicture!", type), 0);
     EXPECT_EQ(type, 1);
+}
+
+TEST_F(Icons, StockTableOfOlderRuntimes)
+{
+    struct Case {
+        const char* name;
+        rt::Long id;
+    };
+    const Case cases[] = {{"Save!", 1452},   {"Print!", 1438},   {"Custom023!", 2454}, {"Where!", 2130},
+                          {"Asterisk!", 0},  {"Rectangle!", 0},  {"NoSuchPicture!", -1},
+                          {"save!", -1},     {"Save", -1}};
+    for (const Case& c : cases) {
+        rt::Integer type = 7;
+        EXPECT_EQ(drawnbutton::stockPictureFromTable(c.name, type), c.id) << c.name;
+        EXPECT_EQ(type, c.id >= 0 ? 0 : 7) << c.name;
+    }
+    rt::ReportStore table;
+    table.setDataObject("d_bitmapstock");
+    EXPECT_EQ(table.RowCount(), 464);
 }
 
 TEST_F(Icons, ResizesAndRepeatedSetUpsFreeWhatTheyReplace)
