@@ -1,6 +1,7 @@
 // Both drawn buttons in every state, with and without an icon, side by side
 // in one picture (buttons_gallery.png in the working folder) for the eye,
 // and the differences between the states that the eye should find.
+#include <QDir>
 #include <QFile>
 
 #include "button_fixture.h"
@@ -87,6 +88,27 @@ TEST_F(Gallery, EveryStateOfBothButtonsWithAndWithoutAnIcon)
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t i = 1; i < rows[r].size(); ++i)
             EXPECT_NE(rows[r][i], rows[r][0]) << "row " << r << " state " << i;
+}
+
+TEST_F(Gallery, TheProgramsButtonIconsOnFlatButtons)
+{
+    const QStringList icons = QDir("ico").entryList({"*.ico"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(icons.isEmpty());
+    const int cellW = 130, cellH = 40, columns = 4;
+    QImage sheet(cellW * columns, cellH * int((icons.size() + columns - 1) / columns), QImage::Format_RGB32);
+    sheet.fill(QColor(128, 128, 192));
+    QPainter painter(&sheet);
+    flat->Resize(ux(120), uy(32));
+    for (int i = 0; i < icons.size(); ++i) {
+        ASSERT_TRUE(QFile::copy("ico/" + icons[i], QString::fromStdString(host(icons[i].toStdString()))));
+        flat->normalpicname = "D:\\" + icons[i].toStdString();
+        flat->Text = QFileInfo(icons[i]).baseName().toStdString();
+        flat->of_init_draw(flat->normalpicname);
+        EXPECT_NE(flat->normalpic(), 0u) << icons[i].toStdString();
+        painter.drawImage((i % columns) * cellW + 5, (i / columns) * cellH + 4, shot(flat));
+    }
+    painter.end();
+    sheet.scaled(sheet.size() * 2).save("buttons_icons_x2.png");
 }
 
 } // namespace
