@@ -1,5 +1,5 @@
-// The stand-in main window: its frame and the music-tag test of the disc-type
-// drop-down, answered through the scripted dialog host.
+// The music-tag test of the main window's disc-type drop-down, answered
+// through the scripted dialog host.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -65,12 +65,10 @@ private:
     std::unique_ptr<rt::dialogs::ScopedDialogHost> scoped_;
 };
 
-TEST_F(MainWindowTest, IsAFramedMainWindowWithTheDiscTypeDropDown)
+TEST_F(MainWindowTest, HoldsTheDiscTypeDropDown)
 {
-    EXPECT_EQ(w_main_left->Title.get(), "Tavrel");
-    EXPECT_EQ(rt::Long(w_main_left->BackColor), rt::RGB(128, 128, 192));
-    ASSERT_EQ(w_main_left->Control.size(), 1u);
-    EXPECT_EQ(w_main_left->Control[0], w_main_left->ddlb_type);
+    ASSERT_EQ(w_main_left->Control.size(), 13u);
+    EXPECT_EQ(w_main_left->Control[5], w_main_left->ddlb_type);
     EXPECT_EQ(w_main_left->ddlb_type->TotalItems(), 2);
     EXPECT_EQ(w_main_left->ddlb_type->ItemText(1), "1.数据光盘");
     EXPECT_EQ(w_main_left->ddlb_type->ItemText(2), "2.音乐光盘");
