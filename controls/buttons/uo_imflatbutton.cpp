@@ -116,11 +116,9 @@ rt::Long uo_imflatbutton::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer 
         of_paint();
     }
     if (tooltiptype == 1 || tooltiptype == 2) {
+        // The service keeps one tool per control and brings its text up to date.
         tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        if (!ib_tipregistered_) {
-            tooltip.controlregister(this, Tag, 0);
-            ib_tipregistered_ = true;
-        }
+        tooltip.controlregister(this, Tag, 0);
         tooltip.showtip(this);
     }
     tool_tip.relaymsg(this);

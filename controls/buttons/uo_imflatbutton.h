@@ -99,6 +99,4 @@ protected:
 private:
     // Space or Enter pressed the button: only their release clicks it.
     bool ib_keypress_ = false;
-    // The button is a tool of `tooltip`.
-    bool ib_tipregistered_ = false;
 };

@@ -38,13 +38,17 @@ struct spy : Button {
     rt::ULong movepic() const { return this->h_movepic; }
     rt::Integer picside() const { return this->ii_picsize; }
     rt::Long facebrush() const { return this->ih_bkbmp; }
+    rt::Long tipwindow() const { return this->tooltip.hwndtt; }
 };
 
 struct cb_grad_t : spy<uo_gradientfillbutton> {
     cb_grad_t() : spy("cb_grad") {}
     rt::Long downbrush() const { return ih_downbkbmp; }
 };
-using cb_flat_t = spy<uo_imflatbutton>;
+struct cb_flat_t : spy<uo_imflatbutton> {
+    explicit cb_flat_t(const char* name) : spy(name) {}
+    rt::Long tagtipwindow() const { return tool_tip.hwndtt; }
+};
 
 struct w_buttons : rt::Window {
     cb_grad_t* cb_grad = nullptr;
@@ -63,6 +67,8 @@ struct w_buttons : rt::Window {
         cb_grad->TabOrder = 10;
         cb_flat = insert<cb_flat_t>(46, 240, 407, 124, "cb_flat");
         cb_flat->Text = "Flat";
+        cb_flat->Tag = "A flat button";
+        cb_grad->Tag = "A gradient button";
         cb_flat->TabOrder = 20;
         sle_1 = insert<rt::SingleLineEdit>(46, 600, 400, 88);
         sle_1->TabOrder = 30;

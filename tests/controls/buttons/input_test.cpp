@@ -2,6 +2,7 @@
 // click, a press taken away by leaving, Space and Enter, other keys, focus
 // and the default button.
 #include "button_fixture.h"
+#include "win32/tooltips.h"
 #include "win32/user32.h"
 
 namespace buttontest {
@@ -172,6 +173,37 @@ TEST_F(Input, DisablingRepaintsAfterTheEvent)
         uitest::settle();
         EXPECT_EQ(b.clicks, 0) << kind;
     });
+}
+
+TEST_F(Input, TipsFollowTheTipSetting)
+{
+    using rt::win32::tooltipStatus;
+    // The flat button's own tip shows its tag; every move is relayed to it.
+    ASSERT_GT(flat->tagtipwindow(), 0);
+    rt::ULong flatTips = rt::ULong(flat->tagtipwindow());
+    ASSERT_TRUE(tooltipStatus(flatTips).has_value());
+    EXPECT_EQ(tooltipStatus(flatTips)->toolCount, 1);
+    hover(flat, {10, 10});
+    EXPECT_EQ(tooltipStatus(flatTips)->currentHwnd, flat->Handle());
+    EXPECT_EQ(tooltipStatus(flatTips)->currentText, "A flat button");
+
+    // With no tip setting the per-button service is never touched.
+    hover(grad, {10, 10});
+    hover(grad, {-5, -5});
+    EXPECT_EQ(grad->tipwindow(), 0);
+    EXPECT_EQ(flat->tipwindow(), 0);
+
+    // A balloon tip: one tool however many moves, showing the tag.
+    grad->tooltiptype = 2;
+    for (QPoint p : {QPoint(10, 10), QPoint(12, 10), QPoint(14, 11)})
+        hover(grad, p);
+    ASSERT_GT(grad->tipwindow(), 0);
+    auto status = tooltipStatus(rt::ULong(grad->tipwindow()));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->style & 0x40u, 0x40u);
+    EXPECT_EQ(status->toolCount, 1);
+    EXPECT_EQ(status->currentHwnd, grad->Handle());
+    EXPECT_EQ(status->currentText, "A gradient button");
 }
 
 // A window whose second button is the default button.
