@@ -84,6 +84,8 @@ TEST_F(Painting, GradientStyles)
         {7, 40, 24, rt::RGB(10, 20, 30), 0, {20, 23}, QColor(10, 20, 30)},
         // A runtime colour code is the colour it names.
         {7, 40, 24, 0x08000000 + rt::COLOR_BTNFACE, 0, {20, 5}, sys(rt::COLOR_BTNFACE)},
+        {1, 40, 24, 0x08000000 + rt::COLOR_BTNFACE, 0x08000000 + rt::COLOR_BTNFACE, {20, 5},
+         sys(rt::COLOR_BTNFACE)},
     };
     for (const Case& c : cases) {
         grad->gradienttype = c.style;
