@@ -28,12 +28,15 @@ Boolean f_getmusicname(const Nullable<String>& pathname)
         return false;
     const String& path = pathname.value();
     Long l_flength = FileLength(path);
-    if (l_flength < 1)
+    // A file of 2 GiB or more has no length to measure: it is there, and is
+    // named as a file without a tag rather than passed over as missing.
+    const bool tooLarge = l_flength < 0 && FileTooLarge(path);
+    if (l_flength < 1 && !tooLarge)
         return false;
 
     // The tag block is binary: read the last 128 bytes as they are.
     Blob s_tag;
-    Integer i_filenum = FileOpen(path, FileMode::StreamMode, FileAccess::Read);
+    Integer i_filenum = tooLarge ? Integer(-1) : FileOpen(path, FileMode::StreamMode, FileAccess::Read);
     if (i_filenum > 0) {
         if (l_flength >= tagLength && FileSeek(i_filenum, l_flength - tagLength, SeekType::FromBeginning) >= 0)
             FileReadBlob(i_filenum, s_tag);

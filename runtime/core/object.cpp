@@ -8,16 +8,23 @@
 #include <cctype>
 #include <deque>
 #include <iostream>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace rt {
 
 namespace {
 
-std::unordered_set<const Object*>& liveObjects()
+// The live objects with their serials.
+std::unordered_map<const Object*, std::uint64_t>& liveObjects()
 {
-    static std::unordered_set<const Object*> live;
+    static std::unordered_map<const Object*, std::uint64_t> live;
     return live;
+}
+
+std::uint64_t nextSerial()
+{
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 std::string lower(std::string s)
@@ -54,9 +61,9 @@ void scheduleDrain()
 } // namespace
 
 Object::Object(std::string className, std::string ancestorName, Object* parent)
-    : className_(lower(std::move(className))), ancestorName_(lower(std::move(ancestorName))), parent_(parent)
+    : serial_(nextSerial()), className_(lower(std::move(className))), ancestorName_(lower(std::move(ancestorName))), parent_(parent)
 {
-    liveObjects().insert(this);
+    liveObjects()[this] = serial_;
 }
 
 Object::~Object()
@@ -87,13 +94,21 @@ Boolean Object::PostEvent(const std::string& name)
 {
     if (!hasEvent(name))
         return false;
-    Object* self = this;
+    ObjectRef self(this);
     std::string key = lower(name);
     PostedQueue::post([self, key] {
-        if (IsValid(self))
-            self->TriggerEvent(key);
+        if (Object* o = self.get())
+            o->TriggerEvent(key);
     });
     return true;
+}
+
+Object* ObjectRef::get() const
+{
+    if (!object_)
+        return nullptr;
+    auto it = liveObjects().find(object_);
+    return it != liveObjects().end() && it->second == serial_ ? const_cast<Object*>(object_) : nullptr;
 }
 
 bool IsValid(const Object* object)

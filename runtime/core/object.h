@@ -3,6 +3,7 @@
 // Object with a class name, an ancestor name, a parent and named events.
 // Events are virtual functions of the classes; the name table below lets the
 // program trigger or post an event by its name, as its code does.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -13,12 +14,6 @@
 
 namespace rt {
 
-// A failed call, a call on an invalid object, a bad conversion: it ends the
-// running handler and nothing else (see runHandler).
-class RuntimeError : public std::runtime_error {
-public:
-    explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
-};
 
 // What TypeOf answers.
 enum class ObjectType {
@@ -40,6 +35,10 @@ public:
     const std::string& AncestorName() const { return ancestorName_; }
     virtual ObjectType TypeOf() const { return ObjectType::NonVisualObject; }
 
+    // A number given to no other object of the run, before or after: what
+    // tells this object from a later one that has the same address.
+    std::uint64_t serial() const { return serial_; }
+
     Object* GetParent() const { return parent_; }
     void setParentObject(Object* parent) { parent_ = parent; }
 
@@ -56,6 +55,7 @@ public:
     Long lastEventResult() const { return lastResult_; }
 
 private:
+    std::uint64_t serial_;
     std::string className_;
     std::string ancestorName_;
     Object* parent_ = nullptr;
@@ -65,6 +65,27 @@ private:
 
 // True while the object exists (a null or destroyed object is not valid).
 bool IsValid(const Object* object);
+
+// A reference to an object that is kept for later (a posted event, a timer,
+// a callback): it finds the object only while that very object exists, never
+// one made later at the same address.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(const Object* object) : object_(object), serial_(object ? object->serial() : 0) {}
+    // The object, or nullptr once it is gone.
+    Object* get() const;
+    template <class T>
+    T* as() const
+    {
+        return static_cast<T*>(get());
+    }
+    bool alive() const { return get() != nullptr; }
+
+private:
+    const Object* object_ = nullptr;
+    std::uint64_t serial_ = 0;
+};
 
 // Throws RuntimeError unless the object is valid: the check every call on an
 // object reference makes.

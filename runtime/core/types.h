@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -19,6 +20,13 @@ using Double  = double;         // double
 using Boolean = bool;           // boolean
 using String  = std::string;    // text: bytes in the system code page (UTF-8)
 using Blob    = std::string;    // bytes
+
+// A failed call, a call on an invalid object, a bad conversion, a null read
+// as a value: it ends the running handler and nothing else (see runHandler).
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
+};
 
 struct NullValue {};
 inline constexpr NullValue Null{};
@@ -48,8 +56,19 @@ public:
 
     bool IsNull() const { return !value_.has_value(); }
     void SetNull() { value_.reset(); }
-    const T& value() const { return *value_; }
-    T& value() { return *value_; }
+    // The value; reading a null as a value is a runtime error.
+    const T& value() const
+    {
+        if (!value_)
+            throw RuntimeError("Null value read as a value");
+        return *value_;
+    }
+    T& value()
+    {
+        if (!value_)
+            throw RuntimeError("Null value read as a value");
+        return *value_;
+    }
     // The value, or the type's zero value when null (what an API receives).
     T valueOr(const T& fallback = T{}) const { return value_ ? *value_ : fallback; }
 

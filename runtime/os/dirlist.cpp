@@ -1,12 +1,18 @@
 #include "os/dirlist.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cctype>
 
 #include "os/paths.h"
+#include "os/text_encoding.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace rt::os {
 
@@ -37,16 +43,61 @@ bool wildcardMatch(const char* mask, const char* name)
     return false;
 }
 
-// The kinds of a file other than ordinary: read-only (no write permission
-// bit at all), hidden (a name starting with "."), system (not a regular file).
-ULong fileKinds(const QFileInfo& info)
+// One entry of a folder as the listing needs it: the name and what it is
+// (links taken to what they lead to).
+struct Entry {
+    std::string name;
+    bool folder = false;
+    bool regular = false;
+    bool readOnly = false; // no write permission bit at all; only looked up when asked
+};
+
+// The entries of a folder, from one read of it: the kind of most entries
+// comes with the read; a link, or a file system that does not say, costs
+// one stat. The permission bits are read only when `withReadOnly`.
+bool readFolder(const QString& folder, bool withReadOnly, std::vector<Entry>& out)
+{
+    const QByteArray hostFolder = QFile::encodeName(folder);
+    DIR* dir = opendir(hostFolder.constData());
+    if (!dir)
+        return false;
+    const int dirFd = dirfd(dir);
+    while (const dirent* d = readdir(dir)) {
+        const char* raw = d->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        Entry e;
+        e.name = raw;
+        if (!isValidUtf8(e.name)) // shown as the system shows it
+            e.name = QFile::decodeName(raw).toStdString();
+        unsigned char type = d->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN || (withReadOnly && type != DT_DIR)) {
+            struct stat st;
+            if (fstatat(dirFd, raw, &st, 0) == 0) {
+                e.folder = S_ISDIR(st.st_mode);
+                e.regular = S_ISREG(st.st_mode);
+                e.readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+            }
+        } else {
+            e.folder = type == DT_DIR;
+            e.regular = type == DT_REG;
+        }
+        out.push_back(std::move(e));
+    }
+    closedir(dir);
+    return true;
+}
+
+// The kinds of a file other than ordinary: read-only, hidden (a name
+// starting with "."), system (not a regular file).
+ULong fileKinds(const Entry& e)
 {
     ULong kinds = 0;
-    if (!(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+    if (e.readOnly)
         kinds |= kReadOnly;
-    if (info.fileName().startsWith(QLatin1Char('.')))
+    if (e.name[0] == '.')
         kinds |= kHidden;
-    if (!info.isFile())
+    if (!e.regular)
         kinds |= kSystem;
     return kinds;
 }
@@ -60,10 +111,20 @@ bool fileListed(ULong kinds, ULong type)
 
 void sortNoCase(std::vector<std::string>& names)
 {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    // Each name is converted once, not in every comparison.
+    std::vector<std::pair<QString, std::string*>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& n : names)
+        keyed.emplace_back(QString::fromStdString(n), &n);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : *a.second < *b.second;
     });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (auto& k : keyed)
+        sorted.push_back(std::move(*k.second));
+    names = std::move(sorted);
 }
 
 void appendDrives(std::vector<std::string>& entries)
@@ -128,20 +189,21 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
     result.folder = currentFolder();
 
     std::vector<std::string> folders, files;
-    const QFileInfoList infos = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& info : infos) {
-        const std::string name = info.fileName().toStdString();
-        if (name.find('\\') != std::string::npos)
+    std::vector<Entry> entries;
+    // Read-only files are told apart only where the flags make them differ.
+    if (!readFolder(dir.absolutePath(), (fileType & kExclusive) != 0, entries))
+        return result;
+    for (Entry& e : entries) {
+        if (e.name.find('\\') != std::string::npos)
             continue; // no Windows path can name it
-        const bool hidden = name[0] == '.';
-        if (info.isDir()) {
+        const bool hidden = e.name[0] == '.';
+        if (e.folder) {
             if ((fileType & kFolders) && (!hidden || (fileType & kHidden)))
-                folders.push_back(name);
+                folders.push_back(std::move(e.name));
             continue;
         }
-        if (fileListed(fileKinds(info), fileType) && maskMatches(mask, name))
-            files.push_back(name);
+        if (fileListed(fileKinds(e), fileType) && maskMatches(mask, e.name))
+            files.push_back(std::move(e.name));
     }
     sortNoCase(folders);
     sortNoCase(files);

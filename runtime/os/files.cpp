@@ -177,7 +177,10 @@ Integer FileClose(Integer fileNo)
     return 1;
 }
 
-Long FileLength(const String& name)
+namespace {
+
+// The size of a file that can be opened, or -1.
+qint64 openableFileSize(const String& name)
 {
     std::string host = existingFile(name);
     if (host.empty())
@@ -185,9 +188,20 @@ Long FileLength(const String& name)
     QFile file(QString::fromStdString(host));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    qint64 size = file.size();
-    return size > 0x7FFFFFFF ? -1 : static_cast<Long>(size);
+    return file.size();
 }
+
+constexpr qint64 kLongestLength = 0x7FFFFFFF;
+
+} // namespace
+
+Long FileLength(const String& name)
+{
+    qint64 size = openableFileSize(name);
+    return size > kLongestLength ? -1 : static_cast<Long>(size);
+}
+
+Boolean FileTooLarge(const String& name) { return openableFileSize(name) > kLongestLength; }
 
 Boolean FileExists(const String& name) { return !existingFile(name).empty(); }
 

@@ -38,8 +38,12 @@ Long FileSeek(Integer fileNo, Long position, SeekType origin = SeekType::FromBeg
 
 Integer FileClose(Integer fileNo);
 
-// Length in bytes; -1 when it is no file that can be opened (missing, a folder).
+// Length in bytes; -1 when it is no file that can be opened (missing, a folder)
+// and for a file of 2 GiB or more, whose length a long cannot hold.
 Long FileLength(const String& name);
+// True for a file that is there but too large for FileLength (2 GiB or more):
+// callers that measure files tell it from a missing one with this.
+Boolean FileTooLarge(const String& name);
 Boolean FileExists(const String& name);
 Boolean FileDelete(const String& name);
 

@@ -17,6 +17,9 @@ namespace {
 struct DriveTable {
     std::string home;  // the home the table was read from
     std::map<char, std::string> drives;
+    // The file is there but is no drive table: it is used as the default
+    // table and never written over.
+    bool unreadable = false;
 };
 
 DriveTable& table()
@@ -38,10 +41,16 @@ std::map<char, std::string>& loadedDrives()
         return t.drives;
     t.home = home;
     t.drives.clear();
-    auto text = readWholeFile(drivesFileHost());
-    if (!text) {
+    t.unreadable = false;
+    auto useDefault = [&t]() -> std::map<char, std::string>& {
+        t.drives.clear();
         t.drives['C'] = std::string(1, '/'); // C: is the root unless the table says otherwise
         return t.drives;
+    };
+    auto text = readWholeFile(drivesFileHost());
+    if (!text) {
+        t.unreadable = QFileInfo::exists(QString::fromStdString(drivesFileHost()));
+        return useDefault();
     }
     // One drive a line: "C:" TAB host folder.
     std::size_t pos = 0;
@@ -59,6 +68,10 @@ std::map<char, std::string>& loadedDrives()
         if (folder.empty() || folder[0] != '/')
             continue;
         t.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])))] = cleanHost(folder);
+    }
+    if (t.drives.empty() && text->find_first_not_of(" \t\r\n") != std::string::npos) {
+        t.unreadable = true;
+        return useDefault();
     }
     return t.drives;
 }
@@ -229,6 +242,8 @@ bool setDrive(char letter, const std::string& hostFolder)
         return false;
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     std::map<char, std::string> next = loadedDrives();
+    if (table().unreadable)
+        return false;
     if (hostFolder.empty())
         next.erase(letter);
     else if (hostFolder[0] != '/')

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace rt::os {
 
@@ -36,13 +37,24 @@ QString runtimeHome() { return qs(homeFolder()); }
 // kept where the program itself reads and writes it: the "Device" entry.
 QString storePath() { return runtimeHome() + "/printers.json"; }
 
-QJsonObject loadStore()
+// The store as it reads; nullopt when a file is there that is not one (or
+// cannot be read), so that nothing is written over it. A missing file is an
+// empty store.
+std::optional<QJsonObject> readStore()
 {
     QFile f(storePath());
+    if (!f.exists())
+        return QJsonObject{};
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+        return std::nullopt;
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
 }
+
+QJsonObject loadStore() { return readStore().value_or(QJsonObject{}); }
 
 bool saveStore(const QJsonObject& store)
 {
@@ -184,7 +196,9 @@ std::string& lastPdf()
 
 // The next free "job-NNNN.pdf" of the folder, created empty and open, so that
 // no job ever writes over another's file.
-std::unique_ptr<QFile> createNextJobFile(const QString& folder)
+// The number after the highest "job-N.pdf" of a folder: found by listing the
+// folder on its first job of the run, kept from then on.
+qint64 firstFreeJobNumber(const QString& folder)
 {
     static const QRegularExpression pattern("^job-(\\d+)\\.pdf$");
     qint64 last = 0;
@@ -193,10 +207,22 @@ std::unique_ptr<QFile> createNextJobFile(const QString& folder)
         if (m.hasMatch())
             last = std::max(last, m.captured(1).left(15).toLongLong());
     }
-    for (qint64 n = last + 1; n < last + 1000; ++n) {
+    return last + 1;
+}
+
+std::unique_ptr<QFile> createNextJobFile(const QString& folder)
+{
+    static std::map<QString, qint64> nextNumber;
+    const QString key = QDir(folder).absolutePath();
+    auto known = nextNumber.find(key);
+    qint64 first = known != nextNumber.end() ? known->second : firstFreeJobNumber(folder);
+    // A file of that name made since (by another run) is stepped over.
+    for (qint64 n = first; n < first + 1000; ++n) {
         auto f = std::make_unique<QFile>(folder + QString("/job-%1.pdf").arg(n, 4, 10, QChar('0')));
-        if (f->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (f->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            nextNumber[key] = n + 1;
             return f;
+        }
         if (!f->exists())
             return nullptr;  // the folder does not take files
     }
@@ -307,11 +333,13 @@ bool setPrinterSettings(const std::string& name, const PrinterSettings& settings
         s.paperWidth = paper->width;
         s.paperLength = paper->length;
     }
-    QJsonObject store = loadStore();
-    QJsonObject printers = store.value("printers").toObject();
+    std::optional<QJsonObject> store = readStore();
+    if (!store)
+        return false;
+    QJsonObject printers = store->value("printers").toObject();
     printers.insert(qs(name), toJson(s));
-    store.insert("printers", printers);
-    return saveStore(store);
+    store->insert("printers", printers);
+    return saveStore(*store);
 }
 
 namespace {
@@ -361,9 +389,11 @@ bool setPdfOutputFolder(const std::string& folder)
 {
     if (folder.empty())
         return false;
-    QJsonObject store = loadStore();
-    store.insert("pdfFolder", QDir(qs(folder)).absolutePath());
-    return saveStore(store);
+    std::optional<QJsonObject> store = readStore();
+    if (!store)
+        return false;
+    store->insert("pdfFolder", QDir(qs(folder)).absolutePath());
+    return saveStore(*store);
 }
 
 int pdfJobsWritten() { return pdfJobCount(); }

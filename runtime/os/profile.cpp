@@ -29,14 +29,26 @@ bool sameNoCase(const std::string& a, const std::string& b)
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// An INI file as lines: `lines` is each line as UTF-8 text for lookups,
+// `raw` the same line as the file holds it. A file that is not UTF-8 is
+// written back with its untouched lines byte for byte and its new or changed
+// lines in GB18030, the encoding it was read in.
 struct IniText {
     std::vector<std::string> lines;
+    std::vector<std::string> raw;
     std::string eol = "\r\n";
     bool bom = false;
+    bool legacy = false;
+
+    // The bytes of a line of text as this file stores them.
+    std::optional<std::string> stored(const std::string& text) const
+    {
+        return legacy ? encodeGb18030(text) : std::optional<std::string>(text);
+    }
 };
 
-// The file as lines of UTF-8 text; nullopt when it is not a text file. A
-// missing file is an empty one.
+// The file as lines; nullopt when it is not a text file. A missing file is an
+// empty one.
 std::optional<IniText> readIni(const std::string& host)
 {
     IniText ini;
@@ -48,23 +60,27 @@ std::optional<IniText> readIni(const std::string& host)
     }
     if (data->find('\0') != std::string::npos)
         return std::nullopt;
-    std::string text = decodeText(*data);
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    std::string bytes = *data;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         ini.bom = true;
-        text.erase(0, 3);
+        bytes.erase(0, 3);
     }
-    std::size_t firstLf = text.find('\n');
-    if (firstLf != std::string::npos && (firstLf == 0 || text[firstLf - 1] != '\r'))
+    ini.legacy = !isValidUtf8(bytes);
+    std::size_t firstLf = bytes.find('\n');
+    if (firstLf != std::string::npos && (firstLf == 0 || bytes[firstLf - 1] != '\r'))
         ini.eol = std::string(1, '\n');
+    // A line break byte never occurs inside a GB18030 sequence, so the file
+    // splits into lines before it is decoded.
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
         if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
+            end = bytes.size();
+        std::string line = bytes.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        ini.lines.push_back(line);
+        ini.lines.push_back(ini.legacy ? decodeText(line) : line);
+        ini.raw.push_back(line);
         pos = end + 1;
     }
     return ini;
@@ -111,6 +127,18 @@ std::optional<std::pair<std::size_t, std::size_t>> findSection(const IniText& in
 
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
+// Names that would not read back as themselves: the reader trims blanks
+// around them, takes a key starting with ";", "#" or "[" for a comment or a
+// section, and ends a section name at its "]".
+bool readsBack(const std::string& section, const std::string& key)
+{
+    if (hasLineBreak(section) || section.find(']') != std::string::npos || trim(section) != section)
+        return false;
+    if (hasLineBreak(key) || key.find('=') != std::string::npos || key.empty() || trim(key) != key)
+        return false;
+    return key[0] != ';' && key[0] != '#' && key[0] != '[';
+}
+
 } // namespace
 
 std::string profileHostPath(const std::string& file)
@@ -151,9 +179,7 @@ String ProfileString(const String& file, const String& section, const String& ke
 
 Integer SetProfileString(const String& file, const String& section, const String& key, const String& value)
 {
-    if (os::hasLineBreak(section) || section.find(']') != std::string::npos || os::hasLineBreak(key)
-        || key.find('=') != std::string::npos || os::trim(key).empty() || os::hasLineBreak(value)
-        || (section + key + value).find('\0') != std::string::npos)
+    if (!os::readsBack(section, key) || os::hasLineBreak(value) || (section + key + value).find('\0') != std::string::npos)
         return -1;
     std::string host = os::profileHostPath(file);
     if (host.empty())
@@ -161,10 +187,18 @@ Integer SetProfileString(const String& file, const String& section, const String
     auto ini = os::readIni(host);
     if (!ini)
         return -1;
+    auto insertLine = [&](std::size_t at, const std::string& text) {
+        auto bytes = ini->stored(text);
+        if (!bytes)
+            return false;
+        ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(at), text);
+        ini->raw.insert(ini->raw.begin() + static_cast<std::ptrdiff_t>(at), *bytes);
+        return true;
+    };
     auto range = os::findSection(*ini, section);
     if (!range) {
-        ini->lines.push_back("[" + section + "]");
-        ini->lines.push_back(key + "=" + value);
+        if (!insertLine(ini->lines.size(), "[" + section + "]") || !insertLine(ini->lines.size(), key + "=" + value))
+            return -1;
     } else {
         bool replaced = false;
         std::size_t lastContent = range->first; // insert after the section's last non-blank line
@@ -173,17 +207,23 @@ Integer SetProfileString(const String& file, const String& section, const String
                 lastContent = i + 1;
             auto name = os::keyName(ini->lines[i]);
             if (!replaced && name && os::sameNoCase(*name, key)) {
-                // Keep the key as the file spells it.
+                // Keep the key as the file spells it. "=" is never part of
+                // a multi-byte sequence, so the stored bytes cut at it too.
+                auto bytes = ini->stored(value);
+                if (!bytes)
+                    return -1;
                 std::string& line = ini->lines[i];
                 line = line.substr(0, line.find('=') + 1) + value;
+                std::string& raw = ini->raw[i];
+                raw = raw.substr(0, raw.find('=') + 1) + *bytes;
                 replaced = true;
             }
         }
-        if (!replaced)
-            ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(lastContent), key + "=" + value);
+        if (!replaced && !insertLine(lastContent, key + "=" + value))
+            return -1;
     }
     std::string text = ini->bom ? "\xEF\xBB\xBF" : "";
-    for (const std::string& line : ini->lines)
+    for (const std::string& line : ini->raw)
         text += line + ini->eol;
     return os::writeFileAtomically(host, text) ? 1 : -1;
 }

@@ -3,6 +3,7 @@
 #include "os/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <map>
 
@@ -109,13 +110,20 @@ void addKey(Store& store, const std::string& canonical)
 // The store file: a header line, then "key" lines and "value" lines:
 //   key <TAB> path
 //   value <TAB> path <TAB> name <TAB> type <TAB> data
-// with %XX escapes. Lines that do not read are skipped.
-Store load()
+// with %XX escapes, and lines ending in LF or CR LF. Lines that do not read
+// are skipped. A missing file is an empty store; a file that is there but is
+// not a store (or cannot be read) gives nullopt, so that nothing is written
+// over it.
+std::optional<Store> load()
 {
     Store store;
+    const QString host = QString::fromStdString(registryFileHost());
     auto text = readWholeFile(registryFileHost());
-    if (!text)
+    if (!text) {
+        if (QFileInfo::exists(host))
+            return std::nullopt;
         return store;
+    }
     std::size_t pos = 0;
     bool first = true;
     while (pos < text->size()) {
@@ -124,10 +132,12 @@ Store load()
             end = text->size();
         std::string line = text->substr(pos, end - pos);
         pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (first) {
             first = false;
             if (line != kHeader)
-                return store; // not our file: an empty registry, never a crash
+                return std::nullopt; // not our file: read as empty, never written over
             continue;
         }
         auto fields = splitTabs(line);
@@ -149,8 +159,13 @@ Store load()
                 StoredValue{*name, Value{static_cast<ULong>(std::stoul(fields[3])), *data}};
         }
     }
+    if (first && !text->empty())
+        return std::nullopt;
     return store;
 }
+
+// The store as it reads, or an empty one for the readers when it does not.
+Store loadForReading() { return load().value_or(Store{}); }
 
 bool save(const Store& store)
 {
@@ -212,7 +227,7 @@ bool keyExists(const std::string& keyPath)
         return false;
     if (canonical.find('\\') == std::string::npos)
         return true; // a root always exists
-    return load().count(lower(canonical)) > 0;
+    return loadForReading().count(lower(canonical)) > 0;
 }
 
 bool createKey(const std::string& keyPath)
@@ -221,11 +236,13 @@ bool createKey(const std::string& keyPath)
     std::string canonical = canonicalKey(keyPath);
     if (canonical.empty())
         return false;
-    Store store = load();
-    if (store.count(lower(canonical)))
+    std::optional<Store> store = load();
+    if (!store)
+        return false;
+    if (store->count(lower(canonical)))
         return true;
-    addKey(store, canonical);
-    return save(store);
+    addKey(*store, canonical);
+    return save(*store);
 }
 
 std::optional<Value> getValue(const std::string& keyPath, const std::string& name)
@@ -234,7 +251,7 @@ std::optional<Value> getValue(const std::string& keyPath, const std::string& nam
     std::string canonical = canonicalKey(keyPath);
     if (canonical.empty())
         return std::nullopt;
-    Store store = load();
+    Store store = loadForReading();
     auto key = store.find(lower(canonical));
     if (key == store.end())
         return std::nullopt;
@@ -250,7 +267,10 @@ bool setValue(const std::string& keyPath, const std::string& name, const Value& 
     std::string canonical = canonicalKey(keyPath);
     if (canonical.empty() || canonical.find('\\') == std::string::npos)
         return false; // values live in keys below a root
-    Store store = load();
+    std::optional<Store> loaded = load();
+    if (!loaded)
+        return false;
+    Store& store = *loaded;
     addKey(store, canonical);
     auto& values = store[lower(canonical)].values;
     auto existing = values.find(lower(name));
@@ -266,13 +286,14 @@ std::vector<std::string> subKeys(const std::string& keyPath)
     std::string canonical = canonicalKey(keyPath);
     if (canonical.empty())
         return out;
-    const std::string prefix = lower(canonical) + "\\";
-    for (const auto& [lowerPath, key] : load()) {
-        if (lowerPath.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::string rest = key.path.substr(prefix.size());
-        if (rest.find('\\') == std::string::npos)
-            out.push_back(rest);
+    // A direct sub-key is one whose parent path is this key. Parent and
+    // name are cut from the key's own spelling and only then compared
+    // lower-cased: lower-casing may change a text's length in bytes.
+    const std::string wanted = lower(canonical);
+    for (const auto& [_, key] : loadForReading()) {
+        std::size_t cut = key.path.rfind('\\');
+        if (cut != std::string::npos && lower(key.path.substr(0, cut)) == wanted)
+            out.push_back(key.path.substr(cut + 1));
     }
     return out;
 }
@@ -284,7 +305,7 @@ std::vector<std::string> valueNames(const std::string& keyPath)
     std::string canonical = canonicalKey(keyPath);
     if (canonical.empty())
         return out;
-    Store store = load();
+    Store store = loadForReading();
     auto key = store.find(lower(canonical));
     if (key != store.end())
         for (const auto& [_, v] : key->second.values)

@@ -68,4 +68,33 @@ std::string decodeText(const std::string& bytes)
     return out;
 }
 
+std::optional<std::string> encodeGb18030(const std::string& utf8)
+{
+    if (!isValidUtf8(utf8))
+        return std::nullopt;
+    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out;
+    std::string in = utf8;
+    char* src = in.data();
+    std::size_t srcLeft = in.size();
+    char buffer[4096];
+    bool ok = true;
+    while (srcLeft > 0) {
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    return out;
+}
+
 } // namespace rt::os

@@ -1,4 +1,5 @@
 #include "report/attributes.h"
+#include "report/format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,15 +43,16 @@ struct Attr {
     bool emptyIsUnset = false; // Describe answers "?" for an empty text
 };
 
-constexpr Long kMin = std::numeric_limits<Long>::min();
-constexpr Long kMax = std::numeric_limits<Long>::max();
+// Positions and sizes reach at most this far from the origin (about 200 m):
+// far beyond any page, and small enough that no sum of them overflows.
+constexpr Long kMaxGeometry = kMaxReportGeometry;
 
 // Fixed order: the order of definition files.
 const Attr kAttrs[] = {
-    {"x", kAll, &ReportObject::x},
-    {"y", kAll, &ReportObject::y},
-    {"width", kAll, &ReportObject::width, kMin, kMax},
-    {"height", kAll, &ReportObject::height, kMin, kMax},
+    {"x", kAll, &ReportObject::x, -kMaxGeometry, kMaxGeometry},
+    {"y", kAll, &ReportObject::y, -kMaxGeometry, kMaxGeometry},
+    {"width", kAll, &ReportObject::width, -kMaxGeometry, kMaxGeometry},
+    {"height", kAll, &ReportObject::height, -kMaxGeometry, kMaxGeometry},
     {"id", kColumn | kCompute, &ReportObject::columnId, 0, 32767},
     {"visible", kAll, &ReportObject::visible},
     {"border", kFramed, &ReportObject::border, 0, 7},
@@ -164,7 +166,7 @@ bool parseLong(const std::string& text, Long& out)
     }
     if (negative)
         v = -v;
-    if (v < kMin || v > kMax)
+    if (v < std::numeric_limits<Long>::min() || v > std::numeric_limits<Long>::max())
         return false;
     out = Long(v);
     return true;
@@ -172,6 +174,18 @@ bool parseLong(const std::string& text, Long& out)
 
 bool describeAttribute(const Definition& def, const ReportObject& object, const std::string& attr, std::string& out)
 {
+    bool unset = false;
+    if (!describeAttributeValue(def, object, attr, out, unset))
+        return false;
+    if (unset)
+        out.assign(1, '?');
+    return true;
+}
+
+bool describeAttributeValue(const Definition& def, const ReportObject& object, const std::string& attr,
+                            std::string& out, bool& unset)
+{
+    unset = false;
     if (attr == "name") {
         out = object.name;
         return true;
@@ -200,8 +214,7 @@ bool describeAttribute(const Definition& def, const ReportObject& object, const 
         out.assign(1, object.**b ? '1' : '0');
     else {
         out = object.*std::get<TextField>(a->field);
-        if (out.empty() && a->emptyIsUnset)
-            out.assign(1, '?');
+        unset = out.empty() && a->emptyIsUnset;
     }
     return true;
 }

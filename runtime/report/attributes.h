@@ -16,6 +16,10 @@ bool parseLong(const std::string& text, Long& out);
 // The attribute's value as Describe answers it; false when the object has no
 // such attribute. `attr` is lower case.
 bool describeAttribute(const Definition& def, const ReportObject& object, const std::string& attr, std::string& out);
+// The same as a value: `unset` tells an empty text that Describe answers
+// with "?" from any value, which comes back as it is.
+bool describeAttributeValue(const Definition& def, const ReportObject& object, const std::string& attr,
+                            std::string& out, bool& unset);
 
 // Sets one attribute from its text; returns "" or an error text. With
 // `apply` false the value is only checked.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 #include "report/attributes.h"
 
@@ -164,6 +165,8 @@ public:
             std::string why;
             if (!tokenize(line, tokens, why))
                 return fail(lineNo, why);
+            if (tokens.empty())
+                continue; // a line of blanks
             if (!statement(tokens, lineNo))
                 return false;
         }
@@ -195,8 +198,18 @@ private:
         }
         if (inRows_ && word != "row" && word != "end")
             return fail(line, "row expected");
-        if (word == "report")
-            return report(tokens, line);
+        // The report line comes first: a report without its name would save
+        // to a file that does not load.
+        if (!sawReport_ && word != "report")
+            return fail(line, "report line expected");
+        if (word == "report") {
+            if (sawReport_)
+                return fail(line, "report given twice");
+            sawReport_ = true;
+            if (!report(tokens, line))
+                return false;
+            return out_.def.name.empty() ? fail(line, "report without name") : true;
+        }
         if (word == "margins")
             return margins(tokens, line);
         if (word == "band")
@@ -325,7 +338,7 @@ private:
             return false;
         if (c.name.empty())
             return fail(line, "column without name");
-        if (out_.def.findColumn(c.name) >= 0)
+        if (!columnNames_.insert(lowered(c.name)).second)
             return fail(line, "column '" + c.name + "' defined twice");
         out_.def.columns.push_back(std::move(c));
         return true;
@@ -358,10 +371,11 @@ private:
             return false;
         if (o.name.empty())
             return fail(line, "object without name");
-        if (out_.def.findObject(o.name) >= 0)
-            return fail(line, "object '" + o.name + "' defined twice");
-        if (lowered(o.name) == "reportview")
+        std::string key = lowered(o.name);
+        if (key == "reportview")
             return fail(line, "reserved object name");
+        if (!objectNames_.insert(std::move(key)).second)
+            return fail(line, "object '" + o.name + "' defined twice");
         if (kind == ObjectKind::Column && o.columnId < 1)
             return fail(line, "column object without id");
         out_.def.objects.push_back(std::move(o));
@@ -433,7 +447,11 @@ private:
     ParsedReport& out_;
     std::string& error_;
     bool sawMagic_ = false;
+    bool sawReport_ = false;
     bool inRows_ = false;
+    // Lower-case names of the columns and objects so far: each new one is
+    // checked against them in constant time.
+    std::unordered_set<std::string> columnNames_, objectNames_;
     bool done_ = false;
     size_t expectedRows_ = 0;
 };

@@ -25,6 +25,9 @@
 namespace rt::report {
 
 constexpr size_t kMaxReportFileBytes = 64u << 20;
+// The farthest an object's position or size and a band's height reach, in
+// units.
+constexpr Long kMaxReportGeometry = 1000000;
 
 struct ViewSettings {
     Integer zoom = 100;

@@ -27,10 +27,22 @@ bool readFileLimited(const QString& path, std::string& out, qint64 limit)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.read(limit + 1);
-    if (bytes.size() > limit)
-        return false;
-    out.assign(bytes.constData(), size_t(bytes.size()));
+    // Read what the file holds, in pieces: a buffer of the limit's size is
+    // never set aside for a small file, and a file that grows past the limit
+    // while it is read is still refused.
+    out.clear();
+    out.reserve(size_t(info.size()));
+    char piece[65536];
+    while (true) {
+        qint64 got = f.read(piece, sizeof piece);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (qint64(out.size()) + got > limit)
+            return false;
+        out.append(piece, size_t(got));
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPainter>
 
+#include <iostream>
 #include <map>
 #include <optional>
 
@@ -170,6 +171,11 @@ namespace report {
 bool printPages(QPainter& painter, QPagedPaintDevice& device, const ReportView& view, const PageSetup& setup,
                 bool newPage)
 {
+    if (setup.pages > kMaxReportPages) {
+        std::cerr << "report not printed: it needs " << setup.pages << " pages, more than " << kMaxReportPages
+                  << "\n";
+        return false;
+    }
     // While the painter is active the layout applies from the next page on.
     if (!painter.isActive() || newPage)
         device.setPageLayout(QPageLayout(QPageSize(setup.paperMm, QPageSize::Millimeter), QPageLayout::Portrait,

@@ -40,7 +40,7 @@ std::vector<Collapse> gridCollapses(const Definition& def)
     for (const ReportObject& o : def.objects) {
         if (o.kind != ObjectKind::Column || o.visible || o.band != BandId::Detail)
             continue;
-        Long end = o.x + o.width;
+        Long end = o.x + std::max<Long>(o.width, 0);
         Long next = -1;
         for (const ReportObject& other : def.objects)
             if (inBands(other.band) && other.x >= end && other.visible && (next < 0 || other.x < next))
@@ -68,7 +68,7 @@ Long bandTop(const Layout& l, BandId band, Long row)
 {
     switch (band) {
     case BandId::Header: return l.headerTop;
-    case BandId::Detail: return l.detailTop + (row - 1) * l.rowHeight;
+    case BandId::Detail: return bandTopOfRow(l, row);
     case BandId::Summary: return l.summaryTop;
     case BandId::Footer: return l.footerTop;
     case BandId::Background: return 0;
@@ -78,7 +78,7 @@ Long bandTop(const Layout& l, BandId band, Long row)
 
 QRectF rectFor(const ReportObject& o, Long x, Long top)
 {
-    return QRectF(double(x), double(top + o.y), double(o.width), double(o.height));
+    return QRectF(double(x), double(top) + o.y, double(o.width), double(o.height));
 }
 
 // --- pictures ------------------------------------------------------------------
@@ -354,16 +354,18 @@ Layout measure(const ReportView& view)
     Layout l;
     l.rows = view.RowCount();
     l.headerTop = 0;
+    // Many rows of a tall detail band go past 32 bits: the sums are taken
+    // in 64 bits and held at the layout's limit.
     l.detailTop = def.header.height;
     l.rowHeight = def.detail.height;
-    l.summaryTop = l.detailTop + l.rows * l.rowHeight;
-    l.footerTop = l.summaryTop + def.summary.height;
-    l.bandsBottom = l.footerTop + def.footer.height;
+    l.summaryTop = clampedUnits(std::int64_t(l.detailTop) + std::int64_t(l.rows) * l.rowHeight);
+    l.footerTop = clampedUnits(std::int64_t(l.summaryTop) + def.summary.height);
+    l.bandsBottom = clampedUnits(std::int64_t(l.footerTop) + def.footer.height);
     l.height = l.bandsBottom;
     for (const ReportObject& o : def.objects) {
-        l.width = std::max(l.width, o.x + std::max<Long>(o.width, 0));
+        l.width = std::max(l.width, clampedUnits(std::int64_t(o.x) + std::max<Long>(o.width, 0)));
         if (o.band == BandId::Background && o.visible)
-            l.height = std::max(l.height, o.y + o.height);
+            l.height = std::max(l.height, clampedUnits(std::int64_t(o.y) + o.height));
     }
     return l;
 }
@@ -508,7 +510,7 @@ PageSetup pageSetup(const ReportView& view, QSizeF paperMm)
     s.paperMm = turn ? paperMm.transposed() : paperMm;
     s.printableHeight = std::max<Long>(1, Long(s.paperMm.height() * kUnitsPerMmY) - def.marginTop - def.marginBottom);
     // Background objects below the bands never make a page of their own.
-    s.pages = std::max<int>(1, int((l.bandsBottom + s.printableHeight - 1) / s.printableHeight));
+    s.pages = std::max<int>(1, int((std::int64_t(l.bandsBottom) + s.printableHeight - 1) / s.printableHeight));
     return s;
 }
 
@@ -519,7 +521,7 @@ void paintPage(QPainter& p, const ReportView& view, const PageSetup& setup, int 
     Layout l = measure(view);
     double left = def.marginLeft * kPixelsPerUnitX * scale;
     double top = def.marginTop * kPixelsPerUnitY * scale;
-    Long sliceTop = Long(page) * setup.printableHeight;
+    Long sliceTop = clampedUnits(std::int64_t(page) * setup.printableHeight);
     Target t;
     t.scale = scale;
     t.origin = QPointF(paperOrigin.x() + left, paperOrigin.y() + top - sliceTop * kPixelsPerUnitY * scale);

@@ -8,6 +8,9 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "report/report.h"
 
 namespace rt::report {
@@ -18,6 +21,14 @@ constexpr double kUnitsPerMmX = 17.28;
 constexpr double kUnitsPerMmY = 15.12;
 
 // Where the bands lie, in units from the top of the report.
+// The farthest a layout reaches, in units (about 250,000 pages): sums of
+// positions, band heights and row counts are held at it.
+constexpr Long kMaxLayoutUnits = 1000000000;
+inline Long clampedUnits(std::int64_t units)
+{
+    return Long(std::clamp<std::int64_t>(units, -kMaxLayoutUnits, kMaxLayoutUnits));
+}
+
 struct Layout {
     Long headerTop = 0;
     Long detailTop = 0;
@@ -30,6 +41,11 @@ struct Layout {
     Long height = 0;       // bandsBottom, or lower when background objects reach further
 };
 Layout measure(const ReportView& view);
+// The top of a row's detail band (rows count from 1).
+inline Long bandTopOfRow(const Layout& l, Long row)
+{
+    return clampedUnits(std::int64_t(l.detailTop) + (std::int64_t(row) - 1) * l.rowHeight);
+}
 
 // The object's rectangle in units for a row (rows count from 1; 0 for
 // objects outside the detail band), or an empty rectangle when the object
@@ -59,6 +75,9 @@ struct PageSetup {
     Long printableHeight = 1; // units per page
     int pages = 1;
 };
+// The most pages a print or a preview is made of: a report that needs more
+// is refused with an error rather than printed for hours.
+constexpr int kMaxReportPages = 10000;
 // `paperMm` is the paper as the printer lays it (A4 upright unless a
 // printer says otherwise); a report wider than it turns it to landscape.
 PageSetup pageSetup(const ReportView& view, QSizeF paperMm = QSizeF(210, 297));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <cmath>
@@ -94,8 +95,9 @@ void ReportView::removeChangeListener(int id)
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void ReportView::notify()
+void ReportView::notify(Change change)
 {
+    lastChange_ = change;
     auto listeners = listeners_; // a listener may add or remove listeners
     for (auto& l : listeners)
         l.second();
@@ -179,7 +181,7 @@ Long ReportView::InsertRow(Long before)
     rows_.insert(rows_.begin() + (at - 1), std::vector<Nullable<String>>(def_.columns.size()));
     if (currentRow_ == 0)
         currentRow_ = 1;
-    notify();
+    notify(Change::Rows);
     return at;
 }
 
@@ -192,7 +194,7 @@ Integer ReportView::DeleteRow(Long row)
     rows_.erase(rows_.begin() + (row - 1));
     if (currentRow_ > RowCount())
         currentRow_ = RowCount();
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -202,7 +204,7 @@ Integer ReportView::Reset()
         return -1;
     rows_.clear();
     currentRow_ = 0;
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -219,7 +221,7 @@ Integer ReportView::SetItem(Long row, Integer column, const String& value)
     if (row < 1 || row > RowCount() || !acceptsValue(column, value))
         return -1;
     rows_[size_t(row - 1)][size_t(column - 1)] = value;
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -237,7 +239,7 @@ Integer ReportView::SetItem(Long row, const String& column, const Nullable<Strin
     if (c < 0 || row < 1 || row > RowCount())
         return -1;
     rows_[size_t(row - 1)][size_t(c)].SetNull();
-    notify();
+    notify(Change::Rows);
     return 1;
 }
 
@@ -346,8 +348,10 @@ Long ReportView::ImportFile(const String& path)
         std::vector<Nullable<String>> cells(ncols);
         size_t field = 0, fs = pos;
         while (field < ncols) {
-            size_t tab = text.find('\t', fs);
-            size_t fe = (tab == std::string::npos || tab > lineEnd) ? lineEnd : tab;
+            // The next TAB of this line only: a search past its end would
+            // make every line cost the rest of the file.
+            const void* tab = fs < lineEnd ? std::memchr(text.data() + fs, '\t', lineEnd - fs) : nullptr;
+            size_t fe = tab ? size_t(static_cast<const char*>(tab) - text.data()) : lineEnd;
             String value = text.substr(fs, fe - fs);
             if (def_.columns[field].isNumber()) {
                 double d = 0;
@@ -370,7 +374,7 @@ Long ReportView::ImportFile(const String& path)
         rows_.push_back(std::move(r));
     if (currentRow_ == 0 && !rows_.empty())
         currentRow_ = 1;
-    notify();
+    notify(Change::Rows);
     return Long(added.size());
 }
 
@@ -384,47 +388,64 @@ String ReportView::serialize(bool withRows) const
 
 String ReportView::describeOne(const String& path) const
 {
+    String out;
+    switch (describeValue(path, out)) {
+    case Described::Missing: return "!";
+    case Described::Unset: return "?";
+    case Described::Found: break;
+    }
+    return out;
+}
+
+ReportView::Described ReportView::describeValue(const String& path, String& out) const
+{
+    auto found = [&out](String value) {
+        out = std::move(value);
+        return Described::Found;
+    };
     size_t dot = path.find('.');
     if (dot == String::npos || !hasDefinition_)
-        return "!";
+        return Described::Missing;
     String name = path.substr(0, dot);
     String attr = lowered(path.substr(dot + 1));
     if (lowered(name) == "reportview") {
-        if (attr == "zoom") return std::to_string(zoom_);
-        if (attr == "print.preview") return preview_ ? "1" : "0";
-        if (attr == "print.preview.zoom") return std::to_string(previewZoom_);
-        if (attr == "print.preview.rulers") return rulers_ ? "1" : "0";
-        if (attr == "color") return std::to_string(def_.color);
-        if (attr == "print.margin.left") return std::to_string(def_.marginLeft);
-        if (attr == "print.margin.right") return std::to_string(def_.marginRight);
-        if (attr == "print.margin.top") return std::to_string(def_.marginTop);
-        if (attr == "print.margin.bottom") return std::to_string(def_.marginBottom);
-        if (attr == "processing") return def_.presentation == Presentation::Grid ? "1" : "0";
-        if (attr == "column.count") return std::to_string(def_.columns.size());
-        if (attr == "name") return def_.name;
-        if (attr == "units") return "0";
+        if (attr == "zoom") return found(std::to_string(zoom_));
+        if (attr == "print.preview") return found(preview_ ? "1" : "0");
+        if (attr == "print.preview.zoom") return found(std::to_string(previewZoom_));
+        if (attr == "print.preview.rulers") return found(rulers_ ? "1" : "0");
+        if (attr == "color") return found(std::to_string(def_.color));
+        if (attr == "print.margin.left") return found(std::to_string(def_.marginLeft));
+        if (attr == "print.margin.right") return found(std::to_string(def_.marginRight));
+        if (attr == "print.margin.top") return found(std::to_string(def_.marginTop));
+        if (attr == "print.margin.bottom") return found(std::to_string(def_.marginBottom));
+        if (attr == "processing") return found(def_.presentation == Presentation::Grid ? "1" : "0");
+        if (attr == "column.count") return found(std::to_string(def_.columns.size()));
+        if (attr == "name") return found(def_.name);
+        if (attr == "units") return found("0");
         for (const BandAttr& b : kBandAttrs) {
             String p = b.name;
-            if (attr == p + ".height") return std::to_string(def_.band(b.id)->height);
-            if (attr == p + ".color") return std::to_string(def_.band(b.id)->color);
+            if (attr == p + ".height") return found(std::to_string(def_.band(b.id)->height));
+            if (attr == p + ".color") return found(std::to_string(def_.band(b.id)->color));
         }
-        return "!";
+        return Described::Missing;
     }
     int o = def_.findObject(name);
     if (o >= 0) {
-        String out;
-        return describeAttribute(def_, def_.objects[size_t(o)], attr, out) ? out : String("!");
+        bool unset = false;
+        if (!describeAttributeValue(def_, def_.objects[size_t(o)], attr, out, unset))
+            return Described::Missing;
+        return unset ? Described::Unset : Described::Found;
     }
     int c = def_.findColumn(name);
     if (c >= 0) { // a column that no object shows
         const ColumnDef& col = def_.columns[size_t(c)];
-        if (attr == "name") return col.name;
-        if (attr == "dbname") return col.dbName;
-        if (attr == "coltype") return col.typeText();
-        if (attr == "id") return std::to_string(c + 1);
-        if (attr == "type") return "column";
+        if (attr == "name") return found(col.name);
+        if (attr == "dbname") return found(col.dbName);
+        if (attr == "coltype") return found(col.typeText());
+        if (attr == "id") return found(std::to_string(c + 1));
+        if (attr == "type") return found("column");
     }
-    return "!";
+    return Described::Missing;
 }
 
 String ReportView::Describe(const String& expression) const
@@ -586,11 +607,12 @@ ReportView::ObjectRef ReportView::Object(const String& name)
 
 String ReportView::Attribute::get() const
 {
-    String v = view_->describeOne(path_);
-    if (v == "!")
-        throw RuntimeError("Unknown report attribute " + path_);
-    if (v == "?")
-        return {};
+    String v;
+    switch (view_->describeValue(path_, v)) {
+    case Described::Missing: throw RuntimeError("Unknown report attribute " + path_);
+    case Described::Unset: return {};
+    case Described::Found: break;
+    }
     return v;
 }
 

@@ -132,7 +132,11 @@ public:
     // relayout; addChangeListener returns the id that removes it again.
     int addChangeListener(std::function<void()> listener);
     void removeChangeListener(int id);
-    void notify();
+    // What the last notification was about: rows and cells only, or more
+    // (definition, attributes, zoom, preview) that a view lays out anew at once.
+    enum class Change { Layout, Rows };
+    void notify(Change change = Change::Layout);
+    Change lastChange() const { return lastChange_; }
     // Called by ScrollToRow with the row to bring into view.
     std::function<void(Long)> scrolledToRow;
     // Checks a value for a column (number columns take numbers only).
@@ -143,6 +147,10 @@ public:
 private:
     friend class Attribute;
     String describeOne(const String& path) const;
+    // What describeOne answers, with the answers "!" (no such attribute) and
+    // "?" (unset) kept apart from values: Missing, Unset or Found in `out`.
+    enum class Described { Missing, Unset, Found };
+    Described describeValue(const String& path, String& out) const;
     String assign(const String& path, const String& value, bool apply); // "" or an error
     int columnIndex(const String& column) const;
     void clear();
@@ -155,6 +163,7 @@ private:
     String loadError_;
     Long currentRow_ = 0;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
+    Change lastChange_ = Change::Layout;
     int nextListener_ = 1;
     Integer zoom_ = 100;
     bool preview_ = false;

@@ -51,16 +51,26 @@ ReportWidget::ReportWidget(QWidget* parent) : QAbstractScrollArea(parent)
             && (!view_.hasDefinition() || view_.preview() || editObject_ >= int(view_.definition().objects.size())
                 || editRow_ > view_.RowCount()))
             cancelEdit();
-        relayout();
-        viewport()->update();
+        // Many row changes in one turn of the event loop (a fill of
+        // thousands of rows) make one relayout, when the loop comes round or
+        // when the widget needs its layout before that. Any other change
+        // lays out at once.
+        if (view_.lastChange() != ReportView::Change::Rows) {
+            relayoutPending_ = true;
+            flushRelayout();
+        } else if (!relayoutPending_) {
+            relayoutPending_ = true;
+            QMetaObject::invokeMethod(this, [this] { flushRelayout(); }, Qt::QueuedConnection);
+        }
     });
     view_.scrolledToRow = [this](Long row) {
         if (view_.preview())
             return;
+        flushRelayout();
         Layout l = measure(view_);
         int header = fixedHeaderHeight();
-        int top = int(unitsToPixelsY(l.detailTop + (row - 1) * l.rowHeight) * scale());
-        int bottom = int(unitsToPixelsY(l.detailTop + row * l.rowHeight) * scale());
+        int top = int(unitsToPixelsY(bandTopOfRow(l, row)) * scale());
+        int bottom = int(unitsToPixelsY(bandTopOfRow(l, row + 1)) * scale());
         QScrollBar* v = verticalScrollBar();
         if (top < v->value() + header || bottom > v->value() + viewport()->height())
             v->setValue(top - header);
@@ -102,7 +112,8 @@ QSize ReportWidget::contentSize() const
         double pxPerMm = 96.0 / 25.4 * s;
         int ruler = view_.previewRulers() ? kRulerSize : 0;
         int w = int(setup.paperMm.width() * pxPerMm) + 2 * kPreviewGap + ruler;
-        int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * setup.pages + kPreviewGap + ruler;
+        int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * std::min(setup.pages, kMaxReportPages)
+                + kPreviewGap + ruler;
         return {w, h};
     }
     Layout l = measure(view_);
@@ -120,6 +131,15 @@ void ReportWidget::relayout()
     verticalScrollBar()->setPageStep(v.height());
     verticalScrollBar()->setSingleStep(16);
     placeEditor();
+}
+
+void ReportWidget::flushRelayout()
+{
+    if (!relayoutPending_)
+        return;
+    relayoutPending_ = false;
+    relayout();
+    viewport()->update();
 }
 
 void ReportWidget::resizeEvent(QResizeEvent* event)
@@ -150,6 +170,7 @@ QPoint ReportWidget::toWidget(QPointF u) const
 
 void ReportWidget::paintEvent(QPaintEvent*)
 {
+    flushRelayout();
     QPainter p(viewport());
     if (view_.preview()) {
         paintPreview(p);
@@ -187,7 +208,7 @@ void ReportWidget::paintPreview(QPainter& p)
     QSizeF paper(setup.paperMm.width() * pxPerMm, setup.paperMm.height() * pxPerMm);
     double x0 = kPreviewGap + ruler - horizontalScrollBar()->value();
     double y0 = kPreviewGap + ruler - verticalScrollBar()->value();
-    for (int page = 0; page < setup.pages; ++page) {
+    for (int page = 0; page < std::min(setup.pages, kMaxReportPages); ++page) {
         QPointF origin(x0, y0 + page * (paper.height() + kPreviewGap));
         QRectF sheet(origin, paper);
         if (!sheet.intersects(viewport()->rect()))
@@ -244,6 +265,7 @@ Dwo ReportWidget::dwoAt(QPoint pos, Long& row, int* objectIndex) const
 
 void ReportWidget::mousePressEvent(QMouseEvent* event)
 {
+    flushRelayout();
     // Other buttons end here too: passed on, the press would reach the
     // control a second time through the scroll area.
     if (event->button() != Qt::LeftButton)
@@ -280,6 +302,7 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
 
 void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (drag_ == Drag::None && !event->buttons()) {
         // Over an object with a pointer of its own (a link), that pointer.
         Hit hit = hitTest(view_, toUnits(event->position().toPoint()));
@@ -322,6 +345,7 @@ void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ReportWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (event->button() != Qt::LeftButton)
         return;
     Drag was = drag_;
@@ -333,6 +357,7 @@ void ReportWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ReportWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    flushRelayout();
     if (event->button() != Qt::LeftButton)
         return;
     QPoint pos = event->position().toPoint();
@@ -361,6 +386,7 @@ bool ReportWidget::beginEdit(Long row, const String& objectName)
 
 bool ReportWidget::beginEditAt(Long row, int index)
 {
+    flushRelayout();
     const auto& objects = view_.definition().objects;
     if (view_.preview() || index < 0 || index >= int(objects.size()) || row < 1 || row > view_.RowCount())
         return false;

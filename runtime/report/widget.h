@@ -72,6 +72,8 @@ private:
     int fixedHeaderHeight() const;
     QSize contentSize() const;
     void relayout();
+    // The relayout that changes of the report asked for, if one is pending.
+    void flushRelayout();
     void placeEditor();
     bool beginEditAt(Long row, int objectIndex);
     bool moveToNextColumn(bool backwards);
@@ -87,6 +89,7 @@ private:
     int editObject_ = -1;
     String editOriginal_;
     bool committing_ = false;
+    bool relayoutPending_ = false;
 
     Drag drag_ = Drag::None;
     int dragObject_ = -1;

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 #include "ui/checks.h"
 #include "ui/pictures.h"
 
@@ -9,7 +11,11 @@ namespace rt {
 
 namespace {
 constexpr int kPictureRole = Qt::UserRole + 1;
-}
+
+// The order of a sorted list box: by text without regard to case; entries
+// that compare equal keep the order they came in.
+bool sortsBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+} // namespace
 
 ListBox::ListBox(std::string name) : ListBox(std::move(name), "listbox") {}
 
@@ -63,7 +69,7 @@ void ListBox::applyText()
     l->setVerticalScrollBarPolicy(VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     l->setFrameShape(Border || BorderStyle ? QFrame::StyledPanel : QFrame::NoFrame);
     if (Sorted)
-        l->sortItems();
+        sortEntries();
     ui::styleNative(l, *this, true);
 }
 
@@ -83,15 +89,86 @@ Integer ListBox::addEntry(const String& text, Integer picture, Integer index)
     const QSignalBlocker block(l);
     int row = l->count();
     if (Sorted) {
-        row = 0;
-        while (row < l->count() && l->item(row)->text().compare(item->text(), Qt::CaseInsensitive) <= 0)
-            ++row;
+        row = sortedRow(item->text());
     } else if (index > 0) {
         row = std::min<int>(index - 1, l->count());
     }
     l->insertItem(row, item);
     item->setSelected(false);
     return Integer(row + 1);
+}
+
+int ListBox::sortedRow(const QString& text) const
+{
+    // After every entry that does not sort after the text. A text that sorts
+    // last (a listing that comes in order) is appended without a search.
+    QListWidget* l = list();
+    int count = l->count();
+    if (count == 0 || !sortsBefore(text, l->item(count - 1)->text()))
+        return count;
+    int low = 0, high = count - 1; // the entry at `high` sorts after the text
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        if (sortsBefore(text, l->item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+void ListBox::sortEntries()
+{
+    QListWidget* l = list();
+    std::vector<QListWidgetItem*> items;
+    items.reserve(size_t(l->count()));
+    for (int r = 0; r < l->count(); ++r)
+        items.push_back(l->item(r));
+    if (std::is_sorted(items.begin(), items.end(),
+                       [](QListWidgetItem* a, QListWidgetItem* b) { return sortsBefore(a->text(), b->text()); }))
+        return;
+    const QSignalBlocker block(l);
+    std::vector<bool> selected;
+    while (l->count() > 0) {
+        QListWidgetItem* item = l->item(0);
+        selected.push_back(item->isSelected());
+        l->takeItem(0);
+    }
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sortsBefore(items[a]->text(), items[b]->text()); });
+    for (size_t i : order) {
+        l->addItem(items[i]);
+        items[i]->setSelected(selected[i]);
+    }
+}
+
+void ListBox::fillEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures)
+{
+    QListWidget* l = list();
+    if (!l)
+        return;
+    std::vector<size_t> order(texts.size());
+    std::vector<QString> converted(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        order[i] = i;
+        converted[i] = QString::fromStdString(texts[i]);
+    }
+    if (Sorted)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return sortsBefore(converted[a], converted[b]); });
+    const QSignalBlocker block(l);
+    l->setUpdatesEnabled(false);
+    l->clear();
+    for (size_t i : order) {
+        auto* item = new QListWidgetItem(converted[i]);
+        item->setData(kPictureRole, int(pictures[i]));
+        decorate(*item, pictures[i]);
+        l->addItem(item);
+    }
+    l->setUpdatesEnabled(true);
 }
 
 Integer ListBox::AddItem(const String& text) { return addEntry(text, 0, 0); }
@@ -209,9 +286,15 @@ Integer PictureListBox::InsertItem(const String& text, Integer picture, Integer 
 Integer PictureListBox::addEntry(const String& text, Integer picture, Integer index)
 {
     Integer row = ListBox::addEntry(text, picture, index);
-    if (row > 0 && picture >= 1 && picture <= Integer(icons_.size()))
-        list()->item(row - 1)->setIcon(icons_[picture - 1]);
+    if (row > 0)
+        decorate(*list()->item(row - 1), picture);
     return row;
+}
+
+void PictureListBox::decorate(QListWidgetItem& item, Integer picture)
+{
+    if (picture >= 1 && picture <= Integer(icons_.size()))
+        item.setIcon(icons_[picture - 1]);
 }
 
 void PictureListBox::applyText()

@@ -7,6 +7,7 @@
 #include "ui/dragobject.h"
 
 class QListWidget;
+class QListWidgetItem;
 #include <QIcon>
 
 namespace rt {
@@ -53,8 +54,17 @@ protected:
     void afterAttach() override;
     void applyText() override;
     virtual Integer addEntry(const String& text, Integer picture, Integer index);
+    // Replaces every entry with these, in one batch (sorted when the list
+    // is); pictures[i] is the picture of texts[i].
+    void fillEntries(const std::vector<String>& texts, const std::vector<Integer>& pictures);
+    // What a new entry shows besides its text (a picture list box: its picture).
+    virtual void decorate(QListWidgetItem& item, Integer picture) {}
     QListWidget* list() const;
     Integer valid(Integer index) const;
+
+private:
+    int sortedRow(const QString& text) const;
+    void sortEntries();
 };
 
 class PictureListBox : public ListBox {
@@ -76,6 +86,7 @@ public:
 protected:
     void applyText() override;
     Integer addEntry(const String& text, Integer picture, Integer index) override;
+    void decorate(QListWidgetItem& item, Integer picture) override;
 
 private:
     void refreshIcons();

@@ -12,12 +12,14 @@ Boolean ListBox::DirList(const String& filespec, UInt filetype, StaticText* labe
     const os::DirListResult listing = os::dirList(filespec, filetype);
     if (!listing.ok)
         return false; // the list keeps what it showed
-    Reset();
     const bool pictures = TypeOf() == ObjectType::PictureListBox;
+    std::vector<Integer> pictureOf;
+    pictureOf.reserve(listing.entries.size());
     for (const std::string& entry : listing.entries) {
         const bool folder = entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
-        addEntry(entry, pictures ? Integer(folder ? 1 : 2) : Integer(0), 0);
+        pictureOf.push_back(pictures ? Integer(folder ? 1 : 2) : Integer(0));
     }
+    fillEntries(listing.entries, pictureOf);
     if (label)
         label->Text = listing.folder;
     return true;

@@ -36,19 +36,19 @@ QWidget* ReportControl::makeWidget(QWidget* parent)
     report_ = new ReportWidget(parent);
     // A handler may destroy this control (a click that closes the window):
     // the widget then finishes its event without it.
-    rt::Object* self = this;
+    ObjectRef self(this);
     report_->onClicked = [this, self](Long x, Long y, Long row, const Dwo& dwo) {
-        return IsValid(self) ? raise("clicked", [&] { return clicked(Integer(x), Integer(y), row, dwo); }) : 0;
+        return self.alive() ? raise("clicked", [&] { return clicked(Integer(x), Integer(y), row, dwo); }) : 0;
     };
     report_->onDoubleClicked = [this, self](Long x, Long y, Long row, const Dwo& dwo) {
-        return IsValid(self) ? raise("doubleclicked", [&] { return doubleclicked(Integer(x), Integer(y), row, dwo); })
+        return self.alive() ? raise("doubleclicked", [&] { return doubleclicked(Integer(x), Integer(y), row, dwo); })
                              : 0;
     };
     report_->onItemChanged = [this, self](Long row, const Dwo& dwo, const String& data) {
-        return IsValid(self) ? raise("itemchanged", [&] { return itemchanged(row, dwo, data); }) : 0;
+        return self.alive() ? raise("itemchanged", [&] { return itemchanged(row, dwo, data); }) : 0;
     };
     report_->onItemError = [this, self](Long row, const Dwo& dwo, const String& data) {
-        return IsValid(self) ? raise("itemerror", [&] { return itemerror(row, dwo, data); }) : 0;
+        return self.alive() ? raise("itemerror", [&] { return itemerror(row, dwo, data); }) : 0;
     };
     return report_;
 }

@@ -332,8 +332,9 @@ Integer Tab::change(Integer index)
     if (!next || !next->Enabled)
         return -1;
     Integer old = SelectedTab;
+    ObjectRef self(this);
     Long refused = raise("selectionchanging", [&] { return selectionchanging(old, index); });
-    if (refused == 1 || !IsValid(this))
+    if (refused == 1 || !self.alive())
         return -1;
     SelectedTab.assignQuiet(index);
     showSelected();

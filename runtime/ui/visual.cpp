@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/colors.h"
@@ -66,6 +67,26 @@ ULong virtualKey(int key)
     case Qt::Key_Delete: return 0x2E;
     default: return 0;
     }
+}
+
+// Every key event handed to a widget from outside (by the window system or
+// a sendEvent) gets a new delivery number; its hops up to the parents of its
+// first receiver happen inside that one delivery and share the number.
+std::uint64_t deliveredKeys = 0;
+
+bool countKeyDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        ++deliveredKeys;
+    return false; // the event is delivered as usual
+}
+
+std::uint64_t keyDelivery()
+{
+    static const bool counting = QInternal::registerCallback(QInternal::EventNotifyCallback, countKeyDelivery);
+    (void)counting;
+    return deliveredKeys;
 }
 
 } // namespace
@@ -144,6 +165,7 @@ void Visual::setWidget(QWidget* w, QWidget* eventSource)
 {
     widget_ = w;
     handle_ = win32::registerWindow(this);
+    keyDelivery(); // starts counting key deliveries before the first key
     bridge_ = new ui::EventBridge(this);
     bridge_->setParent(w);
     w->installEventFilter(bridge_);
@@ -402,8 +424,8 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         return false;
     // A handler may close the window and so destroy this object: after each
     // one, the event goes no further unless the object still exists.
-    Object* self = this;
-    auto gone = [self] { return !IsValid(self); };
+    ObjectRef self(this);
+    auto gone = [&self] { return !self.alive(); };
     MessageArgs a;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -451,14 +473,16 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
         if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
             return false;
         // A key that a control left unused travels on to its parents: the
-        // key message belongs to the control that had it first only.
-        static const QEvent* lastKey = nullptr;
+        // key message belongs to the control that had it first only. The
+        // hops up to the parents are told from a new key by the delivery's
+        // number, never by the event's address (which the next key reuses).
+        static std::uint64_t lastDelivery = 0;
         static QPointer<QWidget> firstReceiver;
         auto* target = static_cast<QWidget*>(watched);
-        bool passedOn = lastKey == e && firstReceiver && target != firstReceiver
+        bool passedOn = lastDelivery == keyDelivery() && firstReceiver && target != firstReceiver
                         && target->isAncestorOf(firstReceiver);
         if (!passedOn) {
-            lastKey = e;
+            lastDelivery = keyDelivery();
             firstReceiver = target;
             a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
             a.key = virtualKey(ke->key());

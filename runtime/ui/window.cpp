@@ -252,9 +252,11 @@ Integer Window::Timer(Double seconds)
 {
     if (!timer_) {
         timer_ = new QTimer(widget());
-        QObject::connect(timer_, &QTimer::timeout, [this] {
-            if (!closing_)
-                runHandler(this, "timer", [this] { return timer(); });
+        ObjectRef self(this);
+        QObject::connect(timer_, &QTimer::timeout, [self] {
+            auto* w = self.as<Window>();
+            if (w && !w->closing_)
+                runHandler(w, "timer", [w] { return w->timer(); });
         });
     }
     if (seconds <= 0)
@@ -340,8 +342,8 @@ Integer Window::closeWindow(bool raiseClose)
                 endEventLoop();
         });
     // The object outlives the handler that closed it.
-    Window* self = this;
-    PostedQueue::post([self] { delete self; });
+    ObjectRef self(this);
+    PostedQueue::post([self] { delete self.as<Window>(); });
     return 1;
 }
 
@@ -354,8 +356,11 @@ Integer Close(Window* window)
 
 void Halt()
 {
+    std::vector<ObjectRef> open;
     for (Window* w : Window::openWindows())
-        if (IsValid(w))
+        open.emplace_back(w);
+    for (const ObjectRef& ref : open)
+        if (auto* w = ref.as<Window>())
             w->closeWindow(false);
     if (haltHandler())
         haltHandler()();

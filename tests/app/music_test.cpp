@@ -6,6 +6,7 @@
 #include "app/f_getlinemodetime.h"
 #include "app/f_getmusicname.h"
 #include "app/globals.h"
+#include "os/files.h"
 #include "runtime/os/os_fixture.h"
 
 using rt::Null;
@@ -107,6 +108,21 @@ TEST_F(MusicTest, FilesWithoutATagGiveTheFileNameAsTitle)
         EXPECT_FALSE(f_getmusicname(path)) << name;
         EXPECT_EQ(globals(), (std::vector<String>{path, name, name, "", "", "", "", "", ""})) << name;
     }
+}
+
+TEST_F(MusicTest, AFileTooLargeToMeasureIsNamedNotPassedOver)
+{
+    write("music/huge.mp3", "");
+    QFile huge(QString::fromStdString(host("music/huge.mp3")));
+    if (!huge.resize(qint64(3) << 30)) // sparse: no disk space is taken
+        GTEST_SKIP() << "this file system takes no 3 GiB file";
+    gs_mp3artist = gs_album = gs_genre = gs_1 = gs_2 = gs_3 = "old";
+    EXPECT_EQ(rt::FileLength("D:\\music\\huge.mp3"), -1);
+    EXPECT_TRUE(rt::FileTooLarge("D:\\music\\huge.mp3"));
+    EXPECT_FALSE(rt::FileTooLarge("D:\\music\\missing.mp3"));
+    EXPECT_FALSE(f_getmusicname("D:\\music\\huge.mp3"));
+    EXPECT_EQ(globals(), (std::vector<String>{"D:\\music\\huge.mp3", "huge.mp3", "huge.mp3", "", "", "", "", "", ""}));
+    huge.remove();
 }
 
 TEST_F(MusicTest, NothingToReadLeavesTheGlobalsAlone)

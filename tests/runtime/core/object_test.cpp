@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "core/object.h"
 
 namespace {
@@ -33,6 +35,44 @@ TEST(ObjectModel, ValidityFollowsLifetime)
     EXPECT_FALSE(rt::IsValid(o));
     EXPECT_FALSE(rt::IsValid(nullptr));
     EXPECT_THROW(rt::checked(o), rt::RuntimeError);
+}
+
+TEST(ObjectModel, AnEventPostedToAnObjectNeverRunsOnTheOneMadeInItsPlace)
+{
+    // The second object is made in the first one's storage, so it has its
+    // address for certain.
+    alignas(rt::Object) unsigned char storage[sizeof(rt::Object)];
+    int ranOnFirst = 0, ranOnSecond = 0;
+    auto* first = new (storage) rt::Object("n_first");
+    first->bindEvent("ue_later", [&] { ++ranOnFirst; return 0; });
+    first->PostEvent("ue_later");
+    rt::ObjectRef ref(first);
+    first->~Object();
+
+    auto* second = new (storage) rt::Object("n_second");
+    second->bindEvent("ue_later", [&] { ++ranOnSecond; return 0; });
+    EXPECT_TRUE(rt::IsValid(second));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_NE(first->serial(), 0u);
+    rt::PostedQueue::drain();
+    EXPECT_EQ(ranOnFirst, 0);
+    EXPECT_EQ(ranOnSecond, 0);
+    EXPECT_EQ(rt::ObjectRef(second).get(), second);
+    second->~Object();
+}
+
+TEST(Values, ReadingANullAsAValueIsARuntimeError)
+{
+    rt::Nullable<rt::Long> none;
+    const rt::Nullable<rt::String> noText;
+    EXPECT_THROW(none.value(), rt::RuntimeError);
+    EXPECT_THROW(noText.value(), rt::RuntimeError);
+    rt::clearRuntimeErrors();
+    rt::Object o("n_reader");
+    EXPECT_EQ(rt::runHandler(&o, "ue_read", [&] { return none.value(); }, -5), -5);
+    EXPECT_EQ(rt::runtimeErrors().size(), 1u);
+    none = 3;
+    EXPECT_EQ(none.value(), 3);
 }
 
 } // namespace

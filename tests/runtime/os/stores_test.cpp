@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "os/home.h"
+#include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
 
@@ -138,4 +139,103 @@ TEST_F(OsTest, DamagedRegistryLinesAreSkipped)
         EXPECT_EQ(RegistryGet(key, name, v), -1) << name;
     ASSERT_EQ(RegistrySet(key, "Next", "1"), 1); // the store is still usable
     EXPECT_EQ(os::registry::valueNames(key), (std::vector<std::string>{"Good", "Next"}));
+}
+
+TEST_F(OsTest, RegistryStoreReadsCrLfAndIsNeverWrittenOverWhenItDoesNotRead)
+{
+    os::ensureHome();
+    const std::string key = "HKEY_CURRENT_USER\\Software\\T";
+    const QString host = QString::fromStdString(os::registryFileHost());
+    auto put = [&](const std::string& bytes) {
+        QFile f(host);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    auto stored = [&] {
+        QFile f(host);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+    };
+
+    // Line ends written by a Windows editor read as any others.
+    put("tavrel registry 1\r\nvalue\tHKEY_CURRENT_USER\\Software\\T\tOld\t1\tkept\r\n");
+    String v;
+    EXPECT_EQ(RegistryGet(key, "Old", v), 1);
+    EXPECT_EQ(v, "kept");
+    ASSERT_EQ(RegistrySet(key, "New", "1"), 1);
+    EXPECT_EQ(RegistryGet(key, "Old", v), 1);
+    EXPECT_EQ(v, "kept");
+
+    // A file that is not a store reads as empty and is left as it is.
+    for (const std::string& foreign : {"REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n"s, "\x00\x01\x02"s,
+                                       "tavrel registry 2\nvalue\tHKEY_CURRENT_USER\\Software\\T\tOld\t1\tx\n"s}) {
+        put(foreign);
+        EXPECT_EQ(RegistryGet(key, "Old", v), -1);
+        EXPECT_EQ(RegistrySet(key, "New", "2"), -1);
+        EXPECT_FALSE(os::registry::createKey(key + "\\Sub"));
+        EXPECT_EQ(stored(), foreign);
+    }
+}
+
+TEST_F(OsTest, RegistrySubKeysOfNamesWhoseLowerCaseIsLonger)
+{
+    os::ensureHome();
+    // "İ" lower-cases to two code points; an invalid byte to three bytes.
+    for (const std::string& parent : {"HKEY_CURRENT_USER\\Software\\İİİİ"s, "HKEY_CURRENT_USER\\Software\\\xFF\xFE"s}) {
+        ASSERT_TRUE(os::registry::createKey(parent + "\\Sub"));
+        ASSERT_TRUE(os::registry::createKey(parent + "\\Sub\\Deeper"));
+        EXPECT_EQ(os::registry::subKeys(parent), std::vector<std::string>{"Sub"});
+    }
+}
+
+TEST_F(OsTest, OtherStoresAreNeverWrittenOverWhenTheyDoNotRead)
+{
+    // The printer settings.
+    os::ensureHome();
+    const QString printers = QString::fromStdString(os::homeFolder() + "/printers.json");
+    {
+        QFile f(printers);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"pdfFolder\": \"/x\", \"printers\": {");
+    }
+    EXPECT_FALSE(os::setPdfOutputFolder(root));
+    QFile f(printers);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "{\"pdfFolder\": \"/x\", \"printers\": {");
+    f.close();
+
+    // The drive table of another home.
+    const std::string other = root + "/.other-home";
+    QDir().mkpath(QString::fromStdString(other));
+    write(".other-home/drives.txt", "this is not a drive table\n");
+    setenv("TAVREL_HOME", other.c_str(), 1);
+    EXPECT_EQ(os::drives().at('C'), "/");
+    EXPECT_FALSE(os::setDrive('E', root));
+    setenv("TAVREL_HOME", (root + "/.home").c_str(), 1);
+    EXPECT_EQ(read(".other-home/drives.txt"), "this is not a drive table\n");
+}
+
+TEST_F(OsTest, ProfileRefusesNamesThatWouldNotReadBack)
+{
+    write("n.ini", "[S]\r\nK=1\r\n");
+    for (auto [section, key] : {std::pair{"S", ";K"}, {"S", "#K"}, {"S", "[K"}, {"S", " K"}, {"S", "K "},
+                                {"S", "\tK"}, {" S", "K"}, {"S ", "K"}})
+        EXPECT_EQ(SetProfileString("D:\\n.ini", section, key, "v"), -1) << '"' << section << "\" \"" << key << '"';
+    EXPECT_EQ(read("n.ini"), "[S]\r\nK=1\r\n");
+    // A name that is taken may be set again without a second line.
+    ASSERT_EQ(SetProfileString("D:\\n.ini", "S", "K;#[", "a"), 1);
+    ASSERT_EQ(SetProfileString("D:\\n.ini", "S", "K;#[", "b"), 1);
+    EXPECT_EQ(ProfileString("D:\\n.ini", "S", "K;#[", ""), "b");
+    EXPECT_EQ(read("n.ini"), "[S]\r\nK=1\r\nK;#[=b\r\n");
+}
+
+TEST_F(OsTest, ProfileKeepsTheEncodingOfALegacyFile)
+{
+    // "中文" and "你" in GBK; a byte that is no GBK at all stays as it was.
+    const std::string file = "; \x81\r\n[S]\r\nname=\xD6\xD0\xCE\xC4\r\nother=\xC4\xE3\r\n";
+    write("gbk.ini", file);
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "S", "name", ""), "中文");
+    ASSERT_EQ(SetProfileString("D:\\gbk.ini", "S", "name", "文"), 1);
+    ASSERT_EQ(SetProfileString("D:\\gbk.ini", "S", "好", "1"), 1);
+    EXPECT_EQ(read("gbk.ini"), "; \x81\r\n[S]\r\nname=\xCE\xC4\r\nother=\xC4\xE3\r\n\xBA\xC3=1\r\n");
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "S", "好", ""), "1");
 }

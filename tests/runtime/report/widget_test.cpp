@@ -235,6 +235,24 @@ TEST_F(Control, ZoomPreviewAndRulers)
     EXPECT_GT(QFileInfo(dir.filePath("cover.pdf")).size(), 1000);
 }
 
+TEST_F(Control, RowsAddedInOneTurnAreLaidOutWhenTheLoopComesRound)
+{
+    QTemporaryDir dir;
+    const std::string definition = reporttest::writeDefinition(
+        dir, "g.rvd",
+        "tavrel-report 1\nreport name=g presentation=grid\nband detail height=100\n"
+        "column name=a type=char(10)\nobject column name=a band=detail x=0 y=0 width=400 height=90 id=1\nend\n");
+    w.resize(400, 300);
+    w.view().setDataObject(definition);
+    for (int i = 0; i < 1000; ++i)
+        w.view().SetItem(w.view().InsertRow(0), rt::Integer(1), "row");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.verticalScrollBar()->maximum() + w.viewport()->height(), 1000 * 25);
+    w.view().DeleteRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.verticalScrollBar()->maximum() + w.viewport()->height(), 999 * 25);
+}
+
 TEST_F(Control, ScrollToRowBringsTheRowIntoView)
 {
     QTemporaryDir dir;

@@ -248,6 +248,52 @@ TEST_F(Controls, DirListFillsAPictureListBoxAndItsLabelAndMakesTheFolderCurrent)
     QDir::setCurrent(before);
 }
 
+TEST_F(Controls, SortedListsOrderWithoutRegardToCaseAndKeepTheArrivalOfEquals)
+{
+    auto texts = [](rt::ListBox& lb) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= lb.TotalItems(); ++i)
+            out.push_back(lb.Text(i));
+        return out;
+    };
+    rt::ListBox& lb = *w->lb_dir;
+    lb.Reset();
+    for (const char* s : {"b", "A", "m", "a", "C", "B", "z", "M", "a"})
+        lb.AddItem(s);
+    EXPECT_EQ(texts(lb), (std::vector<std::string>{"A", "a", "a", "b", "B", "C", "m", "M", "z"}));
+
+    // Turned sorted after unsorted entries: the same order, selections kept.
+    rt::PictureListBox& plb = *w->plb_subfile;
+    plb.Reset();
+    for (const char* s : {"b", "B", "a", "A"})
+        plb.AddItem(s);
+    plb.SetState(2, true);
+    plb.Sorted = true;
+    EXPECT_EQ(texts(plb), (std::vector<std::string>{"a", "A", "b", "B"}));
+    EXPECT_EQ(plb.State(4), 1);
+    EXPECT_EQ(plb.AddItem("Ab"), 3);
+
+    // A listing into a sorted picture list box: the list's order, each
+    // entry with its picture.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("zeta"));
+    for (const char* name : {"b.mp3", "A.wma", "a.mp3", "[x].mp3"}) {
+        QFile f(tmp.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(plb.DirList(rt::os::toWindowsPath(tmp.path().toStdString()) + "\\*", 16));
+    EXPECT_EQ(texts(plb), (std::vector<std::string>{"[..]", "[x].mp3", "[zeta]", "a.mp3", "A.wma", "b.mp3"}));
+    auto* list = qobject_cast<QListWidget*>(plb.widget());
+    ASSERT_NE(list, nullptr);
+    std::vector<int> pictures;
+    for (int r = 0; r < list->count(); ++r)
+        pictures.push_back(list->item(r)->data(Qt::UserRole + 1).toInt());
+    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 1, 2, 2, 2}));
+    QDir::setCurrent(before);
+    plb.Sorted = false;
+}
+
 TEST_F(Controls, MultiLineEditTextCrossesWithCrLf)
 {
     rt::MultiLineEdit& mle = *w->mle_1;

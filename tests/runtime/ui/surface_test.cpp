@@ -343,6 +343,18 @@ TEST(Surface, KeyMessagesBelongToTheControlThatReceivedThem)
     EXPECT_EQ(w_keys_var->windowKeys, 0);
     uitest::key(w_keys_var->widget(), Qt::Key_A, "a");
     EXPECT_EQ(w_keys_var->windowKeys, 1);
+    // A key that the window has first after its control had the last one
+    // (each event made in the same place, so with the same address).
+    auto press = [](QWidget* w, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int i = 0; i < 2; ++i) {
+        press(w_keys_var->uo_1->widget(), Qt::Key_B);
+        press(w_keys_var->widget(), Qt::Key_C);
+    }
+    EXPECT_EQ(w_keys_var->windowKeys, 3);
+    EXPECT_EQ(w_keys_var->uo_1->keys.size(), 4u);
     rt::Close(w_keys_var);
     uitest::settle();
 }

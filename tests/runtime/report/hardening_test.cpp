@@ -1,0 +1,184 @@
+// Report files and calls that once crashed the engine, overflowed its
+// arithmetic or took time that grew with the square of their size.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "report/format.h"
+#include "report/print.h"
+#include "report/render.h"
+#include "report/report.h"
+#include "report_support.h"
+
+using rt::ReportView;
+namespace rr = rt::report;
+
+namespace {
+
+// The folder of this source file, wherever the build put the executable.
+QDir sourceFolder()
+{
+    QFileInfo here(QString::fromUtf8(__FILE__));
+    if (here.isRelative()) // compiled from the build folder, one above bin/
+        here = QFileInfo(QCoreApplication::applicationDirPath() + "/../" + QString::fromUtf8(__FILE__));
+    return here.absoluteDir();
+}
+
+std::string readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll().toStdString();
+}
+
+// Each kept input either fails to load with a reason, or loads and saves to
+// a file that loads again to the same text.
+TEST(ReportFixtures, KeptInputsFailCleanlyOrSaveToWhatLoads)
+{
+    QDir fixtures(sourceFolder().filePath("fixtures"));
+    const QStringList files = fixtures.entryList({"*.rvr", "*.rvd"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 6) << fixtures.path().toStdString();
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string text = readAll(fixtures.filePath(name));
+        rr::ParsedReport parsed;
+        std::string error;
+        if (!rr::parseReport(text, parsed, error)) {
+            EXPECT_FALSE(error.empty());
+            ReportView v;
+            v.setDataObject(fixtures.filePath(name).toStdString());
+            EXPECT_FALSE(v.hasDefinition());
+            EXPECT_FALSE(v.loadError().empty());
+            continue;
+        }
+        const std::string saved = rr::serializeReport(parsed.def, &parsed.view, &parsed.rows);
+        rr::ParsedReport again;
+        ASSERT_TRUE(rr::parseReport(saved, again, error)) << error << "\n" << saved;
+        EXPECT_EQ(rr::serializeReport(again.def, &again.view, &again.rows), saved);
+    }
+}
+
+TEST(ReportParser, BlankLinesAreSkippedAndTheReportLineIsRequired)
+{
+    const std::string head = "tavrel-report 1\n";
+    const std::pair<std::string, const char*> refused[] = {
+        {" ", "missing end"},
+        {head + "end\n", "report line expected"},
+        {head + "column name=c type=char(1)\nreport name=x\nend\n", "report line expected"},
+        {head + "report presentation=grid\nend\n", "report without name"},
+        {head + "report name=x\nreport name=y\nend\n", "twice"},
+    };
+    for (const auto& [text, expected] : refused) {
+        rr::ParsedReport parsed;
+        std::string error;
+        EXPECT_FALSE(rr::parseReport(text, parsed, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+    rr::ParsedReport parsed;
+    std::string error;
+    EXPECT_TRUE(rr::parseReport(head + "   \nreport name=x\n \nend\n", parsed, error)) << error;
+    EXPECT_EQ(parsed.def.name, "x");
+}
+
+TEST(ReportDescribe, ValuesThatLookLikeDescribesAnswersReadBackAsValues)
+{
+    ReportView v;
+    v.setDataObject("d_12cm");
+    for (const char* value : {"!", "?", "x"}) {
+        ASSERT_EQ(v.Modify(std::string("title_left.font.face=") + rt::report::quoteFileText(value)), "");
+        EXPECT_EQ(v.Object("title_left")["font.face"].get(), value);
+    }
+    ASSERT_EQ(v.Modify("pic_face.filename=\"\""), "");
+    EXPECT_EQ(v.Object("pic_face")["filename"].get(), ""); // unset
+    EXPECT_EQ(v.Describe("pic_face.filename"), "?");
+    EXPECT_THROW(v.Object("title_left")["nothing"].get(), rt::RuntimeError);
+}
+
+TEST(ReportGeometry, PositionsAreBoundedAndTallReportsNeitherOverflowNorPrintBlindly)
+{
+    ReportView v;
+    v.setDataObject("d_12cm");
+    for (const char* bad : {"title_left.x=2147483647", "title_left.width=1000001", "title_left.y=-1000001"})
+        EXPECT_NE(v.Modify(bad), "") << bad;
+    EXPECT_EQ(v.Modify("title_left.x=1000000"), "");
+
+    // A detail band of 1,000,000 units over 2,148 rows passes 2^31 units.
+    QTemporaryDir dir;
+    const std::string path = reporttest::writeDefinition(
+        dir, "tall.rvd",
+        "tavrel-report 1\nreport name=tall\nband detail height=1000000\nband summary height=10\n"
+        "column name=c type=char(10)\nobject column name=c band=detail x=0 y=0 width=100 height=50 id=1\nend\n");
+    ReportView tall;
+    tall.setDataObject(path);
+    ASSERT_TRUE(tall.hasDefinition()) << tall.loadError();
+    for (int i = 0; i < 2148; ++i)
+        tall.InsertRow(0);
+    rr::Layout l = rr::measure(tall);
+    EXPECT_GT(l.summaryTop, l.detailTop);
+    EXPECT_GE(l.bandsBottom, l.summaryTop);
+    EXPECT_EQ(l.bandsBottom, rr::kMaxLayoutUnits);
+    EXPECT_GT(rr::bandTopOfRow(l, 1000), rr::bandTopOfRow(l, 999));
+    EXPECT_EQ(rr::bandTopOfRow(l, 2148), rr::kMaxLayoutUnits); // held at the limit, never wrapped
+    rr::PageSetup setup = rr::pageSetup(tall);
+    EXPECT_GT(setup.pages, rr::kMaxReportPages);
+
+    int devices = 0;
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        ++devices;
+        return std::make_unique<QPdfWriter>(dir.filePath("tall.pdf"));
+    });
+    rt::Long job = rt::PrintOpen("tall");
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(rt::PrintReport(job, tall), -1);
+    rt::PrintClose(job);
+    rt::setPrintDeviceFactory(nullptr);
+    EXPECT_EQ(devices, 1);
+}
+
+// Loads that once took time growing with the square of their size: a
+// generous bound, far below what the square took (tens of seconds).
+TEST(ReportSize, ManyObjectsAndManyImportedLinesLoadInLinearTime)
+{
+    std::string text = "tavrel-report 1\nreport name=big\ncolumn name=c type=char(10)\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "object text name=t" + std::to_string(i) + " band=detail\n";
+    text += "end\n";
+    QElapsedTimer clock;
+    clock.start();
+    rr::ParsedReport parsed;
+    std::string error;
+    ASSERT_TRUE(rr::parseReport(text, parsed, error)) << error;
+    EXPECT_EQ(parsed.def.objects.size(), 50000u);
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    QTemporaryDir dir;
+    const std::string def = reporttest::writeDefinition(
+        dir, "two.rvd",
+        "tavrel-report 1\nreport name=two presentation=grid\ncolumn name=a type=char(10)\n"
+        "column name=b type=char(10)\nend\n");
+    QFile lines(dir.filePath("lines.txt"));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    std::string data;
+    for (int i = 0; i < 800000; ++i)
+        data += "a\n";
+    data += "x\ty\r\n";
+    lines.write(data.data(), qint64(data.size()));
+    lines.close();
+    ReportView v;
+    v.setDataObject(def);
+    clock.restart();
+    EXPECT_EQ(v.ImportFile(dir.filePath("lines.txt").toStdString()), 800001);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(v.GetItemString(800001, "b"), "y");
+    EXPECT_EQ(v.GetItemString(1, "b"), "");
+}
+
+} // namespace
