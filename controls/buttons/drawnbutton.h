@@ -123,7 +123,7 @@ rt::Long stockPictureFromTable(const rt::String& name, rt::Integer& imagetype);
 // A colour value as GDI takes it: the runtime's colour codes resolved.
 rt::ULong gdiColor(rt::Long value);
 
-// Runs `paint` after the current event, unless the button is gone by then.
+// Runs `call` after the current event, unless the button is gone by then.
 void postCall(rt::Object* button, std::function<void()> call);
 
 } // namespace drawnbutton
