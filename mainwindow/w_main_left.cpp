@@ -103,6 +103,11 @@ void w_main_left::create()
     gb_4_rb->TabOrder = 100;
 
     tab_1 = insert<tab_1_t>(0, 96, 2894, 1736);
+    // The colour/picture switch lies over the designer page: the controls
+    // created before the tab control stay above it.
+    gb_4_rb->SetPosition(rt::ToTop);
+    uo_4_pic->SetPosition(rt::ToTop);
+    uo_4_col->SetPosition(rt::ToTop);
 
     dw_5 = insert<dw_5_t>(0, 0, 2898, 264, *this);
     dw_5->SetPosition(rt::ToTop);
