@@ -210,6 +210,100 @@ QImage stockBitmap(QRgb color)
     return img;
 }
 
+// The stock bitmaps that have a picture of their own rather than the plain
+// coloured tile: drawn pixel by pixel on the silver mask colour, without
+// smoothing, so that the mask stays exact.
+std::optional<QImage> drawnStockBitmap(Long id)
+{
+    const QColor outline(48, 48, 64);
+    QImage img = canvas(16, 16, QColor(192, 192, 192));
+    QPainter p(&img);
+    aliased(p);
+    switch (id) {
+    case 1440: { // Properties!: a record card with a title band and ticked rows
+        p.fillRect(QRect(2, 1, 12, 14), Qt::white);
+        p.setPen(outline);
+        p.drawRect(QRect(2, 1, 11, 13));
+        p.fillRect(QRect(3, 2, 10, 3), QColor(40, 80, 170));
+        for (int row = 0; row < 3; ++row) {
+            int y = 6 + row * 3;
+            p.setPen(QColor(30, 130, 50));
+            p.drawPoint(4, y);
+            p.drawPoint(5, y + 1);
+            p.drawPoint(6, y);
+            p.drawPoint(7, y - 1);
+            p.setPen(QColor(120, 120, 130));
+            p.drawLine(9, y, 11, y);
+        }
+        break;
+    }
+    case 2498: { // Custom045!: a framed landscape with sky, sun and hills
+        p.fillRect(QRect(1, 2, 14, 12), QColor(150, 200, 250));
+        p.fillRect(QRect(10, 4, 3, 3), QColor(250, 210, 40));
+        p.fillRect(QRect(11, 3, 1, 5), QColor(250, 210, 40));
+        p.fillRect(QRect(9, 5, 5, 1), QColor(250, 210, 40));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 150, 60));
+        p.drawPolygon(QPolygon({QPoint(1, 10), QPoint(5, 6), QPoint(9, 10), QPoint(11, 8), QPoint(15, 12),
+                                QPoint(15, 14), QPoint(1, 14)}));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(outline);
+        p.drawRect(QRect(1, 2, 13, 11));
+        break;
+    }
+    case 1550: { // ArrangeIcons!: four colour chips
+        const QColor chips[] = {QColor(220, 40, 40), QColor(40, 170, 60), QColor(40, 90, 220), QColor(250, 200, 30)};
+        for (int k = 0; k < 4; ++k) {
+            QRect r(1 + (k % 2) * 7, 1 + (k / 2) * 7, 6, 6);
+            p.fillRect(r, chips[k]);
+            p.setPen(outline);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        break;
+    }
+    case 1560: { // StaticText!: a large and a small letter A
+        QFont big("Liberation Serif");
+        big.setPixelSize(15);
+        big.setBold(true);
+        big.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(big);
+        p.setPen(QColor(30, 50, 140));
+        p.drawText(QRect(0, 0, 11, 16), Qt::AlignHCenter | Qt::AlignBottom, "A");
+        QFont small("Liberation Sans");
+        small.setPixelSize(9);
+        small.setBold(true);
+        small.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(small);
+        p.setPen(QColor(190, 30, 30));
+        p.drawText(QRect(9, 4, 7, 11), Qt::AlignHCenter | Qt::AlignBottom, "a");
+        break;
+    }
+    case 2494: { // Custom043!: a dotted frame with the four-way move arrow
+        p.setPen(QColor(110, 110, 120));
+        for (int i = 0; i < 16; i += 2) {
+            p.drawPoint(i, 0);
+            p.drawPoint(i, 15);
+            p.drawPoint(0, i);
+            p.drawPoint(15, i);
+        }
+        const QColor arrow(30, 60, 150);
+        p.fillRect(QRect(7, 4, 2, 8), arrow);
+        p.fillRect(QRect(4, 7, 8, 2), arrow);
+        for (int k = 0; k < 3; ++k) {
+            p.fillRect(QRect(7 - k, 2 + k, 2 + 2 * k, 1), arrow);  // up
+            p.fillRect(QRect(7 - k, 13 - k, 2 + 2 * k, 1), arrow); // down
+            p.fillRect(QRect(2 + k, 7 - k, 1, 2 + 2 * k), arrow);  // left
+            p.fillRect(QRect(13 - k, 7 - k, 1, 2 + 2 * k), arrow); // right
+        }
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    p.end();
+    return img;
+}
+
 QImage stockIcon(Long id, QRgb color, int size)
 {
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -264,7 +358,7 @@ std::optional<QImage> bitmap(ModuleId module, const std::string& name)
         return std::nullopt;
     }
     if (const Stock* s = findStock(std::begin(kStockBitmaps), std::end(kStockBitmaps), name))
-        return stockBitmap(s->color);
+        return drawnStockBitmap(s->id).value_or(stockBitmap(s->color));
     return std::nullopt;
 }
 
@@ -273,7 +367,7 @@ std::optional<QImage> bitmap(ModuleId module, ULong id)
     if (module != ModuleId::Runtime)
         return std::nullopt;
     if (const Stock* s = stockById(std::begin(kStockBitmaps), std::end(kStockBitmaps), Long(id)))
-        return stockBitmap(s->color);
+        return drawnStockBitmap(s->id).value_or(stockBitmap(s->color));
     return std::nullopt;
 }
 
