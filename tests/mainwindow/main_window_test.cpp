@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "ui/units.h"
+#include "win32/tooltips.h"
 
 // Qt's own entry for synthetic mouse input that also keeps the
 // application's idea of the pressed buttons, as a real press does.
@@ -383,6 +384,30 @@ TEST_F(MainWindow, MinimiseKeepsTheStepAndTheShape)
     window().WindowState = rt::Normal;
     EXPECT_EQ(rt::Integer(window().tab_1->SelectedTab), 4);
     EXPECT_EQ(*window().windowRegion(), shape);
+}
+
+// The two caption buttons register their tags with the window's tooltip
+// service, and their mouse moves reach it; the About bar has no tip.
+TEST_F(MainWindow, CaptionButtonsShowTheirTagsAsTips)
+{
+    open();
+    class w_main_left& w = window();
+    const rt::ULong tip = rt::ULong(w.tool_tip->hwndtt);
+    auto status = rt::win32::tooltipStatus(tip);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->toolCount, 2);
+
+    const std::pair<uo_gradientfillbutton*, const char*> buttons[] = {{w.cb_halt, "Exit from Tavrel."},
+                                                                       {w.cb_min, "Minimize window."}};
+    for (auto [button, text] : buttons) {
+        SCOPED_TRACE(text);
+        rt::message.WordParm = 0;
+        rt::message.LongParm = (6 << 16) | 6; // a pixel inside the button
+        button->ue_mousemove(0, 20, 20);
+        status = rt::win32::tooltipStatus(tip);
+        EXPECT_EQ(status->currentHwnd, button->Handle());
+        EXPECT_EQ(status->currentText, text);
+    }
 }
 
 } // namespace
