@@ -2,6 +2,8 @@
 // Next Step, the title band, the caption buttons and closing.
 #include "main_window_fixture.h"
 
+#include "controls/splitbar_tooltip/pointer.h"
+
 #include <QWindow>
 
 #include "core/numbers.h"
@@ -407,6 +409,43 @@ TEST_F(MainWindow, CaptionButtonsShowTheirTagsAsTips)
         status = rt::win32::tooltipStatus(tip);
         EXPECT_EQ(status->currentHwnd, button->Handle());
         EXPECT_EQ(status->currentText, text);
+    }
+}
+
+// The split bars of "Select Folder" and "Description" know their controls
+// from the opening: a drag widens the list on the left and moves and narrows
+// the one on the right by the same distance.
+TEST_F(MainWindow, SplitBarsResizeTheirListsAfterOpening)
+{
+    open();
+    class w_main_left& w = window();
+    w.widget()->move(0, 0);
+    w.widget()->show();
+    uitest::settle();
+    auto* folders = w.tab_1->tabpage_1;
+    auto* tracks = w.tab_1->tabpage_2;
+    struct Case {
+        rt::Integer index;
+        u_lbs_stsplitbar* bar;
+        rt::DragObject* left;
+        rt::DragObject* right;
+    };
+    const Case cases[] = {{2, folders->sp_1, folders->plb_file, folders->plb_subfile},
+                          {3, tracks->sp_2, tracks->dw_2, tracks->dw_3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar->ClassName());
+        ASSERT_EQ(w.tab_1->SelectTab(c.index), 1);
+        uitest::settle();
+        const rt::Long leftWidth = c.left->Width, rightX = c.right->X, rightWidth = c.right->Width;
+        QWidget* bar = c.bar->widget();
+        pointer::moveTo(bar, bar->rect().center());
+        pointer::press(w.widget());
+        pointer::moveTo(bar, bar->rect().center() + QPoint(30, 0));
+        pointer::release(w.widget());
+        const rt::Long grown = rt::Long(c.left->Width) - leftWidth;
+        EXPECT_GT(grown, 100);
+        EXPECT_EQ(rt::Long(c.right->X) - rightX, grown);
+        EXPECT_EQ(rightWidth - rt::Long(c.right->Width), grown);
     }
 }
 
