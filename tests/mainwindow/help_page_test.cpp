@@ -122,4 +122,20 @@ TEST_F(HelpPage, ControlsInCreationOrder)
     EXPECT_FALSE(page.ddlb_url->Sorted);
 }
 
+// A web address enters the history like any other, and the page says that
+// it was not opened: nothing is fetched from the network.
+TEST_F(HelpPage, AWebAddressShowsALocalNotice)
+{
+    open();
+    window().tab_1->SelectTab(8);
+    help().ddlb_url->Text = "https://example.org/covers";
+    help().ddlb_url->TriggerEvent("modified");
+    EXPECT_EQ(items(*help().ddlb_url), std::vector<std::string>{"https://example.org/covers"});
+    auto* browser = help().ole_1->widget()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(rt::browser::invokeComponent(browser, "LocationName"), "Network address not opened");
+    EXPECT_NE(browser->toPlainText().toStdString().find("https://example.org/covers was not opened"),
+              std::string::npos);
+}
+
 } // namespace
