@@ -99,10 +99,11 @@ TEST_F(PrintPageTest, ReportOfThisMachineRowByRow)
         EXPECT_EQ(dw_7->GetItemString(row, "item"), label) << row;
         const std::string value = dw_7->GetItemString(row, "para");
         // Blank and section rows carry no value; every fact has one.
-        if (label.empty() || label.back() != ' ')
+        if (label.empty() || label.back() != ' ') {
             EXPECT_EQ(value, "") << row;
-        else if (label != "Cpu Provider: " && label != "OSnum: ")
+        } else if (label != "Cpu Provider: " && label != "OSnum: ") {
             EXPECT_FALSE(value.empty()) << label;
+        }
     }
     EXPECT_EQ(dw_7->GetItemString(4, "para"), "0");
     EXPECT_EQ(dw_7->GetItemString(7, "para"), "32");
