@@ -13,6 +13,10 @@ TEST_F(InputSteps, FromAFolderOfMusicToSavedAndReopenedDiscTexts)
     }
     write("album/cover.jpg", "jpeg");
     mkdir("discs");
+    // The pages' spare buttons never show.
+    for (rt::DragObject* hidden : std::initializer_list<rt::DragObject*>{p1->cb_1_explore, p2->cb_1, p3->cb_10,
+                                                                          p3->cb_3_update})
+        EXPECT_FALSE(hidden->Visible) << hidden->ClassName();
 
     // "Select Folder": browse, take every file but the picture, put the last
     // song first, and go on.
