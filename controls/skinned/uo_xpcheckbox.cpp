@@ -68,7 +68,7 @@ rt::Long uo_xpcheckbox::ue_mousemove(ULong, Integer xpos, Integer ypos)
     trackPointer(xpos, ypos);
     if (tooltiptype == 1 || tooltiptype == 2) {
         tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        // One tool per control: the service adds a tool at every registration.
+        // Registered on the first move only; later moves just show the tip.
         if (!tipregistered_) {
             tooltip.controlregister(this, Tag, 0);
             tipregistered_ = true;
