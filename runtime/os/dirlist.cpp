@@ -109,21 +109,41 @@ bool fileListed(ULong kinds, ULong type)
     return ((kinds & ~kReadOnly) & ~type) == 0;
 }
 
+// The key a name sorts by without regard to case: its case-folded text as
+// UTF-8, whose bytes order as the characters do. Plain ASCII names, the most,
+// fold without a conversion.
+std::string foldedKey(const std::string& name)
+{
+    std::string key = name;
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(name.data(), qsizetype(name.size())).toCaseFolded().toStdString();
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
 void sortNoCase(std::vector<std::string>& names)
 {
-    // Each name is converted once, not in every comparison.
-    std::vector<std::pair<QString, std::string*>> keyed;
+    // Each name is folded once, not in every comparison; names that fold
+    // alike go in byte order.
+    struct Keyed {
+        std::string key;
+        std::string* name;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(names.size());
     for (std::string& n : names)
-        keyed.emplace_back(QString::fromStdString(n), &n);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        int c = a.first.compare(b.first, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : *a.second < *b.second;
+        keyed.push_back({foldedKey(n), &n});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : *a.name < *b.name;
     });
     std::vector<std::string> sorted;
     sorted.reserve(names.size());
-    for (auto& k : keyed)
-        sorted.push_back(std::move(*k.second));
+    for (Keyed& k : keyed)
+        sorted.push_back(std::move(*k.name));
     names = std::move(sorted);
 }
 
@@ -137,8 +157,8 @@ void appendDrives(std::vector<std::string>& entries)
 
 bool maskMatches(std::string mask, const std::string& name)
 {
-    if (mask == "*.*")
-        mask = "*"; // also names without a dot, as on Windows
+    if (mask == "*.*" || mask == "*")
+        return true; // "*.*" also takes names without a dot, as on Windows
     return wildcardMatch(mask.c_str(), name.c_str());
 }
 
