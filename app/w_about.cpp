@@ -31,12 +31,12 @@ void w_about::create()
 
 rt::Long w_about::open()
 {
-    // 1-2: centred, and one empty row makes every object of the report show.
+    // Centred, and one empty row makes every object of the report show.
     centerdesktop(this);
     dw_1->SetTransObject(sqlca);
     dw_1->InsertRow(0);
 
-    // 3-5: the rounded rectangle with its three bulges; the window owns the
+    // The rounded rectangle with its three bulges; the window owns the
     // united region from here, the ellipses are deleted.
     rt::ULong ll_e1 = createellipticrgn(30, 20, 80, 75);
     rt::ULong ll_e2 = createellipticrgn(55, 10, 125, 80);

@@ -66,17 +66,17 @@ void w_logo::create()
 
 rt::Long w_logo::open()
 {
-    // 1-3: centred, the developer button hidden, the size in pixels noted.
+    // Centred, the developer button hidden, the size in pixels noted.
     centerdesktop(this);
     cb_go->Hide();
     st_1->Text = rt::to::String(rt::UnitsToPixels(Width, rt::XUnitsToPixels)) + "  " +
                  rt::to::String(rt::UnitsToPixels(Height, rt::YUnitsToPixels));
 
-    // 4-5: the current folder, through its listing, is the program folder.
+    // The current folder, through its listing, is the program folder.
     lb_dir->DirList("*.*", 0, st_dir);
     gs_path = rt::Trim(st_dir->Text);
 
-    // 6-8: the Windows folder and product name.
+    // The Windows folder and product name.
     rt::Environment lenv_obj;
     if (rt::GetEnvironment(lenv_obj) != 1)
         return 0;
@@ -96,7 +96,7 @@ rt::Long w_logo::open()
     rt::RegistryGet(ls_key, "ProductName", gs_os);
     gs_systmppath = gs_systmppath + "\\TEMP";
 
-    // 9: the rounded rectangle united with three ellipses. The window owns
+    // The rounded rectangle united with three ellipses. The window owns
     // the united region from here; only the ellipses are deleted.
     rt::ULong e1 = createellipticrgn(30, 20, 80, 75);
     rt::ULong e2 = createellipticrgn(55, 10, 125, 80);
@@ -110,7 +110,7 @@ rt::Long w_logo::open()
     deleteobject(e2);
     deleteobject(e3);
 
-    // 10: the main window follows in a second.
+    // The main window follows in a second.
     Timer(1);
     return 0;
 }

@@ -42,16 +42,15 @@ String textAt(Long address) { return win32::memory::textAt(ULong(address)); }
 
 bool file_dialog_service::prepare(openfilename& ofn, blocks& b, bool save, unbounded_array<String>* filters)
 {
-    // 1.
     ofn.lstructsize = 76;
     ofn.hwndowner = hwndparent;
     ofn.hinstance = 0;
-    // 2. The filter block: the list with each TAB made a zero, and two zeros.
+    // The filter block: the list with each TAB made a zero, and two zeros.
     b.filter = localalloc(lmem_zeroinit, Len(filter) + 2);
     if (b.filter == 0)
         return false;
     ofn.lpstrfilter = b.filter;
-    // 3. Token by token into the zero-filled block; a TAB's byte stays zero.
+    // Token by token into the zero-filled block; a TAB's byte stays zero.
     String ls_token;
     Long li_start = 1;
     Long li_tabpos = Pos(filter, "\t", 1);
@@ -67,11 +66,10 @@ bool file_dialog_service::prepare(openfilename& ofn, blocks& b, bool save, unbou
     strcopy(ofn.lpstrfilter + li_start - 1, ls_token, Len(ls_token));
     if (filters)
         (*filters)[filters->UpperBound() + 1] = Mid(ls_token, 2);
-    // 4.
     ofn.lpstrcustomfilter = 0;
     ofn.nmaxcustomfilter = 0;
     ofn.nfilterindex = filterindex;
-    // 5. The file block: the proposed name when saving.
+    // The file block: the proposed name when saving.
     const Long fileSize = save ? maxfilename : 26000;
     b.file = localalloc(lmem_zeroinit, fileSize);
     if (b.file == 0)
@@ -80,25 +78,22 @@ bool file_dialog_service::prepare(openfilename& ofn, blocks& b, bool save, unbou
         copyText(b.file, filename, fileSize);
     ofn.lpstrfile = b.file;
     ofn.nmaxfile = fileSize;
-    // 6.
     b.filetitle = localalloc(lmem_zeroinit, 260);
     if (b.filetitle == 0)
         return false;
     ofn.lpstrfiletitle = b.filetitle;
     ofn.nmaxfiletitle = 260;
-    // 7.
     b.initialdir = localalloc(lmem_zeroinit, maxpathname);
     if (b.initialdir == 0)
         return false;
     copyText(b.initialdir, initialdir, maxpathname);
     ofn.lpstrinitialdir = b.initialdir;
-    // 8.
     b.title = localalloc(lmem_zeroinit, 255);
     if (b.title == 0)
         return false;
     copyText(b.title, title, 255);
     ofn.lpstrtitle = b.title;
-    // 9. The caller's flags, unchanged.
+    // The caller's flags, unchanged.
     ofn.flags = flags;
     ofn.nfileoffset = 0;
     ofn.nfileextension = 0;
@@ -120,11 +115,9 @@ Boolean file_dialog_service::run_opendialog(const String& memory_title)
         b.release();
         return false;
     }
-    // 10.
     unbounded_array<String> empty;
     files = empty;
     filecount = 0;
-    // 11.-12.
     if (getopenfilenamea(openfilename_) == 1) {
         // The folder, then each name behind it up to the first empty one.
         pathname = Left(textAt(openfilename_.lpstrfile), openfilename_.nfileoffset - 1);
@@ -143,7 +136,6 @@ Boolean file_dialog_service::run_opendialog(const String& memory_title)
         filename = "";
         filecount = 0;
     }
-    // 13.-14.
     b.release();
     return filecount > 0;
 }
@@ -178,10 +170,8 @@ Boolean file_dialog_service::run_savedialog()
 
 String file_dialog_service::run_browseforfolder(Window* awi_parent, const String& as_caption)
 {
-    // 1.
     Nullable<ULong> ll_null;
     ll_null.SetNull();
-    // 2.
     browseinfo lstr_bi;
     lstr_bi.howner = checked(awi_parent, "awi_parent")->Handle();
     lstr_bi.pidlroot = 0;
@@ -191,14 +181,12 @@ String file_dialog_service::run_browseforfolder(Window* awi_parent, const String
     lstr_bi.lpfn = ll_null;
     lstr_bi.lparam = 0;
     lstr_bi.iimage = 0;
-    // 3.
     ULong ll_pidl = shbrowseforfoldera(lstr_bi);
-    // 4. A buffer that holds a full path.
+    // A buffer that holds a full path.
     String ls_path = Space(maxpathname);
     ULong ll_r = shgetpathfromidlista(ll_pidl, ls_path);
-    // 5.
     cotaskmemfree(ll_pidl);
-    // 6. A cancelled browser (no item list) or a folder without a path: "".
+    // A cancelled browser (no item list) or a folder without a path: "".
     if (ll_pidl == 0 || ll_r == 0)
         return "";
     return ls_path;
@@ -212,16 +200,13 @@ Long file_dialog_service::run_bitor(const unbounded_array<Long>& values)
         Long q = Long(std::trunc(double(v) / double(p)));
         return q % 2 > 0;
     };
-    // 1.-2.
     Long li_size = Long(values.UpperBound());
     if (li_size < 2) {
         MessageBox("Error", "This function needs 2 parameters!", Icon::StopSign, Button::OK);
         return -1;
     }
-    // 3.
     Long ll_retvalue = 0;
     Long ll_valuea = values[1];
-    // 4.
     for (Long li_number = 2; li_number <= li_size; ++li_number) {
         Long ll_valueb = values[li_number];
         for (int li_bit = 0; li_bit <= 31; ++li_bit) {
@@ -231,6 +216,5 @@ Long file_dialog_service::run_bitor(const unbounded_array<Long>& values)
         }
         ll_valuea = ll_retvalue;
     }
-    // 5.
     return ll_retvalue;
 }

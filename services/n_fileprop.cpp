@@ -134,22 +134,22 @@ Integer n_fileprop::of_setfoldericon(const String& as_folder, Nullable<Boolean> 
     String ls_desktopini = ls_folder + "\\" + "desktop.ini";
 
     if (as_flags.IsNull() || as_flags.value()) {
-        // 1.-2. The icon: an icon file or a program.
+        // The icon: an icon file or a program.
         if (GetFileOpenName("Select File", docname, named, "DOC",
                             String("Ico Files (*.ico),*.ico,") + "Exe Files (*.exe),*.exe")
             != 1)
             return 0;
-        // 3. The folder must exist; its desktop.ini keeps every other setting.
+        // The folder must exist; its desktop.ini keeps every other setting.
         ULong ll_attributes = getfileattributes(ls_folder);
         if (ll_attributes == win32::INVALID_FILE_ATTRIBUTES || !(ll_attributes & win32::FILE_ATTRIBUTE_DIRECTORY))
             return 0;
         // A read-only desktop.ini could not take the new key.
         if (FileExists(ls_desktopini) && setfileattributes(ls_desktopini, 0) == 0)
             return 0;
-        // 4. Only the key "IconFile" is written; a missing file is made.
+        // Only the key "IconFile" is written; a missing file is made.
         if (SetProfileString(ls_desktopini, ".ShellClassInfo", "IconFile", docname) != 1)
             return 0;
-        // 5. The desktop.ini becomes a system file.
+        // The desktop.ini becomes a system file.
         if (setfileattributes(ls_desktopini, ULong(filesystem)) == 0)
             return 0;
         return 1;
@@ -200,25 +200,22 @@ ULong n_fileprop::of_setfileattribute(const String& as_file, Nullable<Boolean> a
 ULong n_fileprop::of_getfileattribute(const String& as_filename, Boolean& ab_archive, Boolean& ab_readonly,
                                       Boolean& ab_hidden, Boolean& ab_system, Boolean& ab_isdirectory)
 {
-    // 1.
     ab_archive = false;
     ab_hidden = false;
     ab_readonly = false;
     ab_system = false;
     ab_isdirectory = false;
-    // 2.
     String ls_name = as_filename;
     ULong ul_ret = getfileattributes(ls_name);
-    // 3. Nothing to decode, or the attributes could not be read.
+    // Nothing to decode, or the attributes could not be read.
     if (ul_ret == win32::INVALID_FILE_ATTRIBUTES || ul_ret == win32::FILE_ATTRIBUTE_NORMAL || ul_ret == 0)
         return ul_ret;
-    // 4. Each flag is its own bit.
+    // Each flag is its own bit.
     ab_archive = (ul_ret & ULong(filearchive)) != 0;
     ab_isdirectory = (ul_ret & win32::FILE_ATTRIBUTE_DIRECTORY) != 0;
     ab_system = (ul_ret & ULong(filesystem)) != 0;
     ab_hidden = (ul_ret & ULong(filehidden)) != 0;
     ab_readonly = (ul_ret & ULong(filereadonly)) != 0;
-    // 5.
     return 1;
 }
 
@@ -231,7 +228,6 @@ ULong n_fileprop::of_showproperties(const String& as_filename, ULong handle)
 {
     Nullable<String> ls_null;
     ls_null.SetNull();
-    // 1.
     ustr_file lstr_1;
     lstr_1.cbsize = 60;
     lstr_1.fmask = 1100;
@@ -243,7 +239,6 @@ ULong n_fileprop::of_showproperties(const String& as_filename, ULong handle)
     lstr_1.nshow = 0;
     lstr_1.hinstapp = 0;
     lstr_1.lpidlist = 0;
-    // 2.-3.
     shellexecuteex(lstr_1);
     return lstr_1.hinstapp;
 }
@@ -251,7 +246,7 @@ ULong n_fileprop::of_showproperties(const String& as_filename, ULong handle)
 Integer n_fileprop::of_getdriver(unbounded_array<String>& as_driver)
 {
     Long num = 0;
-    // 1. Removable, fixed, remote and CD-ROM drives, in letter order.
+    // Removable, fixed, remote and CD-ROM drives, in letter order.
     for (Long i = 'A'; i <= 'Z'; ++i) {
         String ls_driver = Char(i) + ":";
         ULong ll_driver = getdrivetype(ls_driver);
@@ -260,6 +255,5 @@ Integer n_fileprop::of_getdriver(unbounded_array<String>& as_driver)
             as_driver[num] = Char(i) + ":";
         }
     }
-    // 2.
     return Integer(num);
 }

@@ -46,27 +46,23 @@ ULong n_fileprop::start_search(const String& as_path, const String& as_filter, L
 ULong n_fileprop::search_folder(String as_path, const String& as_filter, ListView* a_control, ListBox* lb_file,
                                 StaticText* st_status)
 {
-    // 1. Let the events that wait run, a stop request among them.
+    // Let the events that wait run, a stop request among them.
     while (Yield()) {
     }
-    // 2.
     if (lb_stop)
         return 0;
-    // 3.
     const String ls_delimeter = "\\";
     const String ls_allfiles = as_filter;
-    // 4.
     if (Right(as_path, 1) != ls_delimeter)
         as_path = as_path + ls_delimeter;
-    // 5. Folders (whatever the pattern) and the matching files of every kind.
+    // Folders (whatever the pattern) and the matching files of every kind.
     checked(lb_file, "lb_file")->Reset();
     lb_file->DirList(as_path + ls_allfiles, 32823);
-    // 6.
     Integer li_items = lb_file->TotalItems();
     Integer li_numdirectories = 0;
     unbounded_array<String> ls_subdirectory;
     std::set<String> folders_seen;
-    // 7. The listing writes a folder as its name in brackets, which a file's
+    // The listing writes a folder as its name in brackets, which a file's
     // own name can look like too, so folders are told by their attributes;
     // the folders come first, so a second entry of one text is the file.
     for (Integer li_index = 1; li_index <= li_items; ++li_index) {
@@ -94,11 +90,10 @@ ULong n_fileprop::search_folder(String as_path, const String& as_filter, ListVie
             checked(a_control, "a_control")->AddItem(as_path + t, 1);
         }
     }
-    // 8. Each subfolder completely, one after the other.
+    // Each subfolder completely, one after the other.
     for (Integer li_index = 1; li_index <= li_numdirectories; ++li_index) {
         String ls_dirname = as_path + ls_subdirectory[li_index] + "\\";
         search_folder(ls_dirname, as_filter, a_control, lb_file, st_status);
     }
-    // 9.
     return 1;
 }

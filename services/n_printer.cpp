@@ -10,7 +10,7 @@ Integer n_printer::of_getprinterlist(unbounded_array<String>& printerlist)
     str_printer_info_2 lstr_info;
     ULong ll_cbneeded = 0, ll_returned = 0;
     Nullable<String> ls_null;
-    // 1.-3. A size wide enough for any list; the buffer grows for as long as
+    // A size wide enough for any list; the buffer grows for as long as
     // the spooler asks for more than it was given.
     ULong li_size = 1;
     Blob lbl_buffer;
@@ -22,13 +22,12 @@ Integer n_printer::of_getprinterlist(unbounded_array<String>& printerlist)
             return -1;
         li_size = ll_cbneeded;
     }
-    // 4. The names lie inside the buffer, which lives until the return.
+    // The names lie inside the buffer, which lives until the return.
     for (ULong li_i = 1; li_i <= ll_returned; ++li_i) {
         Blob ls_record = BlobMid(lbl_buffer, Long((li_i - 1) * printer_info_2_len + 1), printer_info_2_len);
         copymem(lstr_info, ls_record, printer_info_2_len);
         printerlist[long(li_i)] = win32::memory::textAt(ULong(lstr_info.printername));
     }
-    // 5.
     return Integer(ll_returned);
 }
 
@@ -86,7 +85,7 @@ Integer n_printer::of_getpapersize(const String& printername, Integer& papersize
 
 String n_printer::of_getpbprinter()
 {
-    // 1.-3. The entry reads name,driver,port.
+    // The entry reads name,driver,port.
     String ls_device = ProfileString("win.ini", "windows", "device", "");
     if (ls_device == "")
         return "";
@@ -98,7 +97,7 @@ String n_printer::of_getpbprinter()
 
 Integer n_printer::of_printsetup(ULong hwnd)
 {
-    // 1. The full print dialog: no page range or selection, print to file
+    // The full print dialog: no page range or selection, print to file
     // checked, copies and collation in the DEVMODE.
     str_printdlg lstr_dlg;
     lstr_dlg.lstructsize = printdlg_len;
@@ -106,10 +105,8 @@ Integer n_printer::of_printsetup(ULong hwnd)
     lstr_dlg.hdevmode = 0;
     lstr_dlg.hdevnames = 0;
     lstr_dlg.flags = pd_usedevmodecopiesandcollate + pd_printtofile + pd_nopagenums + pd_noselection;
-    // 2.
     if (printdlg(lstr_dlg) == 0)
         return -1;
-    // 3. T1-T5.
     String ls_printer;
     if (!take_over_choice(lstr_dlg.hdevmode, lstr_dlg.hdevnames, ls_printer))
         return -1;
@@ -118,19 +115,17 @@ Integer n_printer::of_printsetup(ULong hwnd)
 
 Integer n_printer::of_getpaperora()
 {
-    // 1. As the page set-up, without an owner window.
+    // As the page set-up, without an owner window.
     str_pagesetupdlg lstr_dlg;
     lstr_dlg.lstructsize = pagesetupdlg_len;
     lstr_dlg.hwndowner = 0;
     lstr_dlg.flags = psd_inhundredthsofmillimeters;
-    // 2.
     if (!pagesetupdlg(lstr_dlg))
         return -1;
-    // 3.
     String ls_printer;
     if (!take_over_choice(lstr_dlg.hdevmode, lstr_dlg.hdevnames, ls_printer))
         return -1;
-    // 4. The orientation as the printer now stores it.
+    // The orientation as the printer now stores it.
     any_value la_orientation;
     if (query(ls_printer, 7, la_orientation) != 1)
         return -1;

@@ -12,11 +12,10 @@ using namespace rt;
 
 nvo_commdlg::nvo_commdlg() : Object("nvo_commdlg", "nonvisualobject")
 {
-    // 1. The 16 initial custom colours as bytes, least significant first.
+    // The 16 initial custom colours as bytes, least significant first.
     for (int i = 0; i < 16; ++i)
         for (int b = 0; b < 4; ++b)
             ibl_customcolors[std::size_t(i * 4 + b)] = char((ULong(il_custominitcolors[i]) >> (8 * b)) & 0xFF);
-    // 2.-5.
     istr_choosecolor.lpcustcolors = ibl_customcolors;
     istr_choosecolor.lstructsize = 36;
     istr_choosecolor.hwndowner.SetNull();
@@ -61,7 +60,6 @@ Boolean nvo_commdlg::printdialog()
     devnames lstr_devnames;
     Long pdevmode = 0, pdevnames = 0;
 
-    // 1.
     lstr_printdlg.lstructsize = 66;
     lstr_printdlg.hwndowner = hwndparent;
     lstr_printdlg.hdevmode = 0;
@@ -73,17 +71,16 @@ Boolean nvo_commdlg::printdialog()
     lstr_printdlg.nminpage = minpage;
     lstr_printdlg.nmaxpage = maxpage;
     lstr_printdlg.ncopies = 0;
-    // 2.-3.
     if (printdlga(lstr_printdlg) != 1)
         return false;
-    // 4. The DEVMODE, no further than its block goes.
+    // The DEVMODE, no further than its block goes.
     pdevmode = locallock(lstr_printdlg.hdevmode);
     if (pdevmode != 0) {
         getdevmode(lstr_devmode, pdevmode,
                    Long(std::min<ULong>(148, globalsize(ULong(lstr_printdlg.hdevmode)))));
         localunlock(lstr_printdlg.hdevmode);
     }
-    // 5.-6. The names, read while the DEVNAMES block is locked.
+    // The names, read while the DEVNAMES block is locked.
     String ls_device, ls_driver, ls_port;
     pdevnames = locallock(lstr_printdlg.hdevnames);
     if (pdevnames != 0) {
@@ -91,34 +88,29 @@ Boolean nvo_commdlg::printdialog()
         ls_device = win32::memory::textAt(ULong(pdevnames + lstr_devnames.wdeviceoffset));
         ls_driver = win32::memory::textAt(ULong(pdevnames + lstr_devnames.wdriveroffset));
         ls_port = win32::memory::textAt(ULong(pdevnames + lstr_devnames.woutputoffset));
-        // 7.
         localunlock(lstr_printdlg.hdevnames);
     }
     globalfree(ULong(lstr_printdlg.hdevmode));
     globalfree(ULong(lstr_printdlg.hdevnames));
     if (pdevmode == 0 || pdevnames == 0)
         return false; // the dialog handed back no choice to take over
-    // 8.
     frompage = lstr_printdlg.nfrompage;
     topage = lstr_printdlg.ntopage;
     minpage = lstr_printdlg.nminpage;
     maxpage = lstr_printdlg.nmaxpage;
     copies = lstr_printdlg.ncopies;
-    // 9. One copy in the record: the driver keeps the count in the DEVMODE.
+    // One copy in the record: the driver keeps the count in the DEVMODE.
     if (copies == 1)
         copies = lstr_devmode.dmcopies;
-    // 10.-11.
     setprinter(ls_device, ls_driver, ls_port);
     return true;
 }
 
 void nvo_commdlg::setprinter(const String& printername, const String& driver, const String& port)
 {
-    // 1.
     Environment env;
     GetEnvironment(env);
     const String device = printername + "," + driver + "," + port;
-    // 2.
     switch (env.OSType) {
     case ostypes::Windows: {
         RegistrySet("HKEY_LOCAL_MACHINE\\Config\\0001\\System\\CurrentControlSet\\Control\\Print\\Printers",
@@ -148,10 +140,9 @@ Boolean nvo_commdlg::fontdialog()
     logfont lstr_logfont;
     Boolean lb_result = false;
 
-    // 1. No flags: scalable fonts, screen and printer, effects, from the LOGFONT.
+    // No flags: scalable fonts, screen and printer, effects, from the LOGFONT.
     if (flags == 0)
         flags = bitor_({cf_forcefontexist, cf_both, cf_effects, cf_inittologfontstruct});
-    // 2.
     std::strncpy(lstr_logfont.lffacename, facename.c_str(), 31);
     lstr_logfont.lffacename[31] = '\0';
     lstr_logfont.lfheight = height;
@@ -159,7 +150,6 @@ Boolean nvo_commdlg::fontdialog()
     lstr_logfont.lfitalic = italic ? 255 : 0;
     lstr_logfont.lfunderline = underline ? 1 : 0;
     lstr_logfont.lfstrikeout = strikeout ? 1 : 0;
-    // 3.
     lstr_choosefont.lstructsize = 60;
     lstr_choosefont.hwndowner = hwndparent;
     lstr_choosefont.hdc = 0;
@@ -177,7 +167,6 @@ Boolean nvo_commdlg::fontdialog()
         lstr_choosefont.nfonttype = fonttype;
         lstr_choosefont.nsizemin = sizemin;
         lstr_choosefont.nsizemax = sizemax;
-        // 4.-5.
         if (choosefonta(lstr_choosefont) == 1) {
             getlogfont(lstr_logfont, lstr_choosefont.lplogfont, 60);
             fonttype = lstr_choosefont.nfonttype;
@@ -191,7 +180,7 @@ Boolean nvo_commdlg::fontdialog()
             lb_result = true;
         }
     }
-    // 6. Cancelled, failed, or no block for the LOGFONT.
+    // Cancelled, failed, or no block for the LOGFONT.
     if (!lb_result) {
         fonttype = 0;
         facename = "";
@@ -202,7 +191,6 @@ Boolean nvo_commdlg::fontdialog()
         underline = false;
         strikeout = false;
     }
-    // 7.
     if (lstr_choosefont.lplogfont != 0)
         localfree(lstr_choosefont.lplogfont);
     return lb_result;
@@ -210,7 +198,7 @@ Boolean nvo_commdlg::fontdialog()
 
 Boolean nvo_commdlg::of_choosecolor(Long& al_rgbresult)
 {
-    // 1.-4. On cancel the dialog leaves the colour as it was.
+    // On cancel the dialog leaves the colour as it was.
     istr_choosecolor.rgbresult = al_rgbresult;
     Boolean lb_ok = choosecolora(istr_choosecolor);
     al_rgbresult = istr_choosecolor.rgbresult;

@@ -67,12 +67,12 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     ULong ll_handle = 0, ll_cbbuf = 0;
     Blob lbl_buffer;
 
-    // 1. Open.
+    // Open.
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
     open_printer closing(ll_handle); // 6. Close, on every exit from here on.
 
-    // 2.-3. The level-2 information, and the driver and port names in it.
+    // The level-2 information, and the driver and port names in it.
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
         return -1;
     copymem(lstr_info, lbl_buffer, printer_info_2_len);
@@ -93,7 +93,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
         return true;
     };
 
-    // 4. Dispatch.
+    // Dispatch.
     switch (command) {
     case 1:
         outpara = ls_drivername;
@@ -130,8 +130,8 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
         break;
     }
 
-    // 5. The DEVMODE path.
-    // 5.1 The paper must be one the printer offers.
+    // The rest goes through the DEVMODE. A paper must be one the printer
+    // offers.
     if (command == 101 || command == 102) {
         Long ll_count = devicecapabilities(printername, ls_portname, UInt(dc_papers), 0, 0);
         if (ll_count <= 0)
@@ -149,15 +149,15 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
         if (!offered)
             return -1;
     }
-    // 5.2 The size of the printer's full DEVMODE.
+    // The size of the printer's full DEVMODE.
     ll_cbbuf = ULong(documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, 0));
     if (Long(ll_cbbuf) < 0)
         return -1;
-    // 5.3 The printer's current DEVMODE; without it there is nothing to change.
+    // The printer's current DEVMODE; without it there is nothing to change.
     lbl_buffer = buffer(ll_cbbuf);
     if (documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, dm_out_buffer) < 1)
         return -1;
-    // 5.4 Its public part; a DEVMODE that claims more than the buffer holds
+    // Its public part; a DEVMODE that claims more than the buffer holds
     // is not handed back to the spooler.
     const ULong publicPart = std::min<ULong>(ULong(Len(lbl_buffer)), devmode_len);
     if (publicPart < 48)
@@ -165,7 +165,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     copymem(lstr_devmode, lbl_buffer, publicPart);
     if (ULong(lstr_devmode.dmsize) + lstr_devmode.dmdriverextra > ULong(Len(lbl_buffer)))
         return -1;
-    // 5.5 Change the record.
+    // Change the record.
     if (command == 101 || command == 102) {
         lstr_devmode.dmpapersize = UInt(papersize);
         lstr_devmode.dmfields = dm_papersize;
@@ -178,7 +178,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
         lstr_devmode.dmorientation = numberOf(outpara);
         lstr_devmode.dmfields = dm_orientation;
     }
-    // 5.6 Update: the changed public part over the full DEVMODE, merged into
+    // Update: the changed public part over the full DEVMODE, merged into
     // the printer's settings and stored as its default.
     copymem(lbl_buffer, lstr_devmode, publicPart);
     li_rc = Integer(documentproperties(0, ll_handle, ls_drivername, 0, lbl_buffer, dm_in_buffer + dm_out_default));
@@ -221,22 +221,19 @@ Integer printer_service::of_modifyprinter(const String& printername, str_devmode
     Blob lbl_buffer;
     Integer li_rc = -1;
 
-    // 1.
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
     open_printer closing(ll_handle); // 6.
-    // 2.-3.
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
         return -1;
     copymem(lstr_info, lbl_buffer, printer_info_2_len);
     String ls_drivername = textAt(lstr_info.drivername);
-    // 4. The record carries the public part only: it says so, so that no
+    // The record carries the public part only: it says so, so that no
     // driver-private bytes are read behind it. Its marked fields are the
     // ones the dialog filled.
     devmode.dmdriverextra = 0;
     if (devmode.dmsize == 0 || devmode.dmsize > devmode_len)
         devmode.dmsize = devmode_len;
-    // 5.
     li_rc = Integer(documentproperties(0, ll_handle, ls_drivername, 0, devmode, dm_in_buffer + dm_out_default));
     if (li_rc > 0)
         li_rc = 1;
@@ -250,7 +247,7 @@ bool printer_service::take_over_choice(ULong hdevmode, ULong hdevnames, String& 
     Blob lbl_buffer;
     bool lb_read = true;
 
-    // T1. DEVMODE, no further than the block goes.
+    // DEVMODE, no further than the block goes.
     ULong ll_mem = ::globallock(hdevmode);
     if (ll_mem != 0) {
         copymem(lstr_devmode, ll_mem, std::min<ULong>(devmode_len, globalsize(hdevmode)));
@@ -258,7 +255,7 @@ bool printer_service::take_over_choice(ULong hdevmode, ULong hdevnames, String& 
     } else {
         lb_read = false;
     }
-    // T2. DEVNAMES: its head as far as the block reaches, and a byte copy.
+    // DEVNAMES: its head as far as the block reaches, and a byte copy.
     ULong ll_length = globalsize(hdevnames);
     ll_mem = ::globallock(hdevnames);
     if (ll_mem != 0) {
@@ -269,14 +266,12 @@ bool printer_service::take_over_choice(ULong hdevmode, ULong hdevnames, String& 
     } else {
         lb_read = false;
     }
-    // T3.
     ls_printer = lb_read ? of_getstringfromblob(lbl_buffer, Long(lstr_devnames.wdeviceoffset) + 1) : String();
-    // T4.
     globalfree(hdevmode);
     globalfree(hdevnames);
     if (!lb_read || ls_printer == "")
         return false;
-    // T5. Both must succeed for the choice to count as taken over.
+    // Both must succeed for the choice to count as taken over.
     if (of_modifyprinter(ls_printer, lstr_devmode) != 1)
         return false;
     return of_setdefault(ls_printer) == 1;
@@ -284,7 +279,6 @@ bool printer_service::take_over_choice(ULong hdevmode, ULong hdevnames, String& 
 
 Integer printer_service::of_pagesetup(ULong hwnd, Long& left, Long& right, Long& top, Long& bottom)
 {
-    // 1.
     str_pagesetupdlg lstr_dlg;
     lstr_dlg.lstructsize = pagesetupdlg_len;
     lstr_dlg.hwndowner = hwnd;
@@ -293,14 +287,11 @@ Integer printer_service::of_pagesetup(ULong hwnd, Long& left, Long& right, Long&
     lstr_dlg.flags = psd_inhundredthsofmillimeters;
     lstr_dlg.hinstance = 0;
     lstr_dlg.lcustdata = 0;
-    // 2.
     if (!pagesetupdlg(lstr_dlg))
         return -1;
-    // 3.
     String ls_printer;
     if (!take_over_choice(lstr_dlg.hdevmode, lstr_dlg.hdevnames, ls_printer))
         return -1;
-    // 4.
     left = lstr_dlg.rtmargin.left;
     right = lstr_dlg.rtmargin.right;
     top = lstr_dlg.rtmargin.top;
