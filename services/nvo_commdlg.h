@@ -57,7 +57,6 @@ public:
     rt::Boolean savedialog();
     // Writes a printer into the places where the default printer is kept.
     void setprinter(const rt::String& printername, const rt::String& driver, const rt::String& port);
-    using printer_service::setprinter; // the spooler's SetPrinterA
     rt::Boolean fontdialog();
     rt::String browseforfolder(rt::Window* awi_parent, const rt::String& as_caption);
     rt::Long bitor_(const unbounded_array<rt::Long>& values) { return run_bitor(values); }

@@ -95,44 +95,44 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
 
     // Dispatch.
     switch (command) {
-    case 1:
+    case printer_drivername:
         outpara = ls_drivername;
         return 1;
-    case 2:
+    case printer_portname:
         outpara = ls_portname;
         return 1;
-    case 3:
+    case printer_status:
         outpara = lstr_info.status;
         return 1;
-    case 4:
+    case printer_attributes:
         outpara = lstr_info.attributes;
         return 1;
-    case 5:
-    case 6:
+    case printer_getpaper:
+    case printer_getpaper_too:
         if (!read_devmode())
             return -1;
         papersize = Integer(lstr_devmode.dmpapersize);
         paperwidth = Integer(lstr_devmode.dmpaperwidth);
         paperlength = Integer(lstr_devmode.dmpaperlength);
         return 1;
-    case 7:
+    case printer_getorientation:
         if (!read_devmode())
             return -1;
         outpara = Long(lstr_devmode.dmorientation);
         return 1;
-    case 105:
+    case printer_setdefault:
         // Only the default bit changes; the address fields still point at
         // the texts of the buffer.
         lstr_info.attributes = Long(ULong(lstr_info.attributes) | printer_attribute_default);
         copymem(lbl_buffer, lstr_info, printer_info_2_len);
-        return setprinter(ll_handle, 2, lbl_buffer, 0) ? 1 : -1;
+        return setprintera(ll_handle, 2, lbl_buffer, 0) ? 1 : -1;
     default:
         break;
     }
 
     // The rest goes through the DEVMODE. A paper must be one the printer
     // offers.
-    if (command == 101 || command == 102) {
+    if (command == printer_setpaper || command == printer_setpaper_too) {
         Long ll_count = devicecapabilities(printername, ls_portname, UInt(dc_papers), 0, 0);
         if (ll_count <= 0)
             return -1;
@@ -166,7 +166,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     if (ULong(lstr_devmode.dmsize) + lstr_devmode.dmdriverextra > ULong(Len(lbl_buffer)))
         return -1;
     // Change the record.
-    if (command == 101 || command == 102) {
+    if (command == printer_setpaper || command == printer_setpaper_too) {
         lstr_devmode.dmpapersize = UInt(papersize);
         lstr_devmode.dmfields = dm_papersize;
         if (UInt(papersize) == dmpaper_user) {
@@ -174,7 +174,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
             lstr_devmode.dmpaperlength = UInt(paperlength);
             lstr_devmode.dmfields = lstr_devmode.dmfields + 12;
         }
-    } else if (command == 103) {
+    } else if (command == printer_setorientation) {
         lstr_devmode.dmorientation = numberOf(outpara);
         lstr_devmode.dmfields = dm_orientation;
     }
@@ -191,14 +191,14 @@ Integer printer_service::of_setdefault(const String& printername)
 {
     any_value la_any;
     Integer li_size = 0, li_width = 0, li_length = 0;
-    return of_printer(printername, 105, la_any, li_size, li_width, li_length);
+    return of_printer(printername, printer_setdefault, la_any, li_size, li_width, li_length);
 }
 
 Integer printer_service::of_setpapersize(const String& printername, Integer papersize, Integer paperwidth,
                                          Integer paperheight)
 {
     any_value la_any;
-    return of_printer(printername, 101, la_any, papersize, paperwidth, paperheight);
+    return of_printer(printername, printer_setpaper, la_any, papersize, paperwidth, paperheight);
 }
 
 String printer_service::of_getstringfromblob(const Blob& source, Long offset)

@@ -90,7 +90,7 @@ struct printer_externals {
     RT_EXTERNAL(rt::Boolean, getprinter, GetPrinterA,
                 (rt::ULong hprinter, rt::ULong level, rt::Blob& printer, rt::ULong cbbuf, rt::ULong& cbneeded),
                 (hprinter, level, printer, cbbuf, cbneeded))
-    RT_EXTERNAL(rt::Boolean, setprinter, SetPrinterA,
+    RT_EXTERNAL(rt::Boolean, setprintera, SetPrinterA,
                 (rt::ULong hprinter, rt::ULong level, rt::Blob& printer, rt::ULong command),
                 (hprinter, level, printer, command))
     RT_EXTERNAL(rt::ULong, copymem, RtlMoveMemory, (str_devmode & dest, rt::Blob& src, rt::ULong length),
