@@ -66,17 +66,13 @@ public:
     static rt::Boolean choosecolora(os_choosecolor& lpcc);
     static rt::Long printdlga(struct printdlg& printdlg_)
     {
-        auto w = windowsLayout<rt::win32::PRINTDLGA>(printdlg_);
-        rt::Long rc = rt::win32::PrintDlgA(w);
-        takeBack(printdlg_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::PRINTDLGA>(printdlg_,
+                                                  [](auto& w) { return rt::win32::PrintDlgA(w); });
     }
     static rt::Long choosefonta(choosefont& choosefont_)
     {
-        auto w = windowsLayout<rt::win32::CHOOSEFONTA>(choosefont_);
-        rt::Long rc = rt::win32::ChooseFontA(w);
-        takeBack(choosefont_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::CHOOSEFONTA>(choosefont_,
+                                                  [](auto& w) { return rt::win32::ChooseFontA(w); });
     }
     RT_EXTERNAL(rt::Long, getdevmode, RtlMoveMemory, (devmode & destination, rt::Long source, rt::Long size),
                 (destination, source, rt::ULong(size)))
