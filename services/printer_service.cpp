@@ -62,15 +62,14 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     str_printer_info_2 lstr_info;
     str_printer_defaults lstr_default;
     str_devmode lstr_devmode;
-    Integer li_rc = -1;
     String ls_drivername, ls_portname;
-    ULong ll_handle = 0, ll_cbbuf = 0;
+    ULong ll_handle = 0;
     Blob lbl_buffer;
 
     // Open.
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
-    open_printer closing(ll_handle); // 6. Close, on every exit from here on.
+    open_printer closing(ll_handle); // closed on every exit from here on
 
     // The level-2 information, and the driver and port names in it.
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
@@ -130,27 +129,40 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
         break;
     }
 
-    // The rest goes through the DEVMODE. A paper must be one the printer
-    // offers.
-    if (command == printer_setpaper || command == printer_setpaper_too) {
-        Long ll_count = devicecapabilities(printername, ls_portname, UInt(dc_papers), 0, 0);
-        if (ll_count <= 0)
-            return -1;
-        // Two bytes per paper, however many the printer offers.
-        lbl_buffer = buffer(ULong(std::max<Long>(1024, 2 * ll_count)));
-        Long n = devicecapabilities(printername, ls_portname, UInt(dc_papers), lbl_buffer, 0);
-        n = std::min<Long>(n, Len(lbl_buffer) / 2);
-        bool offered = false;
-        for (Long li_i = 1; li_i <= n && !offered; ++li_i) {
-            auto lo = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2)]);
-            auto hi = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2 + 1)]);
-            offered = UInt(lo | (hi << 8)) == UInt(papersize);
-        }
-        if (!offered)
-            return -1;
+    // The rest changes the printer's DEVMODE. A paper must be one the
+    // printer offers.
+    const bool paperCommand = command == printer_setpaper || command == printer_setpaper_too;
+    if (paperCommand && !paper_offered(printername, ls_portname, papersize))
+        return -1;
+    return change_devmode(ll_handle, ls_drivername, command, outpara, papersize, paperwidth, paperlength);
+}
+
+bool printer_service::paper_offered(const String& printername, const String& portname, Integer papersize)
+{
+    Long ll_count = devicecapabilities(printername, portname, UInt(dc_papers), 0, 0);
+    if (ll_count <= 0)
+        return false;
+    // Two bytes per paper, however many the printer offers.
+    Blob lbl_buffer = buffer(ULong(std::max<Long>(1024, 2 * ll_count)));
+    Long n = devicecapabilities(printername, portname, UInt(dc_papers), lbl_buffer, 0);
+    n = std::min<Long>(n, Len(lbl_buffer) / 2);
+    for (Long li_i = 1; li_i <= n; ++li_i) {
+        auto lo = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2)]);
+        auto hi = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2 + 1)]);
+        if (UInt(lo | (hi << 8)) == UInt(papersize))
+            return true;
     }
+    return false;
+}
+
+Integer printer_service::change_devmode(ULong ll_handle, const String& ls_drivername, Integer command,
+                                        any_value& outpara, Integer papersize, Integer paperwidth,
+                                        Integer paperlength)
+{
+    str_devmode lstr_devmode;
+    Blob lbl_buffer;
     // The size of the printer's full DEVMODE.
-    ll_cbbuf = ULong(documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, 0));
+    ULong ll_cbbuf = ULong(documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, 0));
     if (Long(ll_cbbuf) < 0)
         return -1;
     // The printer's current DEVMODE; without it there is nothing to change.
@@ -181,7 +193,8 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     // Update: the changed public part over the full DEVMODE, merged into
     // the printer's settings and stored as its default.
     copymem(lbl_buffer, lstr_devmode, publicPart);
-    li_rc = Integer(documentproperties(0, ll_handle, ls_drivername, 0, lbl_buffer, dm_in_buffer + dm_out_default));
+    Integer li_rc =
+        Integer(documentproperties(0, ll_handle, ls_drivername, 0, lbl_buffer, dm_in_buffer + dm_out_default));
     if (li_rc > 0)
         li_rc = 1;
     return li_rc;
@@ -223,7 +236,7 @@ Integer printer_service::of_modifyprinter(const String& printername, str_devmode
 
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
-    open_printer closing(ll_handle); // 6.
+    open_printer closing(ll_handle); // closed on every exit from here on
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
         return -1;
     copymem(lstr_info, lbl_buffer, printer_info_2_len);

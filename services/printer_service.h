@@ -56,6 +56,14 @@ public:
     rt::Integer of_pagesetup(rt::ULong hwnd, rt::Long& left, rt::Long& right, rt::Long& top, rt::Long& bottom);
 
 protected:
+    // Whether the printer offers the paper.
+    bool paper_offered(const rt::String& printername, const rt::String& portname, rt::Integer papersize);
+    // Changes the paper or the orientation in the printer's DEVMODE and
+    // stores it as the printer's default (of_printer's writing commands).
+    rt::Integer change_devmode(rt::ULong handle, const rt::String& drivername, rt::Integer command,
+                               any_value& outpara, rt::Integer papersize, rt::Integer paperwidth,
+                               rt::Integer paperlength);
+
     static constexpr rt::Integer printer_info_1_len = 16, printer_info_2_len = 84, devmode_len = 148,
                                  printdlg_len = 66, devnames_len = 104, pagesetupdlg_len = 84;
     static constexpr rt::ULong printer_enum_default = 1, printer_enum_local = 2, printer_enum_connections = 4,
