@@ -78,6 +78,7 @@ bool file_dialog_service::prepare(openfilename& ofn, blocks& b, bool save, unbou
         copyText(b.file, filename, fileSize);
     ofn.lpstrfile = b.file;
     ofn.nmaxfile = fileSize;
+    // The file title, start folder and caption blocks.
     b.filetitle = localalloc(lmem_zeroinit, 260);
     if (b.filetitle == 0)
         return false;

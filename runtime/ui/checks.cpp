@@ -40,6 +40,13 @@ void applyCheckText(QAbstractButton* b, DragObject& control, const String& text,
     b->setChecked(checked);
     b->setLayoutDirection(leftText ? Qt::RightToLeft : Qt::LeftToRight);
     ui::styleNative(b, control, true);
+    // A button fills its background with the button role: the back colour.
+    QColor back = resolveColor(control.BackColor);
+    if (back.alpha()) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, back);
+        b->setPalette(pal);
+    }
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "ui/listview.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QTreeWidget>
 
 #include "ui/checks.h"
@@ -168,6 +170,24 @@ Integer ListView::Sort(Integer order, Integer column)
     if (!t || column < 1 || column > t->columnCount())
         return -1;
     t->sortItems(column - 1, order == Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    return 1;
+}
+
+Integer ListView::Sort(Integer order, Integer column, const std::function<bool(const String&, const String&)>& less)
+{
+    QTreeWidget* t = table();
+    if (!t || !less || column < 1 || column > t->columnCount())
+        return -1;
+    std::vector<std::pair<String, QTreeWidgetItem*>> rows;
+    while (t->topLevelItemCount() > 0) {
+        QTreeWidgetItem* it = t->takeTopLevelItem(0);
+        rows.emplace_back(it->text(column - 1).toStdString(), it);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        return order == Descending ? less(b.first, a.first) : less(a.first, b.first);
+    });
+    for (auto& row : rows)
+        t->addTopLevelItem(row.second);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // List view in the report view: columns with caption, alignment and width,
 // rows of text cells with a small picture, sorting by a column's text and
 // `columnclick` on a header click.
+#include <functional>
 #include <vector>
 
 #include <QIcon>
@@ -47,6 +48,9 @@ public:
     Integer TotalItems() const;
     // Sorts the rows by the text of `column` (1-based).
     Integer Sort(Integer order, Integer column);
+    // Sorts the rows by `column` with the caller's ordering of two cell
+    // texts; rows whose cells are equal keep their order.
+    Integer Sort(Integer order, Integer column, const std::function<bool(const String&, const String&)>& less);
 
     virtual Long columnclick(Integer column) { return 0; }
     virtual Long doubleclicked(Integer index) { return 0; }

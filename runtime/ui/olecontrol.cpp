@@ -1,6 +1,7 @@
 #include "ui/olecontrol.h"
 
 #include "browser/component.h"
+#include "browser/system_components.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -45,6 +46,8 @@ std::map<std::string, OleFactory>& factories()
         std::map<std::string, OleFactory> builtIn;
         for (const char* name : {"shell.explorer.2", "shell.explorer", "{8856f961-340a-11d0-a96b-00c04fd705a2}"})
             builtIn[name] = [name] { return std::make_unique<BuiltInComponent>(name); };
+        for (auto& [name, factory] : browser::systemComponents())
+            builtIn[lower(name)] = factory;
         return builtIn;
     }();
     return f;
@@ -54,6 +57,11 @@ std::map<std::string, OleFactory>& factories()
 Long OleComponent::Navigate(const String&)
 {
     throw RuntimeError("Error calling external object function navigate");
+}
+
+String OleComponent::GetProperty(const String& name)
+{
+    throw RuntimeError("Error accessing external object property " + name);
 }
 
 void registerOleComponent(const String& name, OleFactory factory)

@@ -18,6 +18,9 @@ public:
     // Automation methods the program calls; a component without one fails
     // the call as a runtime error.
     virtual Long Navigate(const String& address);
+    // A property read by name at run time; a component without it fails the
+    // read as a runtime error.
+    virtual String GetProperty(const String& name);
 };
 
 using OleFactory = std::function<std::unique_ptr<OleComponent>()>;

@@ -1,6 +1,8 @@
 // ADVAPI32 over the registry store, and the machine's values in it.
 #include "win32/advapi32.h"
 
+#include "browser/system_components.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -159,6 +161,10 @@ void seedSystemRegistry()
               std::to_string(system.major) + "." + std::to_string(system.minor) + "." + std::to_string(system.patch));
     // A workstation of the NT family.
     os::seedRegistryValue(kProductOptionsKey, "ProductType", "WinNT");
+    // The first network card, by the name of its interface.
+    const std::string card = browser::firstNetworkInterface();
+    if (!card.empty())
+        setString(kNtVersionKey + std::string("\\NetworkCards\\1"), "Title", card);
     syncDefaultPrinter();
 }
 

@@ -185,6 +185,11 @@ bool valid(ULong address, ULong size)
     return resolve(address, size) != nullptr;
 }
 
+std::size_t liveBlocks()
+{
+    return arena().blocks.size();
+}
+
 std::string textAt(ULong address)
 {
     auto& a = arena();

@@ -4,6 +4,7 @@
 // arena and are reached by 32-bit addresses. Every access is checked against
 // its block: an access outside a live block is a RuntimeError, never a write
 // into foreign memory.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,8 @@ std::string textAt(ULong address);
 void writeText(ULong address, const std::string& text);
 // True when a live block holds [address, address + size).
 bool valid(ULong address, ULong size);
+// How many blocks are allocated now (tests follow what a service keeps).
+std::size_t liveBlocks();
 
 // A block that lives for one scope: the address of a copy of a record or a
 // text, as an external call receives it; the bytes can be read back before

@@ -7,6 +7,8 @@ public:
     tabpage_3();
     void create() override;
 
+    rt::RoundRectangle* rr_1 = nullptr;
+
     rt::MultiLineEdit* mle_title = nullptr;
     rt::MultiLineEdit* mle_item = nullptr;
     rt::MultiLineEdit* mle_copyright = nullptr;

@@ -121,6 +121,22 @@ TEST(Memory, MoveableGlobalBlocksLockToAnAddress)
     EXPECT_EQ(GlobalLock(h), 0u);
 }
 
+TEST(Memory, LiveBlocksCountWhatIsAllocatedAndNotFreed)
+{
+    const std::size_t before = memory::liveBlocks();
+    HLOCAL a = LocalAlloc(LMEM_FIXED, 81);
+    HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, 16);
+    {
+        memory::ScopedBlock scoped(8);
+        EXPECT_EQ(memory::liveBlocks(), before + 3);
+    }
+    EXPECT_EQ(memory::liveBlocks(), before + 2);
+    LocalFree(a);
+    EXPECT_EQ(LocalFree(a), a); // a second free finds nothing
+    GlobalFree(b);
+    EXPECT_EQ(memory::liveBlocks(), before);
+}
+
 TEST(Handles, AreNeverZeroOrAllOnesAndKeepTheirKind)
 {
     std::vector<ULong> issued;

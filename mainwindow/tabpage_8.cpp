@@ -1,0 +1,104 @@
+#include "mainwindow/tabpage_8.h"
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "mainwindow/w_main_left.h"
+#include "services/n_fileprop.h"
+
+tabpage_8::tabpage_8() : rt::UserObject("tabpage_8") {}
+
+void tabpage_8::create()
+{
+    ddlb_url = insert<ddlb_url_t>(160, 204, 1824, 632, *this);
+    ddlb_url->VScrollBar = true;
+    ddlb_url->FaceName = "Arial";
+    ddlb_url->TextSize = -9;
+    ddlb_url->Weight = 400;
+    ddlb_url->BackColor = rt::RGB(192, 220, 192);
+    ddlb_url->TabOrder = 50;
+
+    cb_8_openfolder = insert<cb_8_openfolder_t>(2002, 204, 265, 92, *this);
+    cb_8_openfolder->Text = "Folder";
+    cb_8_openfolder->Tag = "Choose html file folder.";
+    cb_8_openfolder->FaceName = "Arial";
+    cb_8_openfolder->TextSize = -9;
+    cb_8_openfolder->TabOrder = 20;
+
+    st_url = insert<st_url_t>(41, 212, 123, 76);
+
+    // The browser, created without a start address; the step machine sends
+    // it to the local help whenever the page is selected.
+    ole_1 = insert<rt::OleControl>(32, 320, 2249, 1360, "ole_1");
+    ole_1->ComponentName = "{8856F961-340A-11D0-A96B-00C04FD705A2}";
+    ole_1->BackColor = rt::RGB(255, 251, 240);
+    ole_1->TabOrder = 110;
+
+    rr_5 = insert<rt::RoundRectangle>(9, 164, 2295, 1536, "rr_5");
+    rr_5->LineColor = rt::RGB(192, 192, 192);
+    rr_5->LineThickness = 4;
+    rr_5->FillColor = rt::RGB(192, 220, 192);
+    rr_5->CornerWidth = 119;
+    rr_5->CornerHeight = 100;
+}
+
+tabpage_8::ddlb_url_t::ddlb_url_t(tabpage_8& page) : uo_xpddlb("ddlb_url"), parent(page) {}
+
+// A confirmed address enters the history once, newest first, and is shown.
+// Addresses count as the same when they are equal after trimming spaces;
+// the box text itself is kept and navigated as typed.
+rt::Long tabpage_8::ddlb_url_t::modified()
+{
+    const rt::Integer li_total = TotalItems();
+    const rt::String ls_text = Text;
+    if (rt::Trim(ls_text) == "")
+        return 0;
+    if (li_total < 1) {
+        InsertItem(ls_text, 1);
+    } else {
+        rt::Integer li_same = 0;
+        for (rt::Integer li_i = 1; li_i <= li_total; ++li_i)
+            if (rt::Trim(ls_text) == rt::Trim(ItemText(li_i)))
+                ++li_same;
+        if (li_same < 1)
+            InsertItem(ls_text, 1);
+    }
+    parent.ole_1->Object().Navigate(ls_text);
+    return 0;
+}
+
+tabpage_8::cb_8_openfolder_t::cb_8_openfolder_t(tabpage_8& page) : uo_imflatbutton("cb_8_openfolder"), parent(page)
+{
+}
+
+// The chosen folder becomes the steps' folder and is shown like a typed
+// address once this click is over. A cancelled dialog changes nothing, so
+// the folder the other steps build their paths from stays as it was.
+rt::Long tabpage_8::cb_8_openfolder_t::clicked()
+{
+    n_fileprop dialogs;
+    const rt::String ls_folder = dialogs.of_browseforfolder(::w_main_left, "Select Folder");
+    if (rt::Len(ls_folder) > 1) {
+        w_main_left::ss_path = ls_folder;
+        parent.ddlb_url->Text = ls_folder;
+        parent.ddlb_url->PostEvent("modified");
+    }
+    return 0;
+}
+
+tabpage_8::st_url_t::st_url_t() : rt::StaticText("st_url")
+{
+    Text = "Url:";
+    FaceName = "Arial";
+    TextSize = -9;
+    Weight = 700;
+    TextColor = 33554432;
+    Enabled = false;
+    FocusRectangle = false;
+    BackColor = rt::RGB(192, 220, 192);
+}
+
+rt::Long tabpage_8::st_url_t::constructor()
+{
+    BackColor = rt::RGB(103, 191, 127);
+    return 0;
+}

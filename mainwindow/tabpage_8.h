@@ -1,0 +1,35 @@
+#pragma once
+// The "Help" step: an address box with the history of this run, a folder
+// button and the embedded browser that shows the local help.
+#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/skinned/uo_xpddlb.h"
+#include "ui/ui.h"
+
+class tabpage_8 : public rt::UserObject {
+public:
+    // Address box: a confirmed address enters the history and is shown.
+    struct ddlb_url_t : uo_xpddlb {
+        explicit ddlb_url_t(tabpage_8& page);
+        rt::Long modified() override;
+        tabpage_8& parent;
+    };
+    // Picks a folder and shows it.
+    struct cb_8_openfolder_t : uo_imflatbutton {
+        explicit cb_8_openfolder_t(tabpage_8& page);
+        rt::Long clicked() override;
+        tabpage_8& parent;
+    };
+    struct st_url_t : rt::StaticText {
+        st_url_t();
+        rt::Long constructor() override;
+    };
+
+    tabpage_8();
+    void create() override;
+
+    ddlb_url_t* ddlb_url = nullptr;
+    cb_8_openfolder_t* cb_8_openfolder = nullptr;
+    st_url_t* st_url = nullptr;
+    rt::OleControl* ole_1 = nullptr;
+    rt::RoundRectangle* rr_5 = nullptr;
+};

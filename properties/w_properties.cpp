@@ -1,0 +1,427 @@
+#include "properties/w_properties.h"
+
+#include "app/f_truefalse.h"
+#include "app/globals.h"
+#include "core/numbers.h"
+#include "mainwindow/w_main_left.h"
+#include "report/report.h"
+
+using rt::Long;
+using rt::String;
+
+class w_properties* w_properties = nullptr;
+
+namespace {
+
+// The window, the tab control, the pages and the labels take the button-face
+// colour; text is in the window-text colour.
+constexpr Long kButtonFace = 67108864;
+constexpr Long kWindowText = 33554432;
+// Silver: the see-through colour of the tab pictures.
+constexpr Long kSilver = 12632256;
+
+// A caption: greyed, as every label of the dialog.
+rt::StaticText* label(rt::StaticText* st, const String& text)
+{
+    st->Text = text;
+    st->Enabled = false;
+    st->BackColor = kButtonFace;
+    st->TextColor = kWindowText;
+    return st;
+}
+
+// A value label of the "Font" page or a path label of the "Background" page.
+rt::StaticText* valueLabel(rt::StaticText* st)
+{
+    st->Enabled = false;
+    st->BackColor = kButtonFace;
+    st->TextColor = kWindowText;
+    return st;
+}
+
+void tabPage(rt::UserObject& page, const String& caption, const String& picture, const String& tip)
+{
+    page.Text = caption;
+    page.PictureName = picture;
+    page.PictureMaskColor = kSilver;
+    page.TabTipText = tip;
+    page.BackColor = kButtonFace;
+    page.TabBackColor = kButtonFace;
+    page.TabTextColor = kWindowText;
+}
+
+// The code of the entry that a list shows: its position counted from 0, or
+// -1 when the list shows none of its entries (the engine refuses -1 for a
+// border or an alignment, so the item keeps what it has).
+Long shownCode(const rt::DropDownListBox& ddlb)
+{
+    const String shown = ddlb.Text;
+    for (rt::Integer i = 1; i <= ddlb.TotalItems(); ++i)
+        if (ddlb.ItemText(i) == shown)
+            return i - 1;
+    return -1;
+}
+
+} // namespace
+
+w_properties::w_properties() : rt::Window("w_properties")
+{
+    Title = "Properties";
+    WindowType = rt::Response;
+    X = 823;
+    Y = 360;
+    Width = 1883;
+    Height = 1584;
+    TitleBar = true;
+    ControlMenu = true;
+    MinBox = false;
+    MaxBox = false;
+    Resizable = false;
+    Border = true;
+    BackColor = kButtonFace;
+}
+
+void w_properties::create()
+{
+    cb_p_apply = insert<cb_p_apply_t>(1074, 1356, 347, 100, *this);
+    cb_p_apply->Text = "&Apply";
+    cb_p_apply->TabOrder = 40;
+    cb_p_cancel = insert<cb_p_cancel_t>(1486, 1356, 347, 100, *this);
+    cb_p_cancel->Text = "&Cancel";
+    cb_p_cancel->TabOrder = 30;
+    cb_p_ok = insert<cb_p_ok_t>(713, 1356, 347, 100, *this);
+    cb_p_ok->Text = "&OK";
+    cb_p_ok->TabOrder = 20;
+    tab_1 = insert<tab_1_t>(27, 84, 1810, 1232);
+    tab_1->TabOrder = 10;
+}
+
+w_properties::tab_1_t::tab_1_t() : rt::Tab("tab_1")
+{
+    RaggedRight = true;
+    MultiLine = false;
+    TabTips = true;
+    TabPosition = rt::TabsOnTop;
+    BackColor = kButtonFace;
+    SelectedTab = 1;
+}
+
+void w_properties::tab_1_t::create()
+{
+    tabpage_a = insert<tabpage_a_t>(18, 112, 1774, 1104);
+    tabpage_b = insert<tabpage_b_t>(18, 112, 1774, 1104);
+    tabpage_c = insert<tabpage_c_t>(18, 112, 1774, 1104);
+    tabpage_d = insert<tabpage_d_t>(18, 112, 1774, 1104);
+    tabpage_e = insert<tabpage_e_t>(18, 112, 1774, 1104);
+}
+
+w_properties::tabpage_a_t::tabpage_a_t() : rt::UserObject("tabpage_a")
+{
+    tabPage(*this, "Gerneral", "Properties!", "Setting general parameters.");
+}
+
+void w_properties::tabpage_a_t::create()
+{
+    ddlb_align = insert<rt::DropDownListBox>(718, 484, 485, 384, "ddlb_align");
+    ddlb_align->Sorted = false;
+    ddlb_align->VScrollBar = true;
+    ddlb_align->AllowEdit = false;
+    for (const char* entry : {"Left", "Right", "Center", "Justify"})
+        ddlb_align->AddItem(entry);
+    ddlb_align->TabOrder = 40;
+    st_3 = label(insert<rt::StaticText>(722, 384, 297, 76, "st_3"), "Alignment:");
+    st_2 = label(insert<rt::StaticText>(96, 384, 210, 76, "st_2"), "Border:");
+    ddlb_border = insert<rt::DropDownListBox>(96, 484, 485, 384, "ddlb_border");
+    ddlb_border->Sorted = false;
+    ddlb_border->VScrollBar = true;
+    ddlb_border->AllowEdit = false;
+    for (const char* entry : {"None", "Shadow", "Rectangle", "Resize", "Line", "3D Lowered", "3D Raised", "XP Style"})
+        ddlb_border->AddItem(entry);
+    ddlb_border->TabOrder = 30;
+    sle_name = insert<rt::SingleLineEdit>(96, 188, 1093, 84, "sle_name");
+    sle_name->AutoHScroll = false;
+    sle_name->Enabled = false;
+    sle_name->TabOrder = 20;
+    st_1 = label(insert<rt::StaticText>(96, 112, 192, 72, "st_1"), "Name:");
+}
+
+w_properties::tabpage_b_t::tabpage_b_t() : rt::UserObject("tabpage_b")
+{
+    tabPage(*this, "Background", "Custom045!", "Setting background picture or backgroud color.");
+}
+
+void w_properties::tabpage_b_t::create()
+{
+    st_pic_back_path = valueLabel(insert<rt::StaticText>(923, 188, 791, 76, "st_pic_back_path"));
+    st_pic_back_path->Border = true;
+    st_pic_front_path = valueLabel(insert<rt::StaticText>(55, 188, 791, 76, "st_pic_front_path"));
+    st_pic_front_path->Border = true;
+    p_back = insert<rt::Picture>(923, 284, 791, 648, "p_back");
+    p_back->Border = true;
+    p_back->FocusRectangle = false;
+    p_front = insert<rt::Picture>(55, 284, 791, 648, "p_front");
+    p_front->Border = true;
+    p_front->FocusRectangle = false;
+    cb_b_back = insert<cb_b_back_t>(960, 48, 709, 96, *this);
+    cb_b_back->Text = "Open back picture.";
+    cb_b_back->Tag = "Open back picture.";
+    cb_b_back->TabOrder = 20;
+    cb_b_front = insert<cb_b_front_t>(101, 48, 709, 96, *this);
+    cb_b_front->Text = "Open front picture";
+    cb_b_front->Tag = "Open front picture.";
+    cb_b_front->TabOrder = 20;
+}
+
+w_properties::tabpage_c_t::tabpage_c_t() : rt::UserObject("tabpage_c")
+{
+    tabPage(*this, "Color", "ArrangeIcons!", "Setting text color and frame color.");
+}
+
+void w_properties::tabpage_c_t::create()
+{
+    auto swatch = [this](Long x, Long y, const char* name) {
+        rt::StaticText* st = insert<rt::StaticText>(x, y, 777, 120, name);
+        st->Enabled = false;
+        st->Border = true;
+        st->Alignment = rt::AlignCenter;
+        st->TextColor = kWindowText;
+        st->BackColor = kButtonFace;
+        return st;
+    };
+    st_c_rbgc = swatch(773, 288, "st_c_rbgc");
+    cb_c_rbackcolor = insert<cb_c_rbackcolor_t>(59, 288, 645, 120, *this);
+    cb_c_rbackcolor->Text = "Right Backgroud color";
+    cb_c_rbackcolor->Tag = "Setting right backgroud color.";
+    cb_c_rbackcolor->TabOrder = 30;
+    st_c_fc = swatch(773, 640, "st_c_fc");
+    st_c_tc = swatch(773, 468, "st_c_tc");
+    st_c_lbgc = swatch(773, 108, "st_c_lbgc");
+    cb_c_rfcolor = insert<cb_c_rfcolor_t>(59, 640, 645, 120, *this);
+    cb_c_rfcolor->Text = "Right Frame color";
+    cb_c_rfcolor->Tag = "Setting right frame color.";
+    cb_c_rfcolor->TabOrder = 40;
+    cb_c_lfcolor = insert<cb_c_lfcolor_t>(59, 468, 645, 120, *this);
+    cb_c_lfcolor->Text = "Left Frame color";
+    cb_c_lfcolor->Tag = "Setting left frame color.";
+    cb_c_lfcolor->TabOrder = 30;
+    cb_c_lbackcolor = insert<cb_c_lbackcolor_t>(59, 108, 645, 120, *this);
+    cb_c_lbackcolor->Text = "Left Backgroud color";
+    cb_c_lbackcolor->Tag = "Setting Left backgroud color.";
+    cb_c_lbackcolor->TabOrder = 20;
+}
+
+void w_properties::tabpage_c_t::of_setswatch(rt::StaticText* swatch, Long color)
+{
+    swatch->BackColor = color;
+    swatch->Text = rt::to::String(color);
+}
+
+w_properties::tabpage_d_t::tabpage_d_t() : rt::UserObject("tabpage_d")
+{
+    tabPage(*this, "Font", "StaticText!", "Setting font and font's color.");
+}
+
+void w_properties::tabpage_d_t::create()
+{
+    auto caption = [this](Long x, Long y, Long w, const char* name, const char* text) {
+        rt::StaticText* st = label(insert<rt::StaticText>(x, y, w, 76, name), text);
+        st->Alignment = rt::AlignRight;
+        return st;
+    };
+    st_und = caption(901, 916, 279, "st_und", "Underline:");
+    st_ita = caption(901, 828, 279, "st_ita", "Italic:");
+    st_tc = caption(23, 1004, 311, "st_tc", "Textcolor:");
+    st_ts = caption(23, 916, 311, "st_ts", "Textsize:");
+    st_fn = caption(23, 828, 311, "st_fn", "Facename:");
+    st_underline = valueLabel(insert<rt::StaticText>(1193, 916, 526, 76, "st_underline"));
+    st_italic = valueLabel(insert<rt::StaticText>(1193, 828, 526, 76, "st_italic"));
+    st_rgbcolor = valueLabel(insert<rt::StaticText>(347, 1004, 526, 76, "st_rgbcolor"));
+    st_height = valueLabel(insert<rt::StaticText>(347, 916, 526, 76, "st_height"));
+    st_facename = valueLabel(insert<rt::StaticText>(347, 828, 526, 76, "st_facename"));
+    cb_d_scolor = insert<cb_d_scolor_t>(517, 36, 407, 100, *this);
+    cb_d_scolor->Text = "Select &Color";
+    cb_d_scolor->Tag = "Setting font's color by yourself.";
+    cb_d_scolor->TabOrder = 50;
+    mle_font = insert<rt::MultiLineEdit>(37, 164, 1682, 632, "mle_font");
+    mle_font->Text = "Write here!";
+    mle_font->HScrollBar = true;
+    mle_font->VScrollBar = true;
+    mle_font->TabOrder = 40;
+    cb_d_font = insert<cb_d_font_t>(37, 36, 407, 100, *this);
+    cb_d_font->Text = "&Font";
+    cb_d_font->Tag = "Setting font and font's color.";
+    cb_d_font->TabOrder = 30;
+}
+
+w_properties::tabpage_e_t::tabpage_e_t() : rt::UserObject("tabpage_e")
+{
+    tabPage(*this, "Position", "Custom043!", "Setting position such as X,Y,Width,Height...");
+}
+
+void w_properties::tabpage_e_t::create()
+{
+    auto edit = [this](Long x, Long y, const char* name, rt::Integer tabOrder) {
+        rt::SingleLineEdit* sle = insert<rt::SingleLineEdit>(x, y, 283, 92, name);
+        sle->AutoHScroll = false;
+        sle->TabOrder = tabOrder;
+        return sle;
+    };
+    sle_height = edit(805, 400, "sle_height", 50);
+    sle_width = edit(219, 400, "sle_width", 40);
+    sle_y = edit(805, 156, "sle_y", 40);
+    sle_x = edit(219, 156, "sle_x", 30);
+    cbx_p_move = insert<rt::CheckBox>(805, 844, 434, 76, "cbx_p_move");
+    cbx_p_move->Text = "Moveable";
+    cbx_p_resize = insert<rt::CheckBox>(219, 844, 434, 76, "cbx_p_resize");
+    cbx_p_resize->Text = "Resizeable";
+    st_7 = label(insert<rt::StaticText>(805, 324, 174, 76, "st_7"), "Height");
+    st_6 = label(insert<rt::StaticText>(219, 324, 165, 76, "st_6"), "Width");
+    st_5 = label(insert<rt::StaticText>(805, 84, 59, 76, "st_5"), "Y");
+    st_4 = label(insert<rt::StaticText>(219, 84, 59, 76, "st_4"), "X");
+}
+
+rt::ReportControl* w_properties::wf_cover()
+{
+    // The designer's report control, through the main window's "Edit Cover" page.
+    if (!rt::IsValid(w_main_left) || !w_main_left->tab_1 || !w_main_left->tab_1->tabpage_4)
+        return nullptr;
+    rt::ReportControl* dw = w_main_left->tab_1->tabpage_4->dw_1;
+    return rt::IsValid(dw) ? dw : nullptr;
+}
+
+rt::Long w_properties::open()
+{
+    String ls_dwname = rt::message.StringParm;
+    Title = ls_dwname;
+    tabpage_a_t& a = *tab_1->tabpage_a;
+    tabpage_b_t& b = *tab_1->tabpage_b;
+    tabpage_c_t& c = *tab_1->tabpage_c;
+    tabpage_d_t& d = *tab_1->tabpage_d;
+    tabpage_e_t& e = *tab_1->tabpage_e;
+    a.sle_name->Text = ls_dwname;
+
+    // The item as the cover has it now: a snapshot taken when the item was
+    // clicked may be older than an Apply or another change made since, and
+    // OK writes back everything the dialog shows. Only without a cover does
+    // the designer's snapshot stand in. The frame swatches show the borders
+    // of the two colour rectangles, which is what Apply writes them to.
+    ob_dw_properties item = sstr_properties;
+    Long ll_lframecolor = item.lltxtcolor;
+    Long ll_rframecolor = item.llframecolor;
+    rt::ReportControl* dw = wf_cover();
+    if (dw) {
+        auto describe = [&](const char* attribute) { return dw->Describe(ls_dwname + attribute); };
+        item.liborder = rt::to::Integer(describe(".Border"));
+        item.lialignment = rt::to::Integer(describe(".alignment"));
+        item.lspicfront = dw->Describe("pic_face.Filename");
+        item.lspicback = dw->Describe("pic_back.Filename");
+        item.lllbackcolor = rt::to::Long(dw->Describe("t_left.background.color"));
+        item.llrbackcolor = rt::to::Long(dw->Describe("t_right.background.color"));
+        ll_lframecolor = rt::to::Long(dw->Describe("t_left.border.color"));
+        ll_rframecolor = rt::to::Long(dw->Describe("t_right.border.color"));
+        item.lsfontfacename = describe(".Font.Face");
+        item.lbfontitalic = f_truefalse(describe(".Font.italic"));
+        item.lbfontunderline = f_truefalse(describe(".Font.underline"));
+        item.llfontheight = rt::to::Long(describe(".Font.height"));
+        item.llfontrgbcolor = rt::to::Long(describe(".color"));
+        item.llx = rt::to::Long(describe(".x"));
+        item.lly = rt::to::Long(describe(".y"));
+        item.llwidth = rt::to::Long(describe(".width"));
+        item.llheight = rt::to::Long(describe(".height"));
+        item.lbresizable = f_truefalse(describe(".resizeable"));
+        item.lbmoveable = f_truefalse(describe(".moveable"));
+        // An empty picture file answers "?"; the picture boxes show none then.
+        if (item.lspicfront == "?" || item.lspicfront == "!")
+            item.lspicfront = "";
+        if (item.lspicback == "?" || item.lspicback == "!")
+            item.lspicback = "";
+    }
+
+    a.ddlb_border->SelectItem(rt::Integer(item.liborder + 1));
+    a.ddlb_align->SelectItem(rt::Integer(item.lialignment + 1));
+    b.st_pic_front_path->Text = item.lspicfront;
+    b.st_pic_back_path->Text = item.lspicback;
+    b.p_front->PictureName = item.lspicfront;
+    b.p_back->PictureName = item.lspicback;
+    tabpage_c_t::of_setswatch(c.st_c_lbgc, item.lllbackcolor);
+    tabpage_c_t::of_setswatch(c.st_c_rbgc, item.llrbackcolor);
+    tabpage_c_t::of_setswatch(c.st_c_tc, ll_lframecolor);
+    tabpage_c_t::of_setswatch(c.st_c_fc, ll_rframecolor);
+    d.mle_font->FaceName = item.lsfontfacename;
+    d.mle_font->TextSize = rt::Integer(item.llfontheight);
+    d.mle_font->TextColor = item.llfontrgbcolor;
+    d.mle_font->Italic = item.lbfontitalic;
+    d.mle_font->Underline = item.lbfontunderline;
+    d.st_facename->Text = item.lsfontfacename;
+    d.st_italic->Text = rt::to::String(item.lbfontitalic);
+    d.st_height->Text = rt::to::String(item.llfontheight);
+    d.st_underline->Text = rt::to::String(item.lbfontunderline);
+    d.st_rgbcolor->Text = rt::to::String(item.llfontrgbcolor);
+    e.sle_x->Text = rt::to::String(item.llx);
+    e.sle_y->Text = rt::to::String(item.lly);
+    e.sle_width->Text = rt::to::String(item.llwidth);
+    e.sle_height->Text = rt::to::String(item.llheight);
+    e.cbx_p_resize->Checked = item.lbresizable;
+    e.cbx_p_move->Checked = item.lbmoveable;
+    // The item's text, with its line breaks, in place of "Write here!".
+    if (dw)
+        d.mle_font->Text = dw->GetItemString(1, ls_dwname);
+    return 0;
+}
+
+void w_properties::wf_apply()
+{
+    rt::ReportControl* dw = wf_cover();
+    if (!dw)
+        return;
+    const String ls_dwoname = Title;
+    tabpage_a_t& a = *tab_1->tabpage_a;
+    tabpage_b_t& b = *tab_1->tabpage_b;
+    tabpage_c_t& c = *tab_1->tabpage_c;
+    tabpage_d_t& d = *tab_1->tabpage_d;
+    tabpage_e_t& e = *tab_1->tabpage_e;
+    // Every text that comes from a control travels quoted, so that whatever
+    // it holds (quotes, "~", "=", blanks) reaches its one attribute as it is
+    // and never becomes a further assignment.
+    auto quoted = [](const String& text) { return rt::report::quoteValue(text); };
+
+    dw->Modify(ls_dwoname + ".Border = '" + rt::to::String(shownCode(*a.ddlb_border)) + "'");
+    dw->Modify(ls_dwoname + ".alignment = '" + rt::to::String(shownCode(*a.ddlb_align)) + "'");
+    dw->Object("pic_face")["filename"] = String(b.p_front->PictureName);
+    dw->Object("pic_back")["filename"] = String(b.p_back->PictureName);
+    dw->Modify("t_left.background.color = " + rt::to::String(Long(c.st_c_lbgc->BackColor)));
+    dw->Modify("t_right.background.color = " + rt::to::String(Long(c.st_c_rbgc->BackColor)));
+    dw->Modify("t_left.border.color = " + rt::to::String(Long(c.st_c_tc->BackColor)));
+    dw->Modify("t_right.border.color = " + rt::to::String(Long(c.st_c_fc->BackColor)));
+    dw->Modify(ls_dwoname + ".Font.Face = " + quoted(d.st_facename->Text));
+    dw->Modify(ls_dwoname + ".Font.height = " + quoted(d.st_height->Text));
+    dw->Modify(ls_dwoname + ".Font.underline=" + quoted(d.st_underline->Text));
+    dw->Modify(ls_dwoname + ".Font.italic=" + quoted(d.st_italic->Text));
+    dw->Modify(ls_dwoname + ".color = " + quoted(d.st_rgbcolor->Text));
+    dw->SetItem(1, ls_dwoname, String(d.mle_font->Text));
+    dw->Modify(ls_dwoname + ".x = " + quoted(e.sle_x->Text));
+    dw->Modify(ls_dwoname + ".y = " + quoted(e.sle_y->Text));
+    dw->Modify(ls_dwoname + ".width = " + quoted(e.sle_width->Text));
+    dw->Modify(ls_dwoname + ".height = " + quoted(e.sle_height->Text));
+    dw->Modify(ls_dwoname + ".resizeable = " + rt::to::String(rt::Boolean(e.cbx_p_resize->Checked)));
+    dw->Modify(ls_dwoname + ".moveable = " + rt::to::String(rt::Boolean(e.cbx_p_move->Checked)));
+}
+
+rt::Long w_properties::cb_p_apply_t::clicked()
+{
+    parent.wf_apply();
+    return 0;
+}
+
+rt::Long w_properties::cb_p_ok_t::clicked()
+{
+    parent.wf_apply();
+    rt::Close(&parent);
+    return 0;
+}
+
+rt::Long w_properties::cb_p_cancel_t::clicked()
+{
+    rt::Close(&parent);
+    return 0;
+}

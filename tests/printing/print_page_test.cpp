@@ -1,0 +1,225 @@
+// The "Print Cover" step inside the main window: the report of facts about
+// this machine, and printing the designer's cover on the PDF printer, one
+// job per copy, at its exact millimetre sizes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app/globals.h"
+#include "dialogs/dialog_host.h"
+#include "mainwindow/w_main_left.h"
+#include "os/printers.h"
+#include "printing/tabpage_6.h"
+#include "report/print.h"
+#include "report/render.h"
+#include "runtime/os/os_fixture.h"
+#include "runtime/ui/ui_support.h"
+#include "steps/designer/tabpage_4.h"
+#include "win32/advapi32.h"
+
+using namespace rt;
+using rt::dialogs::DialogAnswer;
+using rt::dialogs::DialogKind;
+using rt::dialogs::PrintChoice;
+
+namespace {
+
+class PrintPageTest : public OsTest {
+protected:
+    void SetUp() override
+    {
+        OsTest::SetUp();
+        // The system's facts, as the runtime writes them at start-up.
+        win32::seedSystemRegistry();
+        scoped_ = std::make_unique<dialogs::ScopedDialogHost>(dialog);
+        gs_path = "D:\\prog";
+        ASSERT_EQ(Open(w_main_left), 1);
+        page = w_main_left->tab_1->tabpage_6;
+    }
+    void TearDown() override
+    {
+        setPrintDeviceFactory(nullptr);
+        if (IsValid(w_main_left))
+            Close(w_main_left);
+        uitest::settle();
+        scoped_.reset();
+        gs_path = "";
+        OsTest::TearDown();
+    }
+
+    // The user chooses the PDF printer and `copies` in the print dialog and
+    // confirms the message that follows.
+    void printCopies(int copies)
+    {
+        PrintChoice choice;
+        choice.printer = "PDF";
+        choice.copies = copies;
+        dialog.push(DialogAnswer::chosenPrint(choice));
+        page->cb_6_print->clicked();
+    }
+    QStringList jobs() const
+    {
+        return QDir(QString::fromStdString(os::pdfOutputFolder())).entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : dialog.requests())
+            if (r.kind == DialogKind::MessageBox)
+                out.push_back(r.title + "|" + r.text);
+        return out;
+    }
+
+    dialogs::ScriptedDialogHost dialog;
+    tabpage_6* page = nullptr;
+
+private:
+    std::unique_ptr<dialogs::ScopedDialogHost> scoped_;
+};
+
+} // namespace
+
+TEST_F(PrintPageTest, ReportOfThisMachineRowByRow)
+{
+    ReportControl* dw_7 = page->dw_7;
+    ASSERT_EQ(dw_7->RowCount(), 32);
+    const char* labels[] = {"ComputerName: ", "Cpu ID: ", "Cpu Provider: ", "Cpu Status: ", "", "Memory",
+                            "dlength: ", "dmemoryload: ", "dtotalphys: ", "davailphys: ", "dtotalpagefile: ",
+                            "davailpagefile: ", "dtotalvirtual: ", "davailvirtual: ", "", "OS", "OSVersion: ",
+                            "OSnum: ", "WindowsDir: ", "SystemDir: ", "TempDir: ", "", "Processor", "OemID: ",
+                            "PageSize: ", "MinAppAddress: ", "MaxAppAddress: ", "ActiveProcessorMask: ",
+                            "ProcessorNumber: ", "ProcessorType: ", "AllocationGranularity: ", "Reserved: "};
+    for (Long row = 1; row <= 32; ++row) {
+        const std::string label = labels[row - 1];
+        EXPECT_EQ(dw_7->GetItemString(row, "item"), label) << row;
+        const std::string value = dw_7->GetItemString(row, "para");
+        // Blank and section rows carry no value; every fact has one.
+        if (label.empty() || label.back() != ' ') {
+            EXPECT_EQ(value, "") << row;
+        } else if (label != "Cpu Provider: " && label != "OSnum: ") {
+            EXPECT_FALSE(value.empty()) << label;
+        }
+    }
+    EXPECT_EQ(dw_7->GetItemString(4, "para"), "0");
+    EXPECT_EQ(dw_7->GetItemString(7, "para"), "32");
+    const std::string load = dw_7->GetItemString(8, "para");
+    EXPECT_EQ(load.back(), '%');
+    EXPECT_EQ(load.find(' '), std::string::npos);
+    EXPECT_EQ(dw_7->GetItemString(17, "para"), "Windows NT WorkStation");
+    EXPECT_EQ(dw_7->GetItemString(25, "para"), "4096");
+    EXPECT_EQ(dw_7->GetItemString(21, "para"), w_main_left->uo_1->of_gettemppath());
+}
+
+TEST_F(PrintPageTest, OnlyTheReportButtonsAndFramesShow)
+{
+    ASSERT_EQ(w_main_left->tab_1->SelectTab(7), 1);
+    uitest::settle();
+    for (DragObject* c : {static_cast<DragObject*>(page->dw_6), static_cast<DragObject*>(page->cb_6_blob),
+                          static_cast<DragObject*>(page->cb_6_opencover), static_cast<DragObject*>(page->cb_6_dialog)})
+        EXPECT_FALSE(c->Visible) << c->ClassName();
+    for (DragObject* c : {static_cast<DragObject*>(page->st_1), static_cast<DragObject*>(page->dw_7),
+                          static_cast<DragObject*>(page->cb_6_prntsetup), static_cast<DragObject*>(page->cb_6_print)})
+        EXPECT_TRUE(c->Visible) << c->ClassName();
+    EXPECT_EQ(page->cb_6_print->normalpicname, "D:\\prog\\ico\\print.ico");
+    EXPECT_EQ(page->cb_6_prntsetup->normalpicname, "D:\\prog\\ico\\PrintSetup.ico");
+}
+
+TEST_F(PrintPageTest, OneJobPerCopyAfterTheConfirmation)
+{
+    printCopies(3);
+    ASSERT_GE(dialog.requests().size(), 2u);
+    EXPECT_EQ(dialog.requests()[0].kind, DialogKind::Print);
+    EXPECT_FALSE(dialog.requests()[0].printToFileShown);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Message|Choose to print from page 1 to 1,  3 copies."});
+    EXPECT_EQ(jobs().size(), 3);
+    EXPECT_EQ(os::defaultPrinter(), "PDF");
+
+    printCopies(1);
+    EXPECT_EQ(messages().back(), "Message|Choose to print from page 1 to 1,  1 copies.");
+    EXPECT_EQ(jobs().size(), 4);
+}
+
+TEST_F(PrintPageTest, CancelPrintsNothing)
+{
+    dialog.push(DialogAnswer::cancelled());
+    page->cb_6_print->clicked();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(jobs().empty());
+}
+
+TEST_F(PrintPageTest, AFailingJobIsReportedAndStopsTheCopies)
+{
+    int opened = 0;
+    setPrintDeviceFactory([&](const String&) -> std::unique_ptr<QPagedPaintDevice> {
+        ++opened;
+        return nullptr;
+    });
+    printCopies(3);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], "Error|Copy 1 of 3 could not be printed.");
+}
+
+TEST_F(PrintPageTest, PrinterSetUpIsOffered)
+{
+    int shown = 0;
+    setPrintSetupHandler([&] {
+        ++shown;
+        return Integer(0);
+    });
+    page->cb_6_prntsetup->clicked();
+    setPrintSetupHandler(nullptr);
+    EXPECT_EQ(shown, 1);
+}
+
+// Each cover layout on the PDF printer: the page holds the whole layout and
+// the front panel's frame lies where the layout puts it, within 0.2 mm.
+TEST_F(PrintPageTest, CoversPrintAtTheirMillimetreSizes)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm not installed";
+    ReportControl* dw_1 = w_main_left->tab_1->tabpage_4->dw_1;
+    int expectedJobs = 0;
+    for (const char* layout : {"d_12cm", "d_12cm_dvd", "d_8cm"}) {
+        SCOPED_TRACE(layout);
+        dw_1->DataObject = layout;
+        dw_1->InsertRow(0);
+        printCopies(1);
+        ASSERT_EQ(jobs().size(), ++expectedJobs);
+        const QString pdf = QDir(QString::fromStdString(os::pdfOutputFolder())).filePath(jobs().last());
+
+        QTemporaryDir out;
+        QProcess proc;
+        proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, out.filePath("page")});
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        QImage img(out.filePath("page.pgm"));
+        ASSERT_FALSE(img.isNull());
+        const double pxPerMm = 10; // 254 dpi
+
+        // Every cover layout has margins of 110 units across and 96 down.
+        const double left = 110 + std::stod(dw_1->Describe("pic_face.x"));
+        const double top = 96 + std::stod(dw_1->Describe("pic_face.y"));
+        const double width = std::stod(dw_1->Describe("pic_face.width"));
+        const double height = std::stod(dw_1->Describe("pic_face.height"));
+        // A row a little below the frame's top edge meets the frame's two sides first.
+        const int y = int((top + height * 0.1) / report::kUnitsPerMmY * pxPerMm);
+        int first = -1, last = -1;
+        // The back cover's frame starts a few units further on.
+        const int limit = int((left + width + 2) / report::kUnitsPerMmX * pxPerMm);
+        for (int x = 0; x < std::min(limit, img.width()); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR(first / pxPerMm, left / report::kUnitsPerMmX, 0.2);
+        EXPECT_NEAR((last + 1 - first) / pxPerMm, width / report::kUnitsPerMmX, 0.2);
+    }
+}
