@@ -50,6 +50,25 @@ double medianMs(const std::function<void()>& run)
     return times[times.size() / 2];
 }
 
+// Two timings taken in turns, so that a load that comes and goes weighs on
+// both alike: the medians of each, in milliseconds.
+std::pair<double, double> medianPairMs(const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        a();
+        ta.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        b();
+        tb.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
+}
+
 // Runs a program with its output thrown away and waits for it.
 void runQuietly(const std::vector<std::string>& argv)
 {
@@ -129,12 +148,10 @@ int main(int argc, char** argv)
     const QString cwd = QDir::currentPath();
 
     std::printf("%d files (and %d for the growth), median of %d runs\n\n", files, files * 2, kRuns);
-    const double ls = medianMs([&] { runQuietly({"ls", "-1", small.toStdString()}); });
-    const double lsLarge = medianMs([&] { runQuietly({"ls", "-1", large.toStdString()}); });
+    const auto [ls, listProcess] = medianPairMs([&] { runQuietly({"ls", "-1", small.toStdString()}); },
+                                                [&] { runQuietly({lister, small.toStdString()}); });
     std::printf("%-52s %8.2f ms\n", "ls -1 (whole process)", ls);
-    std::printf("%-52s %8.2f ms\n", "ls -1, twice the files", lsLarge);
 
-    const double listProcess = medianMs([&] { runQuietly({lister, small.toStdString()}); });
     const double listInProcess = medianMs([&] { rt::os::dirList(rt::os::toWindowsPath(small.toStdString()) + "\\*", 16); });
     QDir::setCurrent(cwd);
     std::printf("%-52s %8.2f ms  %5.2fx ls -1  (aim 1.5x)\n", "os::dirList (whole process)", listProcess,
