@@ -1,0 +1,646 @@
+// One user's road through the program, from a folder of music files to a
+// printed cover, walked through the windows and controls on screen: every
+// button is pressed and every text typed on the widgets the user sees, and
+// every dialog is answered through the dialog host. Each step is one helper;
+// a failure names the step it happened in, and nothing after it runs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "app/globals.h"
+#include "app/tavrel.h"
+#include "app/w_logo.h"
+#include "core/startup.h"
+#include "mainwindow/w_main_left.h"
+#include "os/paths.h"
+#include "os/printers.h"
+#include "report/render.h"
+#include "report/widget.h"
+#include "road/answers.h"
+#include "road/music_folder.h"
+#include "road/user.h"
+#include "win32/window_target.h"
+
+namespace {
+
+using rt::dialogs::DialogAnswer;
+using rt::dialogs::DialogKind;
+
+// A step cannot go on: the message says what the user met.
+struct Stop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A page of the road is not built yet: the walk ends here, honestly skipped.
+struct NotThere : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The tracks in the music folder; their order on the disc is set on
+// "Select Folder" (the live track moved to the top).
+const std::vector<road::Track> kTracks = {
+    {"", "01 Blue Water.mp3", 1638400, "Blue Water", "The Walkers", "Road Songs", "2026"},
+    {"", "02 Night Train.wma", 409600, "Night Train", "The Walkers", "Road Songs", "2026"},
+    {"live", "03 Encore.mp3", 819200, "Encore", "The Walkers", "Road Songs Live", "2026"},
+};
+// Play times estimated from the sizes: MP3 16 KiB and WMA 4 KiB a second.
+const char* kPlayTime[] = {"00:01:44", "00:01:41", "00:00:54"};
+// The lengths the track list shows: bytes x 1000 / 1024.
+const char* kLength[] = {"1600000", "400000", "800000"};
+// Track list order after the reordering: Encore, Blue Water, Night Train.
+const int kOrder[] = {2, 0, 1};
+
+const std::string kChinese = "现场录音，安可曲";
+const std::string kLong = [] {
+    std::string s;
+    while (s.size() <= 520)
+        s += "A long night on the road, the train rolls on. ";
+    return s;
+}();
+const std::string kTitle = "Road Songs";
+const std::string kOther = "Recorded on the road, 2026. Not for sale.";
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp_.isValid());
+        root_ = QFileInfo(tmp_.path()).canonicalFilePath();
+        savedCwd_ = QDir::currentPath();
+        if (const char* home = std::getenv("TAVREL_HOME"))
+            savedHome_ = home;
+        setenv("TAVREL_HOME", (root_ + "/home").toStdString().c_str(), 1);
+        ASSERT_TRUE(QDir().mkpath(root_ + "/work"));
+        ASSERT_TRUE(road::writeMusicFolder(root_ + "/music", kTracks));
+        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(answers);
+    }
+    void TearDown() override
+    {
+        if (rt::IsValid(w_properties_any()))
+            rt::Close(w_properties_any());
+        if (rt::IsValid(w_main_left))
+            rt::Close(w_main_left);
+        if (rt::IsValid(w_logo))
+            rt::Close(w_logo);
+        road::settle();
+        if (app_)
+            rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
+        road::settle();
+        host_.reset();
+        QDir::setCurrent(savedCwd_);
+        if (savedHome_.empty())
+            unsetenv("TAVREL_HOME");
+        else
+            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
+    }
+
+    // Runs one step of the road unless an earlier one failed or was skipped.
+    void walk(const std::string& step, const std::function<void()>& body)
+    {
+        if (HasFailure() || IsSkipped())
+            return;
+        SCOPED_TRACE("step: " + step);
+        try {
+            body();
+        } catch (const NotThere& e) {
+            GTEST_SKIP() << "the walk ends before \"" << step << "\": " << e.what();
+        } catch (const Stop& e) {
+            ADD_FAILURE() << "at \"" << step << "\": " << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "at \"" << step << "\": " << e.what();
+        }
+        for (const std::string& p : answers.takeProblems())
+            ADD_FAILURE() << "at \"" << step << "\": " << p;
+    }
+
+    // ---------------------------------------------------------------- hands
+
+    // A control of the main window by its path; a missing one means the
+    // page that holds it is not built yet.
+    template <class T = rt::DragObject>
+    T* at(const std::string& path)
+    {
+        if (!rt::IsValid(w_main_left))
+            throw Stop("the main window is not open");
+        rt::DragObject* c = road::find(w_main_left, path);
+        if (!c)
+            throw NotThere("the main window has no " + path);
+        auto* typed = dynamic_cast<T*>(c);
+        if (!typed)
+            throw Stop(path + " is not the kind of control the road needs");
+        return typed;
+    }
+    void press(rt::DragObject* c)
+    {
+        if (std::string why = road::unusable(c); !why.empty())
+            throw Stop("cannot press it: " + why);
+        road::click(c);
+    }
+    void press(const std::string& path) { press(at(path)); }
+    void typeInto(const std::string& path, const std::string& text)
+    {
+        rt::DragObject* c = at(path);
+        if (std::string why = road::unusable(c); !why.empty())
+            throw Stop("cannot type into it: " + why);
+        road::typeInto(c, text);
+    }
+    // Picks the step tab with `index` on the main window's strip.
+    void goToStep(int index)
+    {
+        auto* tab = at<rt::Tab>("tab_1");
+        road::pickTab(tab, index);
+        if (tab->SelectedTab != index)
+            throw Stop("the tab strip did not select step " + std::to_string(index));
+    }
+    void expectStep(int index)
+    {
+        const int now = at<rt::Tab>("tab_1")->SelectedTab;
+        if (now != index)
+            throw Stop("step " + std::to_string(index) + " expected, step " + std::to_string(now) + " shows");
+    }
+    void check(bool ok, const std::string& what)
+    {
+        if (!ok)
+            throw Stop(what);
+    }
+    void same(const std::string& got, const std::string& want, const std::string& what)
+    {
+        if (got != want)
+            throw Stop(what + ": \"" + got + "\" where \"" + want + "\" was expected");
+    }
+
+    // Paths of the walk, as the program sees them and as the host has them.
+    std::string win(const QString& host) const { return rt::os::toWindowsPath(host.toStdString()); }
+    QString music() const { return root_ + "/music"; }
+    QString work() const { return root_ + "/work"; }
+
+    static rt::Window* w_properties_any()
+    {
+        for (rt::Window* w : rt::Window::openWindows())
+            if (w->ClassName() == "w_properties")
+                return w;
+        return nullptr;
+    }
+
+    // ---------------------------------------------------------------- steps
+
+    // The program starts like its entry point starts it; the shaped start
+    // window is up, and a second later the shaped main window replaces it.
+    void startProgram()
+    {
+        rt::startRuntime("");
+        app_ = std::make_unique<tavrel>();
+        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
+        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
+        check(rt::IsValid(w_logo), "the start window did not open");
+        check(rt::win32::windowFromHandle(w_logo->Handle())->windowRegion().has_value(),
+              "the start window is not shaped");
+        for (int i = 0; i < 60 && !rt::IsValid(w_main_left); ++i)
+            road::wait(50);
+        check(rt::IsValid(w_main_left), "the main window did not open within three seconds");
+        road::settle();
+        check(!rt::IsValid(w_logo), "the start window stayed open");
+        check(w_main_left->widget()->isVisible(), "the main window is not shown");
+        check(rt::win32::windowFromHandle(w_main_left->Handle())->windowRegion().has_value(),
+              "the main window is not shaped");
+        expectStep(2);
+    }
+
+    // "Select Folder": browse to the music folder, pick two tracks there and
+    // one in its sub-folder, come back, put the live track first, go on.
+    void chooseTracks()
+    {
+        auto* files = at<rt::ListBox>("tab_1.tabpage_1.plb_file");
+        auto* chosen = at<rt::ListBox>("tab_1.tabpage_1.plb_subfile");
+        auto* pathBox = at<rt::MultiLineEdit>("tab_1.tabpage_1.mle_1_path");
+
+        answers.expect(DialogKind::Folder, DialogAnswer::chosen({win(music())}));
+        press("tab_1.tabpage_1.cb_1_selectfolder");
+        same(pathBox->Text, win(music()), "the path box after browsing");
+        for (const char* entry : {"[live]", "01 Blue Water.mp3", "02 Night Train.wma", "notes.txt", "cover.jpg"})
+            check(road::entryIndex(files, entry) > 0, std::string("the folder list lacks ") + entry);
+
+        road::pickEntry(files, "01 Blue Water.mp3", false);
+        road::pickEntry(files, "02 Night Train.wma", true);
+        press("tab_1.tabpage_1.cb_1_sel");
+
+        road::doubleClickEntry(files, "[live]");
+        same(pathBox->Text, win(music() + "/live"), "the path box inside the sub-folder");
+        road::pickEntry(files, "03 Encore.mp3", false);
+        press("tab_1.tabpage_1.cb_1_sel");
+        road::doubleClickEntry(files, "[..]");
+        check(road::entryIndex(files, "[live]") > 0, "\"[..]\" did not lead back to the music folder");
+
+        same(std::to_string(chosen->TotalItems()), "3", "entries chosen");
+        // The live track to the top: select it, then Up until it is first.
+        road::pickEntry(chosen, "03 Encore.mp3", false);
+        press("tab_1.tabpage_1.cb_1_up");
+        press("tab_1.tabpage_1.cb_1_up");
+        for (int i = 0; i < 3; ++i)
+            same(chosen->ItemText(i + 1), kTracks[kOrder[i]].name, "chosen entry " + std::to_string(i + 1));
+
+        press("tab_1.tabpage_1.cb_1_nextstep");
+        expectStep(3);
+    }
+
+    // "Description": every track with its length and play time and the
+    // totals; descriptions typed (one in Chinese, one too long for the
+    // limit); exported, emptied, imported back; on to "File List".
+    void describeTracks()
+    {
+        auto* tracks = at<rt::ReportControl>("tab_1.tabpage_2.dw_2");
+        auto* notes = at<rt::ReportControl>("tab_1.tabpage_2.dw_3");
+        check(tracks->RowCount() == 3 && notes->RowCount() == 3,
+              "the grids hold " + std::to_string(tracks->RowCount()) + " and " +
+                  std::to_string(notes->RowCount()) + " rows, not one per track");
+        long long total = 0;
+        for (int row = 1; row <= 3; ++row) {
+            const road::Track& t = kTracks[kOrder[row - 1]];
+            same(tracks->GetItemString(row, "filename"), t.name, "track " + std::to_string(row));
+            same(tracks->GetItemString(row, "filelen"), kLength[kOrder[row - 1]],
+                 "length of " + t.name);
+            same(notes->GetItemString(row, "filemask_mask"), kPlayTime[kOrder[row - 1]], "play time of " + t.name);
+            total += std::stoll(kLength[kOrder[row - 1]]);
+        }
+        same(computed(tracks, "compute_1"), "3", "the count of tracks");
+        same(computed(tracks, "compute_2"), std::to_string(total), "the total length");
+
+        // The user clicks a track, then its description, and types.
+        const std::string texts[] = {kChinese, kLong, "Late train home"};
+        for (int row = 1; row <= 3; ++row) {
+            check(road::clickObject(tracks, "filename", row), "track " + std::to_string(row) + " is not on screen");
+            if (row == 2)
+                answers.expectMessage(); // the warning about the length
+            typeIntoCell(notes, "filemask_mask", row, texts[row - 1]);
+        }
+        // Leaving the description takes it in.
+        check(road::clickObject(tracks, "filename", 1), "track 1 is not on screen");
+        if (const auto* box = answers.last(); !box || box->kind != DialogKind::MessageBox || box->title != "警告")
+            throw Stop("no warning about the description of more than 512 bytes");
+        for (int row = 1; row <= 3; ++row)
+            same(notes->GetItemString(row, "filemask_mask"), texts[row - 1], "description " + std::to_string(row));
+
+        const QString exported = work() + "/tracks.txt";
+        answers.expect(DialogKind::FileSave, DialogAnswer::chosen({win(exported)}));
+        press("tab_1.tabpage_2.cb_2_exp");
+        check(QFile::exists(exported), "the export wrote no tracks.txt");
+
+        press("tab_1.tabpage_2.cb_2_reset");
+        check(tracks->RowCount() == 0 && notes->RowCount() == 0, "Reset left rows in the grids");
+
+        answers.expect(DialogKind::FileOpen, DialogAnswer::chosen({win(exported)}));
+        press("tab_1.tabpage_2.cb_2_imp");
+        check(notes->RowCount() == 3 && tracks->RowCount() == 3, "the import did not bring back three tracks");
+        for (int row = 1; row <= 3; ++row) {
+            same(notes->GetItemString(row, "filemask_filename"), kTracks[kOrder[row - 1]].name,
+                 "imported name " + std::to_string(row));
+            same(notes->GetItemString(row, "filemask_mask"), texts[row - 1], "imported description " + std::to_string(row));
+        }
+
+        press("tab_1.tabpage_2.cb_2_nextstep");
+        expectStep(4);
+        items_ = trackLines(texts);
+        same(at<rt::MultiLineEdit>("tab_1.tabpage_3.mle_item")->Text, items_, "the items box on \"File List\"");
+    }
+
+    // "File List": the title and the other information typed; saved as a
+    // .tvz, overwritten by Reset's prompts, opened again.
+    void writeDiscTexts()
+    {
+        typeInto("tab_1.tabpage_3.mle_title", kTitle);
+        typeInto("tab_1.tabpage_3.mle_copyright", kOther);
+        auto text = [this](const char* box) { return std::string(at<rt::MultiLineEdit>(box)->Text); };
+        same(text("tab_1.tabpage_3.mle_title"), kTitle, "the typed title");
+
+        const QString saved = work() + "/disc.tvz";
+        answers.expect(DialogKind::FileSave, DialogAnswer::chosen({win(saved)}));
+        press("tab_1.tabpage_3.cb_3_savaas");
+        check(QFile::exists(saved), "Save As wrote no disc.tvz");
+
+        press("tab_1.tabpage_3.cb_3_reset");
+        check(text("tab_1.tabpage_3.mle_title") != kTitle, "Reset left the title");
+
+        answers.expect(DialogKind::FileOpen, DialogAnswer::chosen({win(saved)}));
+        press("tab_1.tabpage_3.cb_3_open");
+        same(text("tab_1.tabpage_3.mle_title"), kTitle, "the title read back");
+        same(text("tab_1.tabpage_3.mle_item"), items_, "the items read back");
+        same(text("tab_1.tabpage_3.mle_copyright"), kOther, "the other information read back");
+
+        press("tab_1.tabpage_3.cb_txt_nextstep");
+        expectStep(5);
+    }
+
+    // "Select style": the DVD, then the designer with the three texts.
+    void chooseDvd()
+    {
+        press("tab_1.tabpage_5.p_5");
+        same(at<rt::StaticText>("tab_1.tabpage_5.st_style")->Text, "DVD (5 inch)", "the caption of the chosen disc");
+        press("tab_1.tabpage_5.cb_style_nextstep");
+        expectStep(6);
+        auto* cover = at<rt::ReportControl>("tab_1.tabpage_4.dw_1");
+        same(cover->view().definition().name, "d_12cm_dvd", "the layout in the designer");
+        same(cover->GetItemString(1, "title_left"), kTitle, "the front title");
+        same(cover->GetItemString(1, "item_left"), items_, "the front items");
+        same(cover->GetItemString(1, "mask_left"), kOther, "the front information");
+    }
+
+    // "Edit Cover": the title restyled in the properties dialog, the back in
+    // a colour, the front on the picture, the items set vertically, the zoom
+    // at 150 %, saved, reset and opened again.
+    void designCover()
+    {
+        auto* cover = at<rt::ReportControl>("tab_1.tabpage_4.dw_1");
+        check(road::clickObject(cover, "title_left", 1), "the title is not on the cover");
+        check(at("tab_1.tabpage_4.cb_4_prop")->Enabled, "Properties stays disabled after a click on the title");
+        editTitleInProperties();
+        same(cover->Describe("title_left.font.face"), "Liberation Serif", "the title's face");
+        same(cover->Describe("title_left.font.height"), "-16", "the title's size");
+        same(cover->Describe("title_left.color"), std::to_string(kTitleColor), "the title's colour");
+        same(cover->Describe("title_left.x"), "160", "the title's x");
+        same(cover->Describe("title_left.y"), "120", "the title's y");
+
+        press("uo_4_col");
+        answers.expect(DialogKind::Color, DialogAnswer::chosenColor(kBackColor));
+        press("tab_1.tabpage_4.cb_4_bcolor");
+        same(cover->Describe("t_right.background.color"), std::to_string(kBackColor), "the back cover's colour");
+        same(cover->Describe("t_right.visible"), "1", "the back cover's colour shown");
+
+        press("uo_4_pic");
+        answers.expect(DialogKind::FileOpen, DialogAnswer::chosen({win(music() + "/cover.jpg")}));
+        press("tab_1.tabpage_4.cb_4_cvr");
+        same(cover->Describe("pic_face.filename"), win(music() + "/cover.jpg"), "the front picture");
+
+        check(road::clickObject(cover, "item_left", 1), "the items are not on the cover");
+        press("tab_1.tabpage_4.cb_4_rotate");
+        same(cover->Describe("item_left.font.escapement"), "2700", "the items' writing direction");
+
+        road::scrollTo(at<rt::ScrollBar>("tab_1.tabpage_4.vsb_zoom"), 150);
+        same(at<rt::StaticText>("tab_1.tabpage_4.st_zoom")->Text, "150%", "the zoom label");
+        same(cover->Describe("ReportView.Zoom"), "150", "the designer's zoom");
+
+        const std::vector<std::string> before = coverFacts(cover);
+        const QString saved = work() + "/cover.rvr";
+        answers.expect(DialogKind::FileSave, DialogAnswer::chosen({win(saved)}));
+        press("tab_1.tabpage_4.cb_4_saveas");
+        check(QFile::exists(saved), "Save As wrote no cover.rvr");
+
+        press("tab_1.tabpage_4.cb_4_reset");
+        road::settle();
+        same(at<rt::ReportControl>("tab_1.tabpage_4.dw_1")->GetItemString(1, "title_left"), "",
+             "the title after Reset");
+
+        answers.expect(DialogKind::FileOpen, DialogAnswer::chosen({win(saved)}));
+        press("tab_1.tabpage_4.cb_4_open");
+        road::settle();
+        cover = at<rt::ReportControl>("tab_1.tabpage_4.dw_1");
+        const std::vector<std::string> after = coverFacts(cover);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            same(after[i], before[i], "the opened cover");
+    }
+
+    // "Print Cover": two copies on the PDF printer, each one job; the panels
+    // measured on the page and the texts found in its text layer.
+    void printCover()
+    {
+        goToStep(7);
+        const QDir pdfs(QString::fromStdString(rt::os::pdfOutputFolder()));
+        const int before = int(pdfs.entryList({"job-*.pdf"}, QDir::Files).size());
+        rt::dialogs::PrintChoice choice;
+        choice.printer = "PDF";
+        choice.copies = 2;
+        answers.expect(DialogKind::Print, DialogAnswer::chosenPrint(choice));
+        answers.expectMessage();
+        press("tab_1.tabpage_6.cb_6_print");
+        const QStringList jobs = pdfs.entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
+        check(jobs.size() == before + 2, std::to_string(jobs.size() - before) + " PDF files for two copies");
+
+        auto* cover = at<rt::ReportControl>("tab_1.tabpage_4.dw_1");
+        for (const QString& job : jobs.mid(before))
+            checkPrintedCover(cover, pdfs.filePath(job));
+    }
+
+    // "Help": the local help index; then the window is closed and the
+    // program ends.
+    void helpAndClose()
+    {
+        goToStep(8);
+        auto* browser = at<rt::OleControl>("tab_1.tabpage_8.ole_1");
+        const std::string shown = browser->Object().GetProperty("LocationURL");
+        check(QString::fromStdString(shown).endsWith("help/index.htm", Qt::CaseInsensitive),
+              "the help page shows " + shown);
+
+        // The system's close command, as a window manager sends it; the
+        // program's end ends the event loop.
+        QEventLoop loop;
+        QTimer::singleShot(0, [] {
+            if (rt::IsValid(w_main_left))
+                w_main_left->widget()->window()->close();
+        });
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
+        const int rc = loop.exec();
+        check(rc != 99, "the program did not end after its main window closed");
+        road::settle();
+        check(!rt::IsValid(w_main_left), "the main window is still open");
+        check(rt::Window::openWindows().empty(), "a window is still open after the program ended");
+    }
+
+    // ------------------------------------------------------------- details
+
+    static constexpr std::uint32_t kTitleColor = 0x002020C0;
+    static constexpr std::uint32_t kBackColor = 0x00603010;
+
+    std::string computed(rt::ReportControl* report, const std::string& name)
+    {
+        const rt::report::Definition& def = report->view().definition();
+        const int i = def.findObject(name);
+        if (i < 0)
+            throw Stop("the track list has no " + name);
+        return report->view().computeValue(def.objects[std::size_t(i)]);
+    }
+
+    void typeIntoCell(rt::ReportControl* grid, const std::string& column, long row, const std::string& text)
+    {
+        if (!road::clickObject(grid, column, row))
+            throw Stop(column + " of row " + std::to_string(row) + " is not on screen");
+        rt::ReportWidget* w = grid->reportWidget();
+        if (!w->isEditing())
+            throw Stop("a click on " + column + " of row " + std::to_string(row) + " opened no editor");
+        road::key(Qt::Key_A, Qt::ControlModifier);
+        road::key(Qt::Key_Delete);
+        road::type(text);
+    }
+
+    // The item box's text as the descriptions make it: name TAB description
+    // CR LF a track.
+    static std::string trackLines(const std::string (&texts)[3])
+    {
+        std::string s;
+        for (int i = 0; i < 3; ++i)
+            s += kTracks[kOrder[i]].name + "\t" + texts[i] + "\r\n";
+        return s;
+    }
+
+    // The properties dialog on the title: font, size and colour from the
+    // pickers, the position typed, OK.
+    void editTitleInProperties()
+    {
+        std::string trouble;
+        bool wasUp = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            rt::Window* dlg = w_properties_any();
+            if (!dlg || !QApplication::activeModalWidget())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            wasUp = true;
+            try {
+                auto* tabs = dynamic_cast<rt::Tab*>(road::find(dlg, "tab_1"));
+                if (!tabs)
+                    throw Stop("the properties dialog has no tabs");
+                auto page = [&](int index, const char* name) {
+                    road::pickTab(tabs, index);
+                    if (!road::find(dlg, std::string("tab_1.") + name) || tabs->SelectedTab != index)
+                        throw Stop(std::string("the properties dialog did not show ") + name);
+                };
+                auto pressIn = [&](const std::string& path) {
+                    rt::DragObject* c = road::find(dlg, path);
+                    if (std::string why = road::unusable(c); !why.empty())
+                        throw Stop(path + ": " + why);
+                    road::click(c);
+                };
+                page(4, "tabpage_d");
+                rt::dialogs::FontChoice font;
+                font.face = "Liberation Serif";
+                font.pointSize = 160;
+                answers.expect(DialogKind::Font, DialogAnswer::chosenFont(font));
+                pressIn("tab_1.tabpage_d.cb_d_font");
+                answers.expect(DialogKind::Color, DialogAnswer::chosenColor(kTitleColor));
+                pressIn("tab_1.tabpage_d.cb_d_scolor");
+                page(5, "tabpage_e");
+                for (auto [edit, value] : {std::pair{"sle_x", "160"}, std::pair{"sle_y", "120"}}) {
+                    rt::DragObject* c = road::find(dlg, std::string("tab_1.tabpage_e.") + edit);
+                    if (std::string why = road::unusable(c); !why.empty())
+                        throw Stop(std::string(edit) + ": " + why);
+                    road::typeInto(c, value);
+                }
+                pressIn("cb_p_ok");
+            } catch (const std::exception& e) {
+                trouble = e.what();
+            }
+            if (rt::Window* still = w_properties_any())
+                rt::Close(still);
+        });
+        timer->start(20);
+        press("tab_1.tabpage_4.cb_4_prop");
+        road::settle();
+        if (!wasUp) {
+            delete timer;
+            throw Stop("Properties opened no modal dialog");
+        }
+        if (!trouble.empty())
+            throw Stop("in the properties dialog: " + trouble);
+    }
+
+    // What must survive a save and an open of the layout file.
+    static std::vector<std::string> coverFacts(rt::ReportControl* cover)
+    {
+        std::vector<std::string> facts;
+        for (const char* column : {"title_left", "item_left", "mask_left"})
+            facts.push_back(std::string(column) + " = " + cover->GetItemString(1, column));
+        for (const char* attr : {"title_left.font.face", "title_left.font.height", "title_left.color", "title_left.x",
+                                 "title_left.y", "item_left.font.face", "item_left.font.escapement",
+                                 "t_right.background.color", "t_right.visible", "pic_face.filename",
+                                 "pic_face.visible", "pic_back.visible"})
+            facts.push_back(std::string(attr) + " = " + cover->Describe(attr));
+        facts.push_back("layout = " + cover->view().definition().name);
+        return facts;
+    }
+
+    // One printed PDF: the front picture and the back colour are dark
+    // panels; along a row through each, the dark run starts and ends where
+    // the layout puts the panel (within 0.2 mm); the title and each track's
+    // name are in the text layer.
+    void checkPrintedCover(rt::ReportControl* cover, const QString& pdf)
+    {
+        const QString toppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString totext = QStandardPaths::findExecutable("pdftotext");
+        if (toppm.isEmpty() || totext.isEmpty())
+            throw NotThere("poppler-utils (pdftoppm, pdftotext) are not installed");
+        QTemporaryDir out;
+        QProcess proc;
+        proc.start(toppm, {"-r", "254", "-gray", "-singlefile", pdf, out.filePath("page")});
+        check(proc.waitForFinished(60000) && proc.exitCode() == 0, "pdftoppm could not read " + pdf.toStdString());
+        QImage img(out.filePath("page.pgm"));
+        check(!img.isNull(), "no page image for " + pdf.toStdString());
+        const double pxPerMm = 10; // 254 dpi
+        const rt::report::Definition& def = cover->view().definition();
+        for (const char* panel : {"pic_face", "t_right"}) {
+            const double left = def.marginLeft + std::stod(cover->Describe(std::string(panel) + ".x"));
+            const double top = def.marginTop + std::stod(cover->Describe(std::string(panel) + ".y"));
+            const double width = std::stod(cover->Describe(std::string(panel) + ".width"));
+            const double height = std::stod(cover->Describe(std::string(panel) + ".height"));
+            const int y = int((top + height * 0.9) / rt::report::kUnitsPerMmY * pxPerMm);
+            const double expectLeft = left / rt::report::kUnitsPerMmX;
+            const double expectRight = (left + width) / rt::report::kUnitsPerMmX;
+            auto dark = [&](int x) { return x >= 0 && x < img.width() && qGray(img.pixel(x, y)) < 128; };
+            // From 3 mm before the panel, the first dark pixel; from its
+            // middle on, the first light one.
+            int x = int((expectLeft - 3) * pxPerMm);
+            while (x < img.width() && !dark(x))
+                ++x;
+            const double gotLeft = x / pxPerMm;
+            x = int((expectLeft + expectRight) / 2 * pxPerMm);
+            while (x < img.width() && dark(x))
+                ++x;
+            const double gotRight = x / pxPerMm;
+            if (std::abs(gotLeft - expectLeft) > 0.2 || std::abs(gotRight - expectRight) > 0.2)
+                throw Stop(std::string(panel) + " printed from " + std::to_string(gotLeft) + " to " +
+                           std::to_string(gotRight) + " mm, laid out from " + std::to_string(expectLeft) + " to " +
+                           std::to_string(expectRight) + " mm");
+        }
+        proc.start(totext, {"-raw", pdf, "-"});
+        check(proc.waitForFinished(60000) && proc.exitCode() == 0, "pdftotext could not read " + pdf.toStdString());
+        const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+        check(text.contains(QString::fromStdString(kTitle)), "the printed cover lacks the title");
+        for (const road::Track& t : kTracks)
+            check(text.contains(QString::fromStdString(t.name)), "the printed cover lacks " + t.name);
+    }
+
+    road::Answers answers;
+
+private:
+    QTemporaryDir tmp_;
+    QString root_;
+    QString savedCwd_;
+    std::string savedHome_;
+    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
+    std::unique_ptr<tavrel> app_;
+    std::string items_;
+};
+
+} // namespace
+
+TEST_F(RoadTest, FromAFolderOfMusicToAPrintedCover)
+{
+    walk("start the program", [&] { startProgram(); });
+    walk("Select Folder: choose and order the tracks", [&] { chooseTracks(); });
+    walk("Description: lengths, play times and descriptions", [&] { describeTracks(); });
+    walk("File List: the disc texts and their file", [&] { writeDiscTexts(); });
+    walk("Select style: the DVD", [&] { chooseDvd(); });
+    walk("Edit Cover: properties, backgrounds, vertical text, zoom, layout file", [&] { designCover(); });
+    walk("Print Cover: two copies on the PDF printer", [&] { printCover(); });
+    walk("Help, then close the program", [&] { helpAndClose(); });
+}

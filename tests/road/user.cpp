@@ -1,0 +1,315 @@
+#include "road/user.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+#include "report/render.h"
+#include "report/widget.h"
+
+namespace road {
+
+namespace {
+
+std::vector<std::string> split(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t dot = path.find('.', start);
+        out.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos)
+            return out;
+        start = dot + 1;
+    }
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, modifiers);
+    QApplication::sendEvent(w, &e);
+}
+
+// The widget that takes the mouse at `at` inside `w` (a child drawn over it,
+// such as a list's viewport or a button's face), and the point in it.
+QWidget* target(QWidget* w, QPoint& at)
+{
+    QWidget* child = w->childAt(at);
+    if (!child)
+        return w;
+    at = child->mapFrom(w, at);
+    return child;
+}
+
+} // namespace
+
+rt::DragObject* find(rt::Object* root, const std::string& path)
+{
+    rt::Object* at = root;
+    rt::DragObject* found = nullptr;
+    for (const std::string& name : split(path)) {
+        auto* container = dynamic_cast<rt::Container*>(at);
+        if (!container)
+            return nullptr;
+        found = nullptr;
+        for (rt::DragObject* c : container->Control)
+            if (c && c->ClassName() == name) {
+                found = c;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        at = found;
+    }
+    return found;
+}
+
+std::string unusable(rt::DragObject* control)
+{
+    if (!control)
+        return "it is not there";
+    if (!control->Enabled)
+        return control->ClassName() + " is disabled";
+    QWidget* w = control->widget();
+    if (!w)
+        return control->ClassName() + " has no widget";
+    if (!control->Visible || !w->isVisible())
+        return control->ClassName() + " is not visible";
+    if (!w->isEnabled())
+        return control->ClassName() + " does not take input";
+    return "";
+}
+
+void clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* w = target(widget, at);
+    QPointer<QWidget> alive(w);
+    mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    if (alive)
+        mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
+    settle();
+}
+
+void doubleClickAt(QWidget* widget, QPoint at)
+{
+    QWidget* w = target(widget, at);
+    QPointer<QWidget> alive(w);
+    mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
+    if (alive)
+        mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::NoModifier);
+    if (alive)
+        mouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::NoModifier);
+    if (alive)
+        mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::NoModifier);
+    settle();
+}
+
+void click(rt::DragObject* control)
+{
+    QWidget* w = control->widget();
+    if (QWidget* top = w->window())
+        top->activateWindow();
+    clickAt(w, w->rect().center());
+}
+
+void key(int k, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return;
+    QPointer<QWidget> alive(w);
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    if (alive) {
+        QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void type(const std::string& text)
+{
+    const QString all = QString::fromStdString(text);
+    for (int i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            key(Qt::Key_Return, Qt::NoModifier, "\r");
+            continue;
+        }
+        QString one(c);
+        if (c.isHighSurrogate() && i + 1 < all.size())
+            one += all[++i];
+        const int code = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+        key(code, Qt::NoModifier, one);
+    }
+    settle();
+}
+
+void typeInto(rt::DragObject* edit, const std::string& text)
+{
+    click(edit);
+    if (QApplication::focusWidget() != edit->widget() && !edit->widget()->isAncestorOf(QApplication::focusWidget()))
+        edit->widget()->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    type(text);
+}
+
+void pickTab(rt::Tab* tab, int index)
+{
+    for (const rt::Tab::TabBox& box : tab->layoutTabs())
+        if (box.index == index) {
+            // The strip is the tab widget's child that lies under its tabs.
+            clickAt(tab->widget(), box.rect.center());
+            return;
+        }
+}
+
+int entryIndex(rt::ListBox* list, const std::string& entry)
+{
+    for (int i = 1; i <= list->TotalItems(); ++i)
+        if (list->ItemText(i) == entry)
+            return i;
+    return 0;
+}
+
+void pickEntry(rt::ListBox* list, const std::string& entry, bool adding)
+{
+    auto* view = qobject_cast<QListWidget*>(list->widget());
+    const int i = entryIndex(list, entry);
+    if (!view || i == 0)
+        return;
+    QListWidgetItem* item = view->item(i - 1);
+    view->scrollToItem(item);
+    const QPoint at = view->visualItemRect(item).center();
+    clickAt(view->viewport(), at, adding ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void doubleClickEntry(rt::ListBox* list, const std::string& entry)
+{
+    auto* view = qobject_cast<QListWidget*>(list->widget());
+    const int i = entryIndex(list, entry);
+    if (!view || i == 0)
+        return;
+    QListWidgetItem* item = view->item(i - 1);
+    view->scrollToItem(item);
+    doubleClickAt(view->viewport(), view->visualItemRect(item).center());
+}
+
+bool pointOver(rt::ReportControl* report, const std::string& object, long row, QPoint& at)
+{
+    rt::ReportWidget* w = report->reportWidget();
+    if (!w)
+        return false;
+    QWidget* port = w->viewport();
+    // Probe the visible area on a grid of points; the middle of the points
+    // that hit the object is where the user aims.
+    long sumX = 0, sumY = 0, hits = 0;
+    for (int y = 1; y < port->height(); y += 3)
+        for (int x = 1; x < port->width(); x += 3) {
+            rt::report::Hit hit = rt::report::hitTest(w->view(), w->toUnits(QPoint(x, y)));
+            if (hit.row == row && QString::fromStdString(hit.dwo.name).compare(QString::fromStdString(object),
+                                                                              Qt::CaseInsensitive) == 0) {
+                sumX += x;
+                sumY += y;
+                ++hits;
+            }
+        }
+    if (hits == 0)
+        return false;
+    at = QPoint(int(sumX / hits), int(sumY / hits));
+    // The middle of an odd shape may lie outside it: take the nearest hit.
+    rt::report::Hit hit = rt::report::hitTest(w->view(), w->toUnits(at));
+    if (hit.dwo.name != object || hit.row != row) {
+        for (int y = 1; y < port->height(); y += 3)
+            for (int x = 1; x < port->width(); x += 3) {
+                rt::report::Hit h = rt::report::hitTest(w->view(), w->toUnits(QPoint(x, y)));
+                if (h.row == row && h.dwo.name == object) {
+                    at = QPoint(x, y);
+                    return true;
+                }
+            }
+    }
+    return true;
+}
+
+bool clickObject(rt::ReportControl* report, const std::string& object, long row)
+{
+    QPoint at;
+    if (!pointOver(report, object, row, at))
+        return false;
+    clickAt(report->reportWidget()->viewport(), at);
+    return true;
+}
+
+void scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
+{
+    auto* s = qobject_cast<QScrollBar*>(bar->widget());
+    if (!s)
+        return;
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    opt.upsideDown = s->invertedAppearance();
+    if (s->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    auto rect = [&](QStyle::SubControl sc) { return s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, s); };
+
+    // The drag: press the thumb, move by the share of the groove, let go.
+    const QRect thumb = rect(QStyle::SC_ScrollBarSlider);
+    const QRect groove = rect(QStyle::SC_ScrollBarGroove);
+    const bool across = s->orientation() == Qt::Horizontal;
+    const int span = (across ? groove.width() - thumb.width() : groove.height() - thumb.height());
+    if (span > 0 && s->maximum() > s->minimum()) {
+        const double share = double(value - bar->Position) / double(s->maximum() - s->minimum());
+        const int by = int(share * span);
+        QPoint from = thumb.center();
+        QPoint to = from + (across ? QPoint(by, 0) : QPoint(0, by));
+        mouse(s, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
+        mouse(s, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::NoModifier);
+        mouse(s, QEvent::MouseMove, to, Qt::LeftButton, Qt::NoModifier);
+        mouse(s, QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::NoModifier);
+        settle();
+    }
+    // The arrows for the last steps.
+    for (int i = 0; i < maxClicks && bar->Position != value; ++i) {
+        const QRect arrow = rect(bar->Position < value ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+        mouse(s, QEvent::MouseButtonPress, arrow.center(), Qt::LeftButton, Qt::NoModifier);
+        mouse(s, QEvent::MouseButtonRelease, arrow.center(), Qt::NoButton, Qt::NoModifier);
+        settle();
+    }
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        rt::PostedQueue::drain();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    settle();
+}
+
+} // namespace road
