@@ -1,13 +1,76 @@
 #include "controls/skinned/uo_xpddlb.h"
 
+#include "app/declarations.h"
+#include "core/numbers.h"
+
+namespace {
+
+using rt::Boolean;
+using rt::Integer;
+using rt::Long;
+using rt::String;
+using rt::ULong;
+using tagrect = rt::win32::RECT;
+
+RT_EXTERNAL(ULong, releasedc, ReleaseDC, (ULong hwnd, ULong hdc), (hwnd, hdc))
+RT_EXTERNAL(ULong, deletedc, DeleteDC, (ULong hdc), (hdc))
+RT_EXTERNAL(ULong, selectobject, SelectObject, (ULong hdc, ULong hobject), (hdc, hobject))
+RT_EXTERNAL(ULong, createcompatibledc, CreateCompatibleDC, (ULong hdc), (hdc))
+RT_EXTERNAL(ULong, createsolidbrush, CreateSolidBrush, (ULong crcolor), (crcolor))
+RT_EXTERNAL(ULong, getclientrect, GetClientRect, (ULong hwnd, tagrect& lprect), (hwnd, lprect))
+RT_EXTERNAL(ULong, validaterect, ValidateRect, (ULong hwnd, tagrect& lprect), (hwnd, lprect))
+RT_EXTERNAL(ULong, invalidaterect, InvalidateRect, (ULong hwnd, tagrect& lprect, ULong berase),
+            (hwnd, lprect, berase != 0))
+RT_EXTERNAL(ULong, bitblt, BitBlt,
+            (ULong hdestdc, ULong xx, ULong yy, ULong nwidth, ULong nheight, ULong hsrcdc, ULong xsrc, ULong ysrc,
+             ULong dwrop),
+            (hdestdc, Long(xx), Long(yy), Long(nwidth), Long(nheight), hsrcdc, Long(xsrc), Long(ysrc), dwrop))
+RT_EXTERNAL(ULong, framerect, FrameRect, (ULong hdc, tagrect& lprect, ULong hbrush), (hdc, lprect, hbrush))
+RT_EXTERNAL(Long, loadlibrary, LoadLibraryA, (String& lplibfilename2), (lplibfilename2))
+RT_EXTERNAL(Long, freelibrary, FreeLibrary, (Long hinstance), (ULong(hinstance)))
+RT_EXTERNAL(ULong, loadbitmap, LoadBitmapA, (ULong hinstance, String lpbitmapname), (hinstance, lpbitmapname))
+RT_EXTERNAL(ULong, setcapture, SetCapture, (ULong hwnd), (hwnd))
+RT_EXTERNAL(ULong, getcapture, GetCapture, (), ())
+
+constexpr Long srccopy = 13369376;
+
+} // namespace
+
 uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
 {
+    Width = 402;
+    Height = 112;
+    FaceName = "宋体";
+    TextSize = -9;
+    Weight = 400;
+    TextColor = 33554432;
+    Text = "none";
     AllowEdit = true;
     Sorted = false;
+    BorderStyle = rt::StyleLowered;
+    using rt::MessageArgs;
+    bindUserEvent("ue_paint", rt::wm::PAINT, [this](const MessageArgs& a) { return ue_paint(Long(a.hdc)); });
+    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
+                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
+                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
+                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_size", rt::wm::SIZE,
+                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
 }
+
+uo_xpddlb::~uo_xpddlb()
+{
+    // A control destroyed without its destructor event still frees its skin.
+    of_destroyrc();
+}
+
+// ---- life cycle -------------------------------------------------------------
 
 rt::Long uo_xpddlb::constructor()
 {
+    // Every instance shows the same lowered border under the painted frame.
     BorderStyle = rt::StyleLowered;
     of_init_draw();
     return 0;
@@ -19,5 +82,127 @@ rt::Long uo_xpddlb::destructor()
     return 0;
 }
 
-void uo_xpddlb::of_init_draw() {}
-void uo_xpddlb::of_destroyrc() {}
+rt::Long uo_xpddlb::ue_size(ULong, Integer, Integer)
+{
+    of_destroyrc();
+    of_init_draw();
+    return 0;
+}
+
+void uo_xpddlb::of_init_draw()
+{
+    getclientrect(Handle(), ust_rect);
+    of_loadbmp();
+}
+
+void uo_xpddlb::of_loadbmp()
+{
+    // A context of an earlier initialisation that was not released goes first.
+    if (il_bkdc != 0 && il_bkdc != -1)
+        of_destroyrc();
+    ULong windc = getdc(Handle());
+    il_bkdc = Long(createcompatibledc(windc));
+    String ls_loadlib = "ButtonSkin.dll";
+    Long lib = loadlibrary(ls_loadlib);
+    skinbmp_ = 0;
+    if (lib > 0) {
+        skinbmp_ = loadbitmap(ULong(lib), resbmp);
+        freelibrary(lib);
+    }
+    if (skinbmp_ != 0)
+        selectobject(ULong(il_bkdc), skinbmp_);
+    releasedc(Handle(), windc);
+}
+
+void uo_xpddlb::of_destroyrc()
+{
+    if (il_bkdc == -1)
+        return;
+    if (il_bkdc != 0)
+        deletedc(ULong(il_bkdc));
+    il_bkdc = -1;
+    // The strip is free of its context now and can go.
+    if (skinbmp_ != 0) {
+        deleteobject(skinbmp_);
+        skinbmp_ = 0;
+    }
+}
+
+// ---- painting ---------------------------------------------------------------
+
+rt::Long uo_xpddlb::ue_paint(Long)
+{
+    tagrect winrect = ust_rect;
+    validaterect(Handle(), winrect);
+    // Only the inside is left to the native list: two pixels in from the
+    // edge and clear of the arrow column.
+    winrect.left += 2;
+    winrect.top += 2;
+    winrect.bottom -= 2;
+    winrect.right -= arrowlength + 1;
+    invalidaterect(Handle(), winrect, 1);
+    of_paint();
+    return 0;
+}
+
+void uo_xpddlb::of_paint()
+{
+    if (il_bkdc == -1)
+        return;
+    Integer li_offsetx = ib_pushdown ? offsetwidht : ib_captured ? 2 * offsetwidht : 0;
+    Integer li_width = Integer(ust_rect.right - ust_rect.left);
+    Integer li_height = Integer(ust_rect.bottom - ust_rect.top);
+    Integer li_middpos = rt::to::Integer((li_height - bmpbkheight) * 0.5);
+    ULong hdc = getdc(Handle());
+    ULong hnewbrush = createsolidbrush(rt::RGB(127, 157, 185));
+    bitblt(hdc, ULong(li_width - arrowlength), ULong(Long(li_middpos)), arrowlength, ULong(li_height), ULong(il_bkdc),
+           ULong(li_offsetx), 0, srccopy);
+    framerect(hdc, ust_rect, hnewbrush);
+    deleteobject(hnewbrush);
+    releasedc(Handle(), hdc);
+}
+
+// ---- mouse --------------------------------------------------------------------
+
+rt::Long uo_xpddlb::ue_mousemove(ULong flags, Integer xpos, Integer ypos)
+{
+    Long li_hvalue = rt::PixelsToUnits(ust_rect.bottom - ust_rect.top, rt::YPixelsToUnits);
+    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos >= li_hvalue - 1;
+    if (outside) {
+        if (ib_captured) {
+            ib_captured = false;
+            ib_pushdown = false;
+            releasecapture();
+            of_paint();
+        }
+        return 0;
+    }
+    if (getcapture() == Handle())
+        return 0;
+    setcapture(Handle());
+    ib_captured = true;
+    if (flags == 1) {
+        ib_pushdown = true;
+        releasecapture();
+    }
+    of_paint();
+    return 0;
+}
+
+rt::Long uo_xpddlb::ue_lbuttondown(ULong, Integer, Integer)
+{
+    ib_pushdown = true;
+    // The native list handles the press and opens; the hover capture must
+    // not stand in its way.
+    releasecapture();
+    of_paint();
+    return 0;
+}
+
+rt::Long uo_xpddlb::ue_lbuttonup(ULong, Integer, Integer)
+{
+    ib_pushdown = false;
+    ib_captured = false;
+    of_paint();
+    return 0;
+}

@@ -31,125 +31,176 @@ void aliased(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-// A top-to-bottom colour run inside a rectangle, one colour per row.
-void rowGradient(QPainter& p, QRect r, QColor from, QColor to)
-{
-    int n = std::max(1, r.height() - 1);
-    for (int i = 0; i < r.height(); ++i) {
-        auto mix = [&](int a, int b) { return a + (b - a) * i / n; };
-        p.fillRect(QRect(r.left(), r.top() + i, r.width(), 1),
-                   QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())));
-    }
-}
-
 enum Look { Normal, Hover, Pressed, Disabled };
+
+// The skins are pixel art: every pixel is set on its own, no shape is
+// antialiased, so the 13-pixel boxes stay crisp at their own size.
+QColor mix(QColor a, QColor b, int num, int den)
+{
+    if (den <= 0)
+        return a;
+    auto m = [&](int x, int y) { return x + (y - x) * num / den; };
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
+}
 
 const QColor kFrame(28, 81, 128);
 const QColor kFrameOff(202, 200, 187);
 const QColor kMark(33, 161, 33);
-const QColor kHoverGlow(248, 179, 48);
+const QColor kMarkLight(92, 203, 92);
+const QColor kGlowOuter(248, 179, 48);
+const QColor kGlowInner(253, 216, 137);
 
-void boxFace(QPainter& p, QRect inner, Look look)
+// The face of a box at (x, y) inside the frame, `n` pixels square: a
+// diagonal run from the top-left to the bottom-right, or the hover glow
+// (two rings of orange round a light centre).
+void boxFace(QImage& img, int x0, int y0, int n, Look look, const std::function<bool(int, int)>& inside)
 {
-    switch (look) {
-    case Normal: rowGradient(p, inner, QColor(220, 220, 215), QColor(255, 255, 255)); break;
-    case Hover:
-        p.fillRect(inner, kHoverGlow);
-        rowGradient(p, inner.adjusted(2, 2, -2, -2), QColor(255, 240, 207), QColor(255, 255, 255));
-        break;
-    case Pressed: rowGradient(p, inner, QColor(176, 176, 167), QColor(220, 220, 215)); break;
-    case Disabled: p.fillRect(inner, Qt::white); break;
-    }
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (!inside(x, y))
+                continue;
+            int along = x + y, span = 2 * (n - 1);
+            QColor c;
+            switch (look) {
+            case Normal: c = mix(QColor(220, 220, 215), QColor(255, 255, 255), along, span); break;
+            case Pressed: c = mix(QColor(176, 176, 167), QColor(228, 227, 220), along, span); break;
+            case Disabled: c = QColor(255, 255, 255); break;
+            case Hover: {
+                c = mix(QColor(255, 240, 207), QColor(255, 255, 255), along, span);
+                // Distance to the edge of the face, counted in pixels.
+                int edge = n;
+                for (int d = 0; d < n && edge == n; ++d)
+                    if (!inside(x - d - 1, y) || !inside(x + d + 1, y) || !inside(x, y - d - 1)
+                        || !inside(x, y + d + 1))
+                        edge = d;
+                if (edge == 0)
+                    c = kGlowOuter;
+                else if (edge == 1)
+                    c = kGlowInner;
+                break;
+            }
+            }
+            img.setPixelColor(x0 + x, y0 + y, c);
+        }
 }
 
 // One 13 x 13 check-box cell. state: 0 unchecked, 1 checked, 2 indeterminate.
-void checkCell(QPainter& p, int x0, int state, Look look)
+void checkCell(QImage& img, int x0, int state, Look look)
 {
     QColor frame = look == Disabled ? kFrameOff : kFrame;
-    p.fillRect(QRect(x0, 0, 13, 13), frame);
-    boxFace(p, QRect(x0 + 1, 1, 11, 11), look);
+    for (int i = 0; i < 13; ++i) {
+        img.setPixelColor(x0 + i, 0, frame);
+        img.setPixelColor(x0 + i, 12, frame);
+        img.setPixelColor(x0, i, frame);
+        img.setPixelColor(x0 + 12, i, frame);
+    }
+    boxFace(img, x0 + 1, 1, 11, look, [](int x, int y) { return x >= 0 && y >= 0 && x < 11 && y < 11; });
     QColor mark = look == Disabled ? kFrameOff : kMark;
     if (state == 1) {
         // A tick three pixels thick: down from (3,5) to (5,7), up to (9,3).
-        for (int t = 0; t < 3; ++t) {
-            for (int i = 0; i <= 2; ++i)
-                p.fillRect(QRect(x0 + 3 + i, 5 + i + t, 1, 1), mark);
-            for (int i = 1; i <= 4; ++i)
-                p.fillRect(QRect(x0 + 5 + i, 7 - i + t, 1, 1), mark);
-        }
+        const int rows[][2] = {{3, 5}, {4, 6}, {5, 7}, {6, 6}, {7, 5}, {8, 4}, {9, 3}};
+        for (const auto& r : rows)
+            for (int t = 0; t < 3; ++t)
+                img.setPixelColor(x0 + r[0], r[1] + t, mark);
     } else if (state == 2) {
-        p.fillRect(QRect(x0 + 3, 3, 7, 7), look == Disabled ? kFrameOff : QColor(115, 200, 115));
+        QColor light = look == Disabled ? kFrameOff : kMarkLight;
+        for (int y = 3; y < 10; ++y)
+            for (int x = 3; x < 10; ++x)
+                img.setPixelColor(x0 + x, y, mix(light, mark, (x - 3) + (y - 3), 12));
     }
 }
 
 QImage checkboxStrip()
 {
     QImage img = canvas(156, 13, Qt::white);
-    QPainter p(&img);
-    aliased(p);
     for (int state = 0; state < 3; ++state)
         for (int look = 0; look < 4; ++look)
-            checkCell(p, (state * 4 + look) * 13, state, Look(look));
+            checkCell(img, (state * 4 + look) * 13, state, Look(look));
     return img;
 }
 
-// One 13 x 13 radio cell: normal, pressed, hover, disabled in that order.
+// The rows of a 13-pixel disc: first and last column of each row.
+constexpr int kDisc[13][2] = {{4, 8}, {2, 10}, {1, 11}, {1, 11}, {0, 12}, {0, 12}, {0, 12},
+                              {0, 12}, {0, 12}, {1, 11}, {1, 11}, {2, 10}, {4, 8}};
+
+bool inDisc(int x, int y)
+{
+    return y >= 0 && y < 13 && x >= kDisc[y][0] && x <= kDisc[y][1];
+}
+
+// A disc pixel with a neighbour outside the disc is on its rim.
+bool onRim(int x, int y)
+{
+    return inDisc(x, y) && (!inDisc(x - 1, y) || !inDisc(x + 1, y) || !inDisc(x, y - 1) || !inDisc(x, y + 1));
+}
+
+// One 13 x 13 radio cell: normal, pressed, hover, disabled in that order,
+// unchecked then checked. Outside the disc the button face shows.
 QImage radioStrip()
 {
     QImage img = canvas(104, 13, QColor::fromRgb(colorFromRef(sysColor(COLOR_BTNFACE)).rgb()));
-    QPainter p(&img);
-    aliased(p);
     const Look order[] = {Normal, Pressed, Hover, Disabled};
     for (int checked = 0; checked < 2; ++checked) {
         for (int k = 0; k < 4; ++k) {
             int x0 = (checked * 4 + k) * 13;
             Look look = order[k];
-            QImage face = canvas(11, 11, Qt::white);
-            {
-                QPainter fp(&face);
-                aliased(fp);
-                boxFace(fp, QRect(0, 0, 11, 11), look);
-            }
-            p.setPen(Qt::NoPen);
-            p.setBrush(QBrush(face));
-            p.setBrushOrigin(x0 + 1, 1);
-            p.drawEllipse(QRect(x0 + 1, 1, 10, 10));
-            p.setBrush(Qt::NoBrush);
-            p.setPen(look == Disabled ? kFrameOff : kFrame);
-            p.drawEllipse(QRect(x0, 0, 12, 12));
+            boxFace(img, x0, 0, 13, look, [](int x, int y) { return inDisc(x, y) && !onRim(x, y); });
+            QColor frame = look == Disabled ? kFrameOff : kFrame;
+            for (int y = 0; y < 13; ++y)
+                for (int x = 0; x < 13; ++x)
+                    if (onRim(x, y))
+                        img.setPixelColor(x0 + x, y, frame);
             if (checked) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(look == Disabled ? kFrameOff : kMark);
-                p.drawEllipse(QRect(x0 + 4, 4, 4, 4));
+                // A round dot of five pixels, lit at its top left.
+                QColor dot = look == Disabled ? kFrameOff : kMark;
+                QColor light = look == Disabled ? kFrameOff : kMarkLight;
+                for (int y = 4; y <= 8; ++y)
+                    for (int x = 4; x <= 8; ++x) {
+                        bool corner = (x == 4 || x == 8) && (y == 4 || y == 8);
+                        if (!corner)
+                            img.setPixelColor(x0 + x, y, (x + y <= 10) ? light : dot);
+                    }
             }
         }
     }
     return img;
 }
 
-// Three 17-pixel arrow buttons (normal, pressed, hover), 18 pixels high,
-// and two spare columns so that a 19-pixel copy from the last cell fits.
+// Three arrow buttons of 17 columns (normal, pressed, hover), 18 rows high,
+// and two more columns, so that a 19-column copy from any cell fits. Each
+// cell's first column and first row are the white gap between the edit
+// field and the button; the next cell's gap column closes the button on its
+// right side.
 QImage comboStrip()
 {
     QImage img = canvas(53, 18, Qt::white);
-    QPainter p(&img);
-    aliased(p);
-    struct Face { QColor top, bottom, frame; };
+    struct Face { QColor top, bottom, frame, arrow; };
     const Face faces[] = {
-        {QColor(225, 234, 254), QColor(187, 202, 246), QColor(181, 200, 251)},
-        {QColor(110, 142, 241), QColor(210, 222, 235), QColor(104, 130, 194)},
-        {QColor(253, 255, 255), QColor(185, 218, 251), QColor(152, 180, 240)},
+        {QColor(225, 234, 254), QColor(180, 200, 246), QColor(160, 184, 242), QColor(77, 97, 133)},
+        {QColor(110, 142, 241), QColor(200, 214, 250), QColor(96, 124, 204), QColor(33, 55, 110)},
+        {QColor(253, 255, 255), QColor(196, 218, 253), QColor(132, 166, 240), QColor(77, 97, 133)},
     };
     for (int k = 0; k < 3; ++k) {
-        int x0 = k * 17;
-        rowGradient(p, QRect(x0 + 1, 1, 15, 16), faces[k].top, faces[k].bottom);
-        p.setPen(faces[k].frame);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(x0, 0, 16, 17));
-        // Down arrow, 7 wide at the top.
-        QColor arrow(77, 97, 133);
+        const Face& f = faces[k];
+        int x0 = k * 17 + 1;
+        // The button: 16 columns by 17 rows with rounded corners.
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 16; ++x) {
+                bool edgeX = x == 0 || x == 15, edgeY = y == 0 || y == 16;
+                QColor c = mix(f.top, f.bottom, y, 16);
+                if (edgeX && edgeY)
+                    c = mix(f.frame, Qt::white, 1, 2);
+                else if (edgeX || edgeY)
+                    c = f.frame;
+                img.setPixelColor(x0 + x, 1 + y, c);
+            }
+        // The down arrow: 7, 5, 3 and 1 pixels wide, with a second row of
+        // 7 so that it reads bold.
         for (int row = 0; row < 4; ++row)
-            p.fillRect(QRect(x0 + 5 + row, 7 + row, 7 - 2 * row, 1), arrow);
+            for (int x = 4 + row; x <= 10 - row; ++x)
+                img.setPixelColor(x0 + x, 7 + row + 1, f.arrow);
+        for (int x = 4; x <= 10; ++x)
+            img.setPixelColor(x0 + x, 7, f.arrow);
     }
     return img;
 }

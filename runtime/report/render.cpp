@@ -542,4 +542,6 @@ void clearPictureCache()
     pictureCache().clear();
 }
 
+bool pictureReadable(const std::string& programPath) { return !loadPicture(programPath).isNull(); }
+
 } // namespace rt::report

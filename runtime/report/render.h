@@ -92,5 +92,8 @@ inline double unitsToPixelsY(double u) { return u * kPixelsPerUnitY; }
 
 // Drops cached pictures (tests, or after files changed on disk).
 void clearPictureCache();
+// Whether a picture object naming this file (a program path) would show it:
+// the file exists and decodes as the renderer reads it.
+bool pictureReadable(const std::string& programPath);
 
 } // namespace rt::report

@@ -2,11 +2,32 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "ui/checks.h"
 #include "ui/units.h"
 
 namespace rt {
+
+namespace {
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget(DropDownListBox* owner, QWidget* parent) : QComboBox(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QComboBox::paintEvent(e);
+        if (!owner_->paintsOverNative())
+            return;
+        QPainter p(this);
+        owner_->paintOverNative(p);
+    }
+
+private:
+    DropDownListBox* owner_;
+};
+} // namespace
 
 DropDownListBox::DropDownListBox(std::string name) : DragObject(std::move(name), "dropdownlistbox")
 {
@@ -26,7 +47,7 @@ QComboBox* DropDownListBox::combo() const
 
 QWidget* DropDownListBox::makeWidget(QWidget* parent)
 {
-    auto* c = new QComboBox(parent);
+    auto* c = new ComboWidget(this, parent);
     c->setInsertPolicy(QComboBox::NoInsert);
     for (const String& s : Item)
         c->addItem(QString::fromStdString(s));

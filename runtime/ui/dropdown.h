@@ -35,6 +35,9 @@ public:
     virtual Long selectionchanged(Integer index) { return 0; }
     virtual Long modified() { return 0; }
 
+    // A bound paint event draws over the native look (Visual::paintOverNative).
+    bool paintsOverNative() const override { return boundToMessage(wm::PAINT); }
+
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void applyText() override;

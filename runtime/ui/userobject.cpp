@@ -48,7 +48,12 @@ UserObject::UserObject(std::string name, std::string ancestor) : DragObject(std:
 
 QWidget* UserObject::makeWidget(QWidget* parent)
 {
-    return new UserObjectWidget(this, parent);
+    auto* w = new UserObjectWidget(this, parent);
+    // A user object that handles key messages is a control of its own: it
+    // takes the focus and is a stop of the Tab key by its TabOrder.
+    if (boundToMessage(wm::KEYDOWN))
+        w->setFocusPolicy(Qt::StrongFocus);
+    return w;
 }
 
 void UserObject::afterAttach()

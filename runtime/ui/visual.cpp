@@ -338,7 +338,7 @@ QImage& Visual::surface()
     QSize size = widget_ ? widget_->size() : QSize(1, 1);
     if (size.isEmpty())
         size = QSize(1, 1);
-    if (!showsSurface() && widget_) {
+    if (!showsSurface() && !paintsOverNative() && widget_) {
         // A native control: its surface is what it shows, taken again only
         // after it repainted (reading pixel by pixel stays cheap).
         if (nativeDirty_ || surface_.size() != size) {
@@ -418,6 +418,48 @@ void Visual::paintCycle(QPainter& p)
     p.drawImage(0, 0, surface_);
 }
 
+bool Visual::narrowPaint(const QRegion& area, bool validate)
+{
+    if (!nativeArea_)
+        return false;
+    if (validate)
+        *nativeArea_ -= area;
+    else
+        *nativeArea_ += area;
+    return true;
+}
+
+void Visual::paintOverNative(QPainter& p)
+{
+    QImage& img = surface();
+    QRect client = img.rect();
+    nativeArea_ = QRegion(client);
+    painting_ = true;
+    struct EndOfPaint {
+        bool& flag;
+        std::optional<QRegion>& area;
+        ~EndOfPaint()
+        {
+            flag = false;
+            area.reset();
+        }
+    } endOfPaint{painting_, nativeArea_};
+    ULong hdc = win32::BeginPaintDC(handle_);
+    MessageArgs paint;
+    paint.msg = wm::PAINT;
+    paint.hdc = hdc;
+    raiseMessage(paint);
+    if (hdc)
+        win32::EndPaintDC(hdc);
+    QRegion own = QRegion(client) - nativeArea_.value_or(QRegion());
+    if (own.isEmpty())
+        return;
+    p.save();
+    p.setClipRegion(own);
+    p.drawImage(0, 0, surface_);
+    p.restore();
+}
+
 bool Visual::filterEvent(QObject* watched, QEvent* e)
 {
     if (!widget_)
@@ -434,6 +476,11 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+        // A press outside the window's region belongs to what lies below it,
+        // also where the platform cannot shape windows (masks ignored).
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && region_
+            && !region_->contains(pos))
+            return true;
         a.flags = mouseFlags(me->buttons(), me->modifiers());
         a.xpos = Integer(pixelsX(pos.x()));
         a.ypos = Integer(pixelsY(pos.y()));

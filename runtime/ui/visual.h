@@ -140,6 +140,7 @@ public:
     void setExStyleWord(ULong style) override { exStyle_ = style; }
     void setWindowRegion(const std::optional<QRegion>& region) override;
     std::optional<QRegion> windowRegion() const override { return region_; }
+    bool narrowPaint(const QRegion& area, bool validate) override;
 
     // Runtime side: the pixel position of the widget inside its parent widget.
     virtual QWidget* parentWidgetForChildren() { return widget_; }
@@ -148,6 +149,12 @@ public:
     // Paint the surface instead of the native look (windows, user objects,
     // owner-drawn buttons).
     virtual bool showsSurface() const { return false; }
+    // A native control whose program handles its paint message: after the
+    // native look is painted, `ue_paint(hdc)` runs on the retained surface
+    // and the surface is shown wherever the handler took the area from the
+    // native look (ValidateRect, given back by InvalidateRect).
+    virtual bool paintsOverNative() const { return false; }
+    void paintOverNative(QPainter& p);
 
 protected:
     // Adopts the widget: gives it the handle, hooks its events and applies
@@ -169,6 +176,9 @@ protected:
     virtual bool followsWidgetGeometry() const { return true; }
     // Standard processing of an input event after the bound user events.
     virtual bool standardEvent(QEvent* e) { return false; }
+
+    // True when a user event is bound to the message.
+    bool boundToMessage(UInt msg) const { return messageEvents_.count(msg) > 0; }
 
     Long pixelsX(int px) const;
     Long pixelsY(int px) const;
@@ -194,6 +204,8 @@ private:
     // True while the paint cycle runs: drawing into the surface then needs
     // no further paint (asking for one would repaint for ever).
     bool painting_ = false;
+    // While a paint over the native look runs: the area left to the native look.
+    std::optional<QRegion> nativeArea_;
 };
 
 // Stock pointers by name ("Arrow!", "HourGlass!", "SizeWE!", "SizeNS!",

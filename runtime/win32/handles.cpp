@@ -52,6 +52,15 @@ bool releaseHandle(ULong handle, HandleKind kind)
     return true;
 }
 
+std::size_t liveHandleCount(HandleKind kind)
+{
+    std::size_t n = 0;
+    for (const auto& [handle, entry] : table().entries)
+        if (entry.kind == kind)
+            ++n;
+    return n;
+}
+
 bool isHandle(ULong handle, HandleKind kind)
 {
     return handleObject(handle, kind) != nullptr;

@@ -4,6 +4,7 @@
 // one table, so a value is never issued twice while it lives, never 0 and
 // never 0xFFFFFFFF, and a stale or wrong-typed handle is simply not found:
 // the call fails the way Windows fails, instead of crashing.
+#include <cstddef>
 #include <memory>
 
 #include "core/types.h"
@@ -21,6 +22,8 @@ enum class HandleKind {
 ULong issueHandle(HandleKind kind, std::shared_ptr<void> object);
 // Forgets a handle of that kind; false when it is not a live handle of it.
 bool releaseHandle(ULong handle, HandleKind kind);
+// How many handles of that kind are live (tests watch for leaks with it).
+std::size_t liveHandleCount(HandleKind kind);
 // True when the handle is live and of that kind.
 bool isHandle(ULong handle, HandleKind kind);
 // The object behind a live handle of that kind, or nullptr.

@@ -371,25 +371,44 @@ ULong GetSysColor(Long index)
 
 Boolean InvalidateRect(HWND hwnd, const RECT& rect, Boolean)
 {
-    QWidget* w = widgetOf(hwnd);
+    WindowTarget* t = windowFromHandle(hwnd);
+    QWidget* w = t ? t->widget() : nullptr;
     if (!w)
         return false;
-    w->update(qrectOf(rect));
+    if (!t->narrowPaint(QRegion(qrectOf(rect)), false))
+        w->update(qrectOf(rect));
     return true;
 }
 
 Boolean InvalidateRect(HWND hwnd, ULong, Boolean)
 {
-    QWidget* w = widgetOf(hwnd);
+    WindowTarget* t = windowFromHandle(hwnd);
+    QWidget* w = t ? t->widget() : nullptr;
     if (!w)
         return false;
-    w->update();
+    if (!t->narrowPaint(QRegion(w->rect()), false))
+        w->update();
     return true;
 }
 
-// The retained surfaces keep no invalid area to take back.
-Boolean ValidateRect(HWND hwnd, const RECT&) { return widgetOf(hwnd) != nullptr; }
-Boolean ValidateRect(HWND hwnd, ULong) { return widgetOf(hwnd) != nullptr; }
+// Outside a paint the retained surfaces keep no invalid area to take back.
+Boolean ValidateRect(HWND hwnd, const RECT& rect)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    if (!t || !t->widget())
+        return false;
+    t->narrowPaint(QRegion(qrectOf(rect)), true);
+    return true;
+}
+
+Boolean ValidateRect(HWND hwnd, ULong)
+{
+    WindowTarget* t = windowFromHandle(hwnd);
+    if (!t || !t->widget())
+        return false;
+    t->narrowPaint(QRegion(t->widget()->rect()), true);
+    return true;
+}
 
 Long SetWindowRgn(HWND hwnd, HRGN hrgn, Boolean redraw)
 {

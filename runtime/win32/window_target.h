@@ -44,6 +44,11 @@ public:
     // rectangle. Under X11 the widget's shape follows it.
     virtual void setWindowRegion(const std::optional<QRegion>& region) = 0;
     virtual std::optional<QRegion> windowRegion() const = 0;
+
+    // ValidateRect (validate) and InvalidateRect during the window's own
+    // paint: they narrow or widen what its native look may still paint.
+    // False when no such paint runs; the caller then asks for a repaint.
+    virtual bool narrowPaint(const QRegion& area, bool validate) { return false; }
 };
 
 // Gives the target its handle (never 0 or 0xFFFFFFFF).

@@ -1,14 +1,535 @@
 #include "steps/designer/tabpage_4.h"
 
+#include <cstring>
+
+#include "app/f_truefalse.h"
+#include "app/globals.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "db/transaction.h"
+#include "dialogs/dialogs.h"
+#include "mainwindow/w_main_left.h"
+#include "report/render.h"
+#include "services/file_dialog_callers.h"
+#include "properties/w_properties.h"
+#include "services/nvo_commdlg.h"
+
+namespace {
+
+constexpr rt::Long kPanelGreen = 12639424; // RGB(192, 220, 192)
+constexpr rt::Long kSilver = 12632256;
+constexpr rt::Integer kMinZoom = 50;
+constexpr rt::Integer kMaxZoom = 500;
+
+// One arrow click on a zoom bar: one point smaller or larger, held within
+// 50 to 500. Returns the new zoom; `stepped` is false when it was held.
+rt::Integer zoom_step(rt::Integer position, bool larger, bool& stepped)
+{
+    stepped = larger ? position < kMaxZoom : position > kMinZoom;
+    if (larger)
+        return stepped ? rt::Integer(position + 1) : kMaxZoom;
+    return stepped ? rt::Integer(position - 1) : kMinZoom;
+}
+
+rt::String percent(rt::Integer value) { return rt::to::String(rt::Long(value)) + "%"; }
+
+} // namespace
+
+const tabpage_4::cover_side tabpage_4::front{"t_left", "pic_face"};
+const tabpage_4::cover_side tabpage_4::back{"t_right", "pic_back"};
+
 tabpage_4::tabpage_4() : rt::UserObject("tabpage_4") {}
 
 void tabpage_4::create()
 {
-    dw_1 = insert<rt::ReportControl>(0, 0, 1600, 1600, "dw_1");
-    dw_1->DataObject = "d_8cm";
-    cb_4_save = insert<uo_imflatbutton>(1700, 0, 400, 100, "cb_4_save");
-    cb_4_cvr = insert<uo_imflatbutton>(1700, 100, 400, 100, "cb_4_cvr");
-    cb_4_bckcvr = insert<uo_imflatbutton>(1700, 200, 400, 100, "cb_4_bckcvr");
-    cb_4_ccolor = insert<uo_imflatbutton>(1700, 300, 400, 100, "cb_4_ccolor");
-    cb_4_bcolor = insert<uo_imflatbutton>(1700, 400, 400, 100, "cb_4_bcolor");
+    st_prezoom = insert<st_zoom_t>(41, 1620, 160, 52, "st_prezoom");
+    hsb_prezoom = insert<hsb_prezoom_t>(215, 1628, 1513, 44, *this);
+    cb_4_nextstep = insert<cb_4_nextstep_t>(1934, 1596, 370, 84, *this);
+    cb_4_reset = insert<cb_4_reset_t>(1934, 1516, 370, 84, *this);
+    cb_4_rotate = insert<cb_4_rotate_t>(1934, 1436, 370, 84, *this);
+    cb_4_save = insert<cb_4_save_t>(1934, 1240, 370, 84, *this);
+    cb_4_open = insert<cb_4_open_t>(1934, 1160, 370, 84, *this);
+    cb_4_saveas = insert<cb_4_saveas_t>(1934, 1320, 370, 84, *this);
+    cb_ruler = insert<cb_ruler_t>(1934, 1044, 370, 84, *this);
+    cb_preview = insert<cb_preview_t>(1934, 964, 370, 84, *this);
+    cb_4_bcolor = insert<cb_color_t>(1957, 676, 329, 84, *this, "cb_4_bcolor", "Back Color",
+                                     "Choose the color of the back cover.", 30, back);
+    cb_4_ccolor = insert<cb_color_t>(1957, 596, 329, 84, *this, "cb_4_ccolor", "Cover Color",
+                                     "Choose the color of the front cover.", 60, front);
+    cb_4_bckcvr = insert<cb_picture_t>(1957, 516, 329, 84, *this, "cb_4_bckcvr", "Back Cover",
+                                       "Choose the back cover picture.", 80, back);
+    cb_4_cvr = insert<cb_picture_t>(1957, 436, 329, 84, *this, "cb_4_cvr", "Cover", "Choose the front cover picture.",
+                                    40, front);
+    cb_4_prop = insert<cb_4_prop_t>(1934, 812, 370, 84, *this);
+    st_zoom = insert<st_zoom_t>(1742, 1620, 155, 52, "st_zoom");
+    vsb_zoom = insert<vsb_zoom_t>(1842, 196, 50, 1416, *this);
+    dw_1 = insert<dw_1_t>(41, 196, 1783, 1416, *this);
+
+    // The panel of the background commands and the frame of the work area.
+    rr_6 = insert<rt::RoundRectangle>(1934, 168, 370, 624, "rr_6");
+    rr_6->CornerWidth = 119;
+    rr_6->CornerHeight = 100;
+    rr_6->LineColor = kSilver;
+    rr_6->LineThickness = 4;
+    rr_6->FillColor = kPanelGreen;
+    rr_16 = insert<rt::RoundRectangle>(14, 172, 1906, 1520, "rr_16");
+    rr_16->CornerWidth = 50;
+    rr_16->CornerHeight = 60;
+    rr_16->LineColor = kSilver;
+    rr_16->LineThickness = 4;
+    rr_16->FillColor = kPanelGreen;
 }
+
+rt::Long tabpage_4::constructor()
+{
+    rr_16->FillColor = rt::RGB(103, 191, 127);
+    dw_1->Modify("t_left.visible = False");
+    dw_1->Modify("t_right.visible = False");
+    return 0;
+}
+
+void tabpage_4::uf_snapshot()
+{
+    const rt::String n = w_main_left::ss_colobject;
+    auto describe = [this, &n](const char* attribute) { return dw_1->Describe(n + attribute); };
+    sstr_properties.liborder = rt::to::Integer(describe(".Border"));
+    sstr_properties.lialignment = rt::to::Integer(describe(".alignment"));
+    sstr_properties.lblboxpic = cb_4_cvr->Enabled;
+    sstr_properties.lbrboxpic = cb_4_bckcvr->Enabled;
+    sstr_properties.lspicfront = dw_1->Object("pic_face")["filename"].get();
+    sstr_properties.lspicback = dw_1->Object("pic_back")["filename"].get();
+    sstr_properties.lllbackcolor = rt::to::Long(dw_1->Describe("t_left.background.color"));
+    sstr_properties.llrbackcolor = rt::to::Long(dw_1->Describe("t_right.background.color"));
+    sstr_properties.lltxtcolor = rt::to::Long(describe(".textcolor"));
+    sstr_properties.llframecolor = rt::to::Long(describe(".framecolor"));
+    sstr_properties.lsfontfacename = describe(".Font.Face");
+    sstr_properties.lbfontitalic = f_truefalse(describe(".Font.italic"));
+    sstr_properties.lbfontunderline = f_truefalse(describe(".Font.underline"));
+    sstr_properties.llfontheight = rt::to::Long(describe(".Font.height"));
+    sstr_properties.llfontrgbcolor = rt::to::Long(describe(".color"));
+    sstr_properties.llx = rt::to::Long(describe(".x"));
+    sstr_properties.lly = rt::to::Long(describe(".y"));
+    sstr_properties.llwidth = rt::to::Long(describe(".width"));
+    sstr_properties.llheight = rt::to::Long(describe(".height"));
+    sstr_properties.lbresizable = f_truefalse(describe(".resizeable"));
+    sstr_properties.lbmoveable = f_truefalse(describe(".moveable"));
+}
+
+rt::String tabpage_4::uf_layoutname()
+{
+    // The first line of the title, without the characters that a file name
+    // cannot hold (a separator would also move the file to another folder).
+    rt::String title = rt::Trim(dw_1->GetItemString(1, "title_left"));
+    rt::String name;
+    for (char c : title) {
+        if (c == '\r' || c == '\n')
+            break;
+        bool forbidden = static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) != nullptr;
+        name += forbidden ? '_' : c;
+    }
+    // A short name, cut between whole characters.
+    constexpr std::size_t kMaxName = 64;
+    if (name.size() > kMaxName) {
+        std::size_t cut = kMaxName;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    name = rt::Trim(name);
+    while (!name.empty() && name.back() == '.')
+        name.pop_back();
+    if (name.empty())
+        name = "cover";
+    return name + ".rvr";
+}
+
+void tabpage_4::uf_saveas(nvo_commdlg& inv)
+{
+    if (!inv.savedialog())
+        return;
+    // A name that holds ".rvr" anywhere is taken as it is.
+    rt::String ls_path = inv.pathname + "\\" + inv.filename;
+    if (!(rt::Pos(inv.filename, ".rvr") > 0))
+        ls_path += ".rvr";
+    rt::Integer rc = dw_1->SaveAs(ls_path, rt::SaveAsType::ReportFile, false);
+    if (rc != -1)
+        w_main_left->dw_5->SetItem(1, 1, ls_path);
+    else
+        rt::MessageBox(rt::to::String(rt::Long(rc)), "Save file failed!");
+}
+
+// --- zoom labels and bars ------------------------------------------------------
+
+tabpage_4::st_zoom_t::st_zoom_t(std::string name) : rt::StaticText(std::move(name))
+{
+    FaceName = "Arial";
+    TextSize = -9;
+    Weight = 700;
+    Alignment = rt::AlignCenter;
+    FocusRectangle = false;
+    Enabled = false;
+    BackColor = kPanelGreen;
+    Text = "100%";
+}
+
+rt::Long tabpage_4::st_zoom_t::constructor()
+{
+    BackColor = rt::RGB(103, 191, 127);
+    return 0;
+}
+
+tabpage_4::hsb_prezoom_t::hsb_prezoom_t(tabpage_4& page) : rt::HScrollBar("hsb_prezoom"), parent(page)
+{
+    MinPosition = kMinZoom;
+    MaxPosition = kMaxZoom;
+    Position = 100;
+    StdHeight = false;
+}
+
+rt::Long tabpage_4::hsb_prezoom_t::moved(rt::Integer scrollpos)
+{
+    // The bar stays where the handler puts it: it takes the thumb's place
+    // first, so that the label and the zoom show the same value.
+    Position = scrollpos;
+    parent.st_prezoom->Text = percent(Position);
+    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(scrollpos);
+    return 0;
+}
+
+rt::Long tabpage_4::hsb_prezoom_t::lineleft()
+{
+    bool stepped = false;
+    rt::Integer v = zoom_step(Position, false, stepped);
+    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
+    parent.st_prezoom->Text = percent(v);
+    if (stepped)
+        Position = v;
+    return 0;
+}
+
+rt::Long tabpage_4::hsb_prezoom_t::lineright()
+{
+    bool stepped = false;
+    rt::Integer v = zoom_step(Position, true, stepped);
+    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
+    parent.st_prezoom->Text = percent(v);
+    if (stepped)
+        Position = v;
+    return 0;
+}
+
+tabpage_4::vsb_zoom_t::vsb_zoom_t(tabpage_4& page) : rt::VScrollBar("vsb_zoom"), parent(page)
+{
+    MinPosition = kMinZoom;
+    MaxPosition = kMaxZoom;
+    Position = 100;
+    StdWidth = false;
+}
+
+rt::Long tabpage_4::vsb_zoom_t::moved(rt::Integer scrollpos)
+{
+    Position = scrollpos;
+    parent.st_zoom->Text = percent(Position);
+    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(scrollpos)));
+    return 0;
+}
+
+rt::Long tabpage_4::vsb_zoom_t::lineup()
+{
+    bool stepped = false;
+    rt::Integer v = zoom_step(Position, false, stepped);
+    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
+    parent.st_zoom->Text = percent(v);
+    if (stepped)
+        Position = v;
+    return 0;
+}
+
+rt::Long tabpage_4::vsb_zoom_t::linedown()
+{
+    bool stepped = false;
+    rt::Integer v = zoom_step(Position, true, stepped);
+    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
+    parent.st_zoom->Text = percent(v);
+    if (stepped)
+        Position = v;
+    return 0;
+}
+
+// --- buttons ---------------------------------------------------------------------
+
+tabpage_4::button_t::button_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
+                              rt::Integer taborder, bool enabled)
+    : uo_imflatbutton(std::move(name)), parent(page)
+{
+    FaceName = "Arial";
+    TextSize = -9;
+    Weight = 400;
+    Text = caption;
+    Tag = tip;
+    TabOrder = taborder;
+    Enabled = enabled;
+}
+
+tabpage_4::cb_4_nextstep_t::cb_4_nextstep_t(tabpage_4& page)
+    : button_t(page, "cb_4_nextstep", "&NextStep", "Turn into the next tabpage: Print CD cover.", 40, true)
+{
+}
+
+rt::Long tabpage_4::cb_4_nextstep_t::clicked()
+{
+    w_main_left->tab_1->SelectTab(7);
+    return 0;
+}
+
+tabpage_4::cb_4_reset_t::cb_4_reset_t(tabpage_4& page)
+    : button_t(page, "cb_4_reset", "&Reset", "Reset the left workspace.", 50, true)
+{
+}
+
+rt::Long tabpage_4::cb_4_reset_t::clicked()
+{
+    auto* dw_1 = parent.dw_1;
+    // Drop the cover with all its changes, then the empty layout of the
+    // chosen disc type; its constructor hides the colour rectangles again.
+    dw_1->DataObject = "";
+    if (w_main_left->ii_style == 1 && w_main_left->ii_dvdcd == 0)
+        dw_1->DataObject = "d_12cm";
+    else if (w_main_left->ii_style == 1)
+        dw_1->DataObject = "d_12cm_dvd";
+    else
+        dw_1->DataObject = "d_8cm";
+    dw_1->SetTransObject(sqlca);
+    dw_1->Reset();
+    dw_1->InsertRow(0);
+    dw_1->PostEvent("constructor");
+    w_main_left->dw_5->SetItem(1, 1, "");
+    return 0;
+}
+
+tabpage_4::cb_4_rotate_t::cb_4_rotate_t(tabpage_4& page)
+    : button_t(page, "cb_4_rotate", "&Char Vertical", "Arrange the characters vertically.", 150, true)
+{
+}
+
+rt::Long tabpage_4::cb_4_rotate_t::clicked()
+{
+    // The last item clicked, written top to bottom in the vertical SimSun
+    // face, on a fixed square; before any click the name is empty and the
+    // expressions name no object.
+    const rt::String n = w_main_left::ss_colobject;
+    auto* dw_1 = parent.dw_1;
+    dw_1->Modify(n + ".Escapement = 2700");
+    dw_1->Modify(n + ".Font.Escapement = 2700");
+    dw_1->Modify(n + ".Font.Face = " + rt::report::quoteValue("@宋体"));
+    dw_1->Modify(n + ".x = 500");
+    dw_1->Modify(n + ".y = 500");
+    dw_1->Modify(n + ".width = 500");
+    dw_1->Modify(n + ".height = 500");
+    return 0;
+}
+
+tabpage_4::cb_4_save_t::cb_4_save_t(tabpage_4& page)
+    : button_t(page, "cb_4_save", "&Save", "Save the current project.", 130, false)
+{
+}
+
+rt::Long tabpage_4::cb_4_save_t::clicked()
+{
+    auto* dw_5 = w_main_left->dw_5;
+    if (rt::Trim(dw_5->GetItemString(1, rt::Integer(1))) != "") {
+        // The current layout file, exactly as the title band holds it.
+        rt::Integer rc = parent.dw_1->SaveAs(dw_5->GetItemString(1, rt::Integer(1)), rt::SaveAsType::ReportFile, false);
+        if (rc == -1)
+            rt::MessageBox(rt::to::String(rt::Long(rc)), "Save file failed!");
+        return 0;
+    }
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::layout_save, parent.Handle(), gs_path, parent.uf_layoutname());
+    parent.uf_saveas(inv);
+    return 0;
+}
+
+tabpage_4::cb_4_open_t::cb_4_open_t(tabpage_4& page)
+    : button_t(page, "cb_4_open", "&Open...", "Open *.rvr file.", 130, true)
+{
+}
+
+rt::Long tabpage_4::cb_4_open_t::clicked()
+{
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::layout_open, parent.Handle(), gs_path);
+    if (!inv.opendialog())
+        return 0;
+    rt::String ls_path = inv.pathname + "\\" + inv.files[1];
+    // The file is tried on the side first: a file that the report engine
+    // cannot load leaves the cover and its current layout file alone.
+    rt::ReportStore trial;
+    trial.setDataObject(ls_path);
+    if (trial.view().loadStatus() != rt::LoadStatus::Loaded) {
+        rt::String reason = trial.view().loadStatus() == rt::LoadStatus::NotFound
+                                ? "The file cannot be read."
+                                : "The file is not a cover layout or is damaged.";
+        rt::MessageBox("Error", "Cannot open the layout file\r\n" + ls_path + "\r\n" + reason,
+                       rt::Icon::StopSign);
+        return 0;
+    }
+    parent.dw_1->DataObject = ls_path;
+    w_main_left->dw_5->SetItem(1, 1, ls_path);
+    parent.cb_4_save->Enabled = true;
+    return 0;
+}
+
+tabpage_4::cb_4_saveas_t::cb_4_saveas_t(tabpage_4& page)
+    : button_t(page, "cb_4_saveas", "Sav&e As...", "Save the current project as a separate *.rvr file.", 120, true)
+{
+}
+
+rt::Long tabpage_4::cb_4_saveas_t::clicked()
+{
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::layout_save_as, parent.Handle(), gs_path, parent.uf_layoutname());
+    parent.uf_saveas(inv);
+    return 0;
+}
+
+tabpage_4::cb_ruler_t::cb_ruler_t(tabpage_4& page)
+    : button_t(page, "cb_ruler", "Ru&ler", "Show the size at the workspace on the left.", 130, true)
+{
+}
+
+rt::Long tabpage_4::cb_ruler_t::clicked()
+{
+    if (w_main_left::ss_rule == "T") {
+        parent.dw_1->Object("ReportView")["Print.Preview.Rulers"] = "yes";
+        w_main_left::ss_rule = "F";
+    } else {
+        parent.dw_1->Object("ReportView")["Print.Preview.Rulers"] = "no";
+        w_main_left::ss_rule = "T";
+    }
+    return 0;
+}
+
+tabpage_4::cb_preview_t::cb_preview_t(tabpage_4& page)
+    : button_t(page, "cb_preview", "Pre&view", "Preview the cover.", 120, true)
+{
+}
+
+rt::Long tabpage_4::cb_preview_t::clicked()
+{
+    if (w_main_left::ls_rtn == "T") {
+        parent.dw_1->Object("ReportView")["Print.Preview"] = "Yes";
+        w_main_left::ls_rtn = "F";
+    } else {
+        parent.dw_1->Object("ReportView")["Print.Preview"] = "No";
+        w_main_left::ls_rtn = "T";
+    }
+    return 0;
+}
+
+tabpage_4::cb_color_t::cb_color_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
+                                  rt::Integer taborder, const cover_side& cover)
+    : button_t(page, std::move(name), caption, tip, taborder, false), side(cover)
+{
+}
+
+rt::Long tabpage_4::cb_color_t::clicked()
+{
+    nvo_commdlg inv;
+    rt::Long ll_color = 0;
+    // A cancelled colour dialog leaves the side as it is, picture included.
+    if (!inv.of_choosecolor(ll_color))
+        return 0;
+    auto* dw_1 = parent.dw_1;
+    const rt::String r = side.rectangle;
+    const rt::String p = side.picture;
+    dw_1->Object(r)["background.color"] = ll_color;
+    // The colour rectangle takes the picture's place.
+    dw_1->Modify(p + ".Filename=''");
+    dw_1->Object(p)["visible"] = false;
+    dw_1->Object(r)["visible"] = true;
+    for (const char* attribute : {"x", "y", "width", "height"})
+        dw_1->Object(r)[attribute] = dw_1->Object(p)[attribute].get();
+    dw_1->Object(r)["border"] = rt::Long(2);
+    return 0;
+}
+
+tabpage_4::cb_picture_t::cb_picture_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
+                                      rt::Integer taborder, const cover_side& cover)
+    : button_t(page, std::move(name), caption, tip, taborder, false), side(cover)
+{
+}
+
+rt::Long tabpage_4::cb_picture_t::clicked()
+{
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::cover_picture, parent.Handle(), gs_path);
+    if (!inv.opendialog())
+        return 0;
+    rt::String ls_file = inv.pathname + "\\" + inv.files[1];
+    // A file that would show only an empty frame is reported, and the
+    // cover keeps the background it has.
+    if (!rt::report::pictureReadable(ls_file)) {
+        rt::MessageBox("Warning", "The picture cannot be shown:\r\n" + ls_file, rt::Icon::Exclamation);
+        return 0;
+    }
+    auto* dw_1 = parent.dw_1;
+    const rt::String r = side.rectangle;
+    const rt::String p = side.picture;
+    dw_1->Modify(r + ".visible = False");
+    dw_1->Object(p)["visible"] = true;
+    dw_1->Modify(p + ".Filename=" + rt::report::quoteValue(ls_file));
+    return 0;
+}
+
+tabpage_4::cb_4_prop_t::cb_4_prop_t(tabpage_4& page)
+    : button_t(page, "cb_4_prop", "&Properties", "Show the object's attribute, and modify attribute.", 130, false)
+{
+}
+
+rt::Long tabpage_4::cb_4_prop_t::clicked()
+{
+    rt::String ls_dwname = w_main_left::ss_colobject;
+    // The dialog starts from what the cover shows now, also after Char
+    // Vertical or an earlier Apply changed the item since its click.
+    parent.uf_snapshot();
+    rt::OpenWithParm(w_properties, ls_dwname);
+    return 0;
+}
+
+// --- the cover ----------------------------------------------------------------
+
+tabpage_4::dw_1_t::dw_1_t(tabpage_4& page) : rt::ReportControl("dw_1"), parent(page)
+{
+    TabOrder = 50;
+    DataObject = "d_8cm";
+    HScrollBar = true;
+    VScrollBar = true;
+    LiveScroll = true;
+}
+
+rt::Long tabpage_4::dw_1_t::constructor()
+{
+    Object("pic_face")["visible"] = true;
+    Object("t_left")["visible"] = false;
+    Object("pic_back")["visible"] = true;
+    Object("t_right")["visible"] = false;
+    return 0;
+}
+
+rt::Long tabpage_4::dw_1_t::clicked(rt::Integer, rt::Integer, rt::Long, const rt::Dwo& dwo)
+{
+    rt::String ls_type = dwo.type;
+    if (ls_type == "column") {
+        parent.cb_4_prop->Enabled = true;
+        w_main_left::ss_colobject = dwo.name;
+        parent.uf_snapshot();
+    } else {
+        parent.cb_4_prop->Enabled = false;
+    }
+    return 0;
+}
+
+rt::Long tabpage_4::dw_1_t::doubleclicked(rt::Integer, rt::Integer, rt::Long, const rt::Dwo&) { return 0; }
+
+rt::Long tabpage_4::dw_1_t::itemerror(rt::Long, const rt::Dwo&, const rt::String&) { return 1; }

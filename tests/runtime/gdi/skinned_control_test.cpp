@@ -129,3 +129,40 @@ TEST(SkinnedControl, OtherStripsHaveTheirGeometryAndUnknownModulesDoNotLoad)
     DeleteObject(radio);
     DeleteObject(combo);
 }
+
+TEST(SkinnedControl, StripsFitTheWayTheControlsCopyThem)
+{
+    HMODULE lib = LoadLibraryA("ButtonSkin.dll");
+    HBITMAP combo = LoadBitmapA(lib, "RESOURCE_XP_Combo");
+    HBITMAP radio = LoadBitmapA(lib, "RESOURCE_XP_RadioButtonNew");
+    QImage c = gdi::bitmap(combo)->image, r = gdi::bitmap(radio)->image;
+    FreeLibrary(lib);
+    // A 19-column copy from each 17-column cell: the gap column on both sides
+    // of the button and the gap row above it are white in every look.
+    for (int cell = 0; cell < 3; ++cell) {
+        int x0 = cell * 17;
+        for (int y = 0; y < 18; ++y) {
+            EXPECT_EQ(c.pixel(x0, y), qRgb(255, 255, 255)) << cell << "," << y;
+            EXPECT_EQ(c.pixel(x0 + 17, y), qRgb(255, 255, 255)) << cell << "," << y;
+        }
+        for (int x = 0; x < 19; ++x)
+            EXPECT_EQ(c.pixel(x0 + x, 0), qRgb(255, 255, 255));
+        EXPECT_NE(c.pixel(x0 + 8, 9), qRgb(255, 255, 255)); // the button itself
+    }
+    // Each radio cell is a disc, mirrored left to right and top to bottom,
+    // with the button face in its corners.
+    QRgb face = r.pixel(0, 0);
+    for (int cell = 0; cell < 8; ++cell) {
+        int x0 = cell * 13;
+        EXPECT_EQ(r.pixel(x0 + 12, 12), face);
+        EXPECT_NE(r.pixel(x0 + 6, 0), face);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                bool out = r.pixel(x0 + x, y) == face;
+                ASSERT_EQ(out, r.pixel(x0 + 12 - x, y) == face) << cell;
+                ASSERT_EQ(out, r.pixel(x0 + x, 12 - y) == face) << cell;
+            }
+    }
+    DeleteObject(combo);
+    DeleteObject(radio);
+}

@@ -1,0 +1,43 @@
+#include "tools/uo_zoom.h"
+
+#include "app/declarations.h"
+#include "core/numbers.h"
+#include "dialogs/dialogs.h"
+#include "tools/w_test_blob.h"
+
+using namespace rt;
+
+uo_zoom::uo_zoom() : UserObject("uo_zoom")
+{
+    Width = 233;
+    Height = 196;
+    BackColor = 29393024;
+    Border = true;
+    BorderStyle = StyleLowered;
+}
+
+Long uo_zoom::constructor()
+{
+    // The ellipse goes into the blob test window; without one open there is
+    // nothing to draw on.
+    if (!IsValid(w_test_blob))
+        return 0;
+
+    Long x1 = UnitsToPixels(10, XUnitsToPixels);
+    Long y1 = UnitsToPixels(10, YUnitsToPixels);
+    Long x2 = UnitsToPixels(90, XUnitsToPixels);
+    Long y2 = UnitsToPixels(90, YUnitsToPixels);
+    Long x3 = UnitsToPixels(50, XUnitsToPixels);
+    Long y3 = UnitsToPixels(10, YUnitsToPixels);
+    Long x4 = UnitsToPixels(50, XUnitsToPixels);
+    Long y4 = UnitsToPixels(10, YUnitsToPixels);
+
+    ULong ll_hwnd = w_test_blob->Handle();
+    ULong ll_dc = getdc(ll_hwnd);
+    // The application's Pie, not this object's declaration of it.
+    Boolean lb_rc = ::pie(ll_dc, x1, y1, x2, y2, x3, y3, x4, y4);
+    win32::ReleaseDC(ll_hwnd, ll_dc);
+    if (!lb_rc)
+        MessageBox("Return Code", to::String(lb_rc));
+    return 0;
+}
