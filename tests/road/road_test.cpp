@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "app/globals.h"
 #include "app/tavrel.h"
 #include "app/w_logo.h"
+#include "browser/html_browser.h"
 #include "core/startup.h"
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
@@ -146,7 +148,7 @@ protected:
     {
         if (std::string why = road::unusable(c); !why.empty())
             throw Stop("cannot press it: " + why);
-        road::click(c);
+        done(road::click(c), "cannot press " + c->ClassName());
     }
     void press(const std::string& path) { press(at(path)); }
     void typeInto(const std::string& path, const std::string& text)
@@ -154,13 +156,13 @@ protected:
         rt::DragObject* c = at(path);
         if (std::string why = road::unusable(c); !why.empty())
             throw Stop("cannot type into it: " + why);
-        road::typeInto(c, text);
+        done(road::typeInto(c, text), "cannot type into " + path);
     }
     // Picks the step tab with `index` on the main window's strip.
     void goToStep(int index)
     {
         auto* tab = at<rt::Tab>("tab_1");
-        road::pickTab(tab, index);
+        done(road::pickTab(tab, index), "cannot pick step " + std::to_string(index));
         if (tab->SelectedTab != index)
             throw Stop("the tab strip did not select step " + std::to_string(index));
     }
@@ -169,6 +171,12 @@ protected:
         const int now = at<rt::Tab>("tab_1")->SelectedTab;
         if (now != index)
             throw Stop("step " + std::to_string(index) + " expected, step " + std::to_string(now) + " shows");
+    }
+    // An action of the user's hands came off, or the step stops with why not.
+    void done(const std::string& why, const std::string& what)
+    {
+        if (!why.empty())
+            throw Stop(what + ": " + why);
     }
     void check(bool ok, const std::string& what)
     {
@@ -232,20 +240,20 @@ protected:
         for (const char* entry : {"[live]", "01 Blue Water.mp3", "02 Night Train.wma", "notes.txt", "cover.jpg"})
             check(road::entryIndex(files, entry) > 0, std::string("the folder list lacks ") + entry);
 
-        road::pickEntry(files, "01 Blue Water.mp3", false);
-        road::pickEntry(files, "02 Night Train.wma", true);
+        done(road::pickEntry(files, "01 Blue Water.mp3", false), "cannot pick the first track");
+        done(road::pickEntry(files, "02 Night Train.wma", true), "cannot add the second track");
         press("tab_1.tabpage_1.cb_1_sel");
 
-        road::doubleClickEntry(files, "[live]");
+        done(road::doubleClickEntry(files, "[live]"), "cannot enter the sub-folder");
         same(pathBox->Text, win(music() + "/live"), "the path box inside the sub-folder");
-        road::pickEntry(files, "03 Encore.mp3", false);
+        done(road::pickEntry(files, "03 Encore.mp3", false), "cannot pick the live track");
         press("tab_1.tabpage_1.cb_1_sel");
-        road::doubleClickEntry(files, "[..]");
+        done(road::doubleClickEntry(files, "[..]"), "cannot go back up");
         check(road::entryIndex(files, "[live]") > 0, "\"[..]\" did not lead back to the music folder");
 
         same(std::to_string(chosen->TotalItems()), "3", "entries chosen");
         // The live track to the top: select it, then Up until it is first.
-        road::pickEntry(chosen, "03 Encore.mp3", false);
+        done(road::pickEntry(chosen, "03 Encore.mp3", false), "cannot select the chosen live track");
         press("tab_1.tabpage_1.cb_1_up");
         press("tab_1.tabpage_1.cb_1_up");
         for (int i = 0; i < 3; ++i)
@@ -280,13 +288,13 @@ protected:
         // The user clicks a track, then its description, and types.
         const std::string texts[] = {kChinese, kLong, "Late train home"};
         for (int row = 1; row <= 3; ++row) {
-            check(road::clickObject(tracks, "filename", row), "track " + std::to_string(row) + " is not on screen");
+            done(road::clickObject(tracks, "filename", row), "cannot click track " + std::to_string(row));
             if (row == 2)
                 answers.expectMessage(); // the warning about the length
             typeIntoCell(notes, "filemask_mask", row, texts[row - 1]);
         }
         // Leaving the description takes it in.
-        check(road::clickObject(tracks, "filename", 1), "track 1 is not on screen");
+        done(road::clickObject(tracks, "filename", 1), "cannot click track 1");
         if (const auto* box = answers.last(); !box || box->kind != DialogKind::MessageBox || box->title != "警告")
             throw Stop("no warning about the description of more than 512 bytes");
         for (int row = 1; row <= 3; ++row)
@@ -362,7 +370,7 @@ protected:
     void designCover()
     {
         auto* cover = at<rt::ReportControl>("tab_1.tabpage_4.dw_1");
-        check(road::clickObject(cover, "title_left", 1), "the title is not on the cover");
+        done(road::clickObject(cover, "title_left", 1), "cannot click the title on the cover");
         check(at("tab_1.tabpage_4.cb_4_prop")->Enabled, "Properties stays disabled after a click on the title");
         editTitleInProperties();
         same(cover->Describe("title_left.font.face"), "Liberation Serif", "the title's face");
@@ -382,15 +390,16 @@ protected:
         press("tab_1.tabpage_4.cb_4_cvr");
         same(cover->Describe("pic_face.filename"), win(music() + "/cover.jpg"), "the front picture");
 
-        check(road::clickObject(cover, "item_left", 1), "the items are not on the cover");
+        done(road::clickObject(cover, "item_left", 1), "cannot click the items on the cover");
         press("tab_1.tabpage_4.cb_4_rotate");
         same(cover->Describe("item_left.font.escapement"), "2700", "the items' writing direction");
 
-        road::scrollTo(at<rt::ScrollBar>("tab_1.tabpage_4.vsb_zoom"), 150);
+        done(road::scrollTo(at<rt::ScrollBar>("tab_1.tabpage_4.vsb_zoom"), 150), "cannot drag the zoom bar");
         same(at<rt::StaticText>("tab_1.tabpage_4.st_zoom")->Text, "150%", "the zoom label");
         same(cover->Describe("ReportView.Zoom"), "150", "the designer's zoom");
 
         const std::vector<std::string> before = coverFacts(cover);
+        const QImage seen = onScreen(cover);
         const QString saved = work() + "/cover.rvr";
         answers.expect(DialogKind::FileSave, DialogAnswer::chosen({win(saved)}));
         press("tab_1.tabpage_4.cb_4_saveas");
@@ -408,6 +417,7 @@ protected:
         const std::vector<std::string> after = coverFacts(cover);
         for (std::size_t i = 0; i < before.size(); ++i)
             same(after[i], before[i], "the opened cover");
+        check(onScreen(cover) == seen, "the opened cover looks different on screen from the saved one");
     }
 
     // "Print Cover": two copies on the PDF printer, each one job; the panels
@@ -437,9 +447,17 @@ protected:
     {
         goToStep(8);
         auto* browser = at<rt::OleControl>("tab_1.tabpage_8.ole_1");
-        const std::string shown = browser->Object().GetProperty("LocationURL");
-        check(QString::fromStdString(shown).endsWith("help/index.htm", Qt::CaseInsensitive),
-              "the help page shows " + shown);
+        if (std::string why = road::unusable(browser); !why.empty())
+            throw Stop("the help browser: " + why);
+        rt::browser::HtmlBrowser* page = nullptr;
+        for (QWidget* w : browser->widget()->findChildren<QWidget*>())
+            if (auto* b = dynamic_cast<rt::browser::HtmlBrowser*>(w))
+                page = b;
+        check(page != nullptr, "the help page holds no browser");
+        QString shown = QString::fromStdString(page->LocationURL());
+        shown.replace('\\', '/');
+        check(shown.endsWith("help/index.htm", Qt::CaseInsensitive), "the help page shows " + shown.toStdString());
+        check(!page->toPlainText().trimmed().isEmpty(), "the help index shows nothing");
 
         // The system's close command, as a window manager sends it; the
         // program's end ends the event loop.
@@ -472,8 +490,7 @@ protected:
 
     void typeIntoCell(rt::ReportControl* grid, const std::string& column, long row, const std::string& text)
     {
-        if (!road::clickObject(grid, column, row))
-            throw Stop(column + " of row " + std::to_string(row) + " is not on screen");
+        done(road::clickObject(grid, column, row), "cannot click " + column + " of row " + std::to_string(row));
         rt::ReportWidget* w = grid->reportWidget();
         if (!w->isEditing())
             throw Stop("a click on " + column + " of row " + std::to_string(row) + " opened no editor");
@@ -511,7 +528,8 @@ protected:
                 if (!tabs)
                     throw Stop("the properties dialog has no tabs");
                 auto page = [&](int index, const char* name) {
-                    road::pickTab(tabs, index);
+                    if (std::string why = road::pickTab(tabs, index); !why.empty())
+                        throw Stop(std::string("cannot pick ") + name + ": " + why);
                     if (!road::find(dlg, std::string("tab_1.") + name) || tabs->SelectedTab != index)
                         throw Stop(std::string("the properties dialog did not show ") + name);
                 };
@@ -519,7 +537,8 @@ protected:
                     rt::DragObject* c = road::find(dlg, path);
                     if (std::string why = road::unusable(c); !why.empty())
                         throw Stop(path + ": " + why);
-                    road::click(c);
+                    if (std::string why = road::click(c); !why.empty())
+                        throw Stop(path + ": " + why);
                 };
                 page(4, "tabpage_d");
                 rt::dialogs::FontChoice font;
@@ -534,7 +553,8 @@ protected:
                     rt::DragObject* c = road::find(dlg, std::string("tab_1.tabpage_e.") + edit);
                     if (std::string why = road::unusable(c); !why.empty())
                         throw Stop(std::string(edit) + ": " + why);
-                    road::typeInto(c, value);
+                    if (std::string why = road::typeInto(c, value); !why.empty())
+                        throw Stop(std::string(edit) + ": " + why);
                 }
                 pressIn("cb_p_ok");
             } catch (const std::exception& e) {
@@ -554,6 +574,13 @@ protected:
             throw Stop("in the properties dialog: " + trouble);
     }
 
+    // The cover as the designer shows it.
+    static QImage onScreen(rt::ReportControl* cover)
+    {
+        road::settle();
+        return cover->reportWidget()->viewport()->grab().toImage();
+    }
+
     // What must survive a save and an open of the layout file.
     static std::vector<std::string> coverFacts(rt::ReportControl* cover)
     {
@@ -562,17 +589,43 @@ protected:
             facts.push_back(std::string(column) + " = " + cover->GetItemString(1, column));
         for (const char* attr : {"title_left.font.face", "title_left.font.height", "title_left.color", "title_left.x",
                                  "title_left.y", "item_left.font.face", "item_left.font.escapement",
-                                 "t_right.background.color", "t_right.visible", "pic_face.filename",
+                                 "t_right.background.color", "t_right.visible", "pic_face.filename", "ReportView.Zoom",
                                  "pic_face.visible", "pic_back.visible"})
             facts.push_back(std::string(attr) + " = " + cover->Describe(attr));
         facts.push_back("layout = " + cover->view().definition().name);
         return facts;
     }
 
+    // The dark run through `from` along its row (`across`) or its column:
+    // the first dark pixel and the first light one after it, in millimetres.
+    static std::pair<double, double> darkRun(const QImage& img, QPoint from, bool across, double pxPerMm)
+    {
+        auto dark = [&](int i) {
+            const QPoint p = across ? QPoint(i, from.y()) : QPoint(from.x(), i);
+            return img.rect().contains(p) && qGray(img.pixel(p)) < 128;
+        };
+        const int start = across ? from.x() : from.y();
+        if (!dark(start))
+            return {0, 0};
+        int first = start, end = start;
+        while (dark(first - 1))
+            --first;
+        while (dark(end))
+            ++end;
+        return {first / pxPerMm, end / pxPerMm};
+    }
+    static std::string mm(double left, double top, double right, double bottom)
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.2f, %.2f to %.2f, %.2f mm", left, top, right, bottom);
+        return text;
+    }
+
     // One printed PDF: the front picture and the back colour are dark
-    // panels; along a row through each, the dark run starts and ends where
-    // the layout puts the panel (within 0.2 mm); the title and each track's
-    // name are in the text layer.
+    // panels; across and down through the middle of each, the dark run
+    // starts and ends where the layout puts the panel (within 0.2 mm); the title and each track's
+    // name are in the text layer (the long descriptions do not fit the
+    // vertical items box, which cuts them).
     void checkPrintedCover(rt::ReportControl* cover, const QString& pdf)
     {
         const QString toppm = QStandardPaths::findExecutable("pdftoppm");
@@ -588,35 +641,30 @@ protected:
         const double pxPerMm = 10; // 254 dpi
         const rt::report::Definition& def = cover->view().definition();
         for (const char* panel : {"pic_face", "t_right"}) {
-            const double left = def.marginLeft + std::stod(cover->Describe(std::string(panel) + ".x"));
-            const double top = def.marginTop + std::stod(cover->Describe(std::string(panel) + ".y"));
-            const double width = std::stod(cover->Describe(std::string(panel) + ".width"));
-            const double height = std::stod(cover->Describe(std::string(panel) + ".height"));
-            const int y = int((top + height * 0.9) / rt::report::kUnitsPerMmY * pxPerMm);
-            const double expectLeft = left / rt::report::kUnitsPerMmX;
-            const double expectRight = (left + width) / rt::report::kUnitsPerMmX;
-            auto dark = [&](int x) { return x >= 0 && x < img.width() && qGray(img.pixel(x, y)) < 128; };
-            // From 3 mm before the panel, the first dark pixel; from its
-            // middle on, the first light one.
-            int x = int((expectLeft - 3) * pxPerMm);
-            while (x < img.width() && !dark(x))
-                ++x;
-            const double gotLeft = x / pxPerMm;
-            x = int((expectLeft + expectRight) / 2 * pxPerMm);
-            while (x < img.width() && dark(x))
-                ++x;
-            const double gotRight = x / pxPerMm;
-            if (std::abs(gotLeft - expectLeft) > 0.2 || std::abs(gotRight - expectRight) > 0.2)
-                throw Stop(std::string(panel) + " printed from " + std::to_string(gotLeft) + " to " +
-                           std::to_string(gotRight) + " mm, laid out from " + std::to_string(expectLeft) + " to " +
-                           std::to_string(expectRight) + " mm");
+            auto units = [&](const char* attr) { return std::stod(cover->Describe(std::string(panel) + "." + attr)); };
+            const double left = (def.marginLeft + units("x")) / rt::report::kUnitsPerMmX;
+            const double top = (def.marginTop + units("y")) / rt::report::kUnitsPerMmY;
+            const double right = left + units("width") / rt::report::kUnitsPerMmX;
+            const double bottom = top + units("height") / rt::report::kUnitsPerMmY;
+            const QPoint middle(int((left + right) / 2 * pxPerMm), int((top + bottom) / 2 * pxPerMm));
+            const auto [gotLeft, gotRight] = darkRun(img, middle, true, pxPerMm);
+            const auto [gotTop, gotBottom] = darkRun(img, middle, false, pxPerMm);
+            const double worst = std::max({std::abs(gotLeft - left), std::abs(gotRight - right),
+                                           std::abs(gotTop - top), std::abs(gotBottom - bottom)});
+            if (worst > 0.2)
+                throw Stop(std::string(panel) + " printed at " + mm(gotLeft, gotTop, gotRight, gotBottom) +
+                           ", laid out at " + mm(left, top, right, bottom));
         }
         proc.start(totext, {"-raw", pdf, "-"});
         check(proc.waitForFinished(60000) && proc.exitCode() == 0, "pdftotext could not read " + pdf.toStdString());
-        const QString text = QString::fromUtf8(proc.readAllStandardOutput());
-        check(text.contains(QString::fromStdString(kTitle)), "the printed cover lacks the title");
-        for (const road::Track& t : kTracks)
-            check(text.contains(QString::fromStdString(t.name)), "the printed cover lacks " + t.name);
+        // Words of vertical text come one to a line: compare without blanks.
+        auto bare = [](QString s) { return s.remove(QRegularExpression("\\s")); };
+        const QString text = bare(QString::fromUtf8(proc.readAllStandardOutput()));
+        check(text.contains(bare(QString::fromStdString(kTitle))), "the printed cover lacks the title");
+        check(text.contains(bare(QString::fromStdString(kOther))), "the printed cover lacks the other information");
+        for (int i = 0; i < 3; ++i)
+            check(text.contains(bare(QString::fromStdString(kTracks[kOrder[i]].name))),
+                  "the printed cover lacks the name of track " + std::to_string(i + 1));
     }
 
     road::Answers answers;

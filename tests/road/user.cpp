@@ -49,6 +49,23 @@ QWidget* target(QWidget* w, QPoint& at)
     return child;
 }
 
+// The control of `root` (at any depth) that shows the widget `w`.
+rt::DragObject* ownerOf(rt::Object* root, QWidget* w)
+{
+    auto* container = dynamic_cast<rt::Container*>(root);
+    if (!container)
+        return nullptr;
+    for (rt::DragObject* c : container->Control) {
+        if (!c)
+            continue;
+        if (c->widget() == w)
+            return c;
+        if (rt::DragObject* inner = ownerOf(c, w))
+            return inner;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 rt::DragObject* find(rt::Object* root, const std::string& path)
@@ -88,18 +105,38 @@ std::string unusable(rt::DragObject* control)
     return "";
 }
 
-void clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
+std::string covered(QWidget* widget, QPoint at)
 {
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, at));
+    if (!hit || hit == widget || widget->isAncestorOf(hit))
+        return "";
+    // Name the control that lies on top: the one whose widget is the hit
+    // one or its nearest parent.
+    for (QWidget* w = hit; w && w != top; w = w->parentWidget())
+        for (rt::Window* window : rt::Window::openWindows())
+            if (rt::DragObject* c = ownerOf(window, w))
+                return "it lies under " + c->ClassName();
+    return std::string("it lies under a ") + hit->metaObject()->className();
+}
+
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    if (std::string under = covered(widget, at); !under.empty())
+        return under;
     QWidget* w = target(widget, at);
     QPointer<QWidget> alive(w);
     mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
     if (alive)
         mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
     settle();
+    return "";
 }
 
-void doubleClickAt(QWidget* widget, QPoint at)
+std::string doubleClickAt(QWidget* widget, QPoint at)
 {
+    if (std::string under = covered(widget, at); !under.empty())
+        return under;
     QWidget* w = target(widget, at);
     QPointer<QWidget> alive(w);
     mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
@@ -110,14 +147,15 @@ void doubleClickAt(QWidget* widget, QPoint at)
     if (alive)
         mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::NoModifier);
     settle();
+    return "";
 }
 
-void click(rt::DragObject* control)
+std::string click(rt::DragObject* control)
 {
     QWidget* w = control->widget();
     if (QWidget* top = w->window())
         top->activateWindow();
-    clickAt(w, w->rect().center());
+    return clickAt(w, w->rect().center());
 }
 
 void key(int k, Qt::KeyboardModifiers modifiers, const QString& text)
@@ -154,24 +192,26 @@ void type(const std::string& text)
     settle();
 }
 
-void typeInto(rt::DragObject* edit, const std::string& text)
+std::string typeInto(rt::DragObject* edit, const std::string& text)
 {
-    click(edit);
+    if (std::string why = click(edit); !why.empty())
+        return why;
     if (QApplication::focusWidget() != edit->widget() && !edit->widget()->isAncestorOf(QApplication::focusWidget()))
         edit->widget()->setFocus(Qt::MouseFocusReason);
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     type(text);
+    return "";
 }
 
-void pickTab(rt::Tab* tab, int index)
+std::string pickTab(rt::Tab* tab, int index)
 {
     for (const rt::Tab::TabBox& box : tab->layoutTabs())
         if (box.index == index) {
             // The strip is the tab widget's child that lies under its tabs.
-            clickAt(tab->widget(), box.rect.center());
-            return;
+            return clickAt(tab->widget(), box.rect.center());
         }
+    return "the strip shows no tab " + std::to_string(index);
 }
 
 int entryIndex(rt::ListBox* list, const std::string& entry)
@@ -182,27 +222,27 @@ int entryIndex(rt::ListBox* list, const std::string& entry)
     return 0;
 }
 
-void pickEntry(rt::ListBox* list, const std::string& entry, bool adding)
+std::string pickEntry(rt::ListBox* list, const std::string& entry, bool adding)
 {
     auto* view = qobject_cast<QListWidget*>(list->widget());
     const int i = entryIndex(list, entry);
     if (!view || i == 0)
-        return;
+        return list->ClassName() + " shows no entry " + entry;
     QListWidgetItem* item = view->item(i - 1);
     view->scrollToItem(item);
     const QPoint at = view->visualItemRect(item).center();
-    clickAt(view->viewport(), at, adding ? Qt::ControlModifier : Qt::NoModifier);
+    return clickAt(view->viewport(), at, adding ? Qt::ControlModifier : Qt::NoModifier);
 }
 
-void doubleClickEntry(rt::ListBox* list, const std::string& entry)
+std::string doubleClickEntry(rt::ListBox* list, const std::string& entry)
 {
     auto* view = qobject_cast<QListWidget*>(list->widget());
     const int i = entryIndex(list, entry);
     if (!view || i == 0)
-        return;
+        return list->ClassName() + " shows no entry " + entry;
     QListWidgetItem* item = view->item(i - 1);
     view->scrollToItem(item);
-    doubleClickAt(view->viewport(), view->visualItemRect(item).center());
+    return doubleClickAt(view->viewport(), view->visualItemRect(item).center());
 }
 
 bool pointOver(rt::ReportControl* report, const std::string& object, long row, QPoint& at)
@@ -242,20 +282,19 @@ bool pointOver(rt::ReportControl* report, const std::string& object, long row, Q
     return true;
 }
 
-bool clickObject(rt::ReportControl* report, const std::string& object, long row)
+std::string clickObject(rt::ReportControl* report, const std::string& object, long row)
 {
     QPoint at;
     if (!pointOver(report, object, row, at))
-        return false;
-    clickAt(report->reportWidget()->viewport(), at);
-    return true;
+        return object + " of row " + std::to_string(row) + " is not on screen";
+    return clickAt(report->reportWidget()->viewport(), at);
 }
 
-void scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
+std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
 {
     auto* s = qobject_cast<QScrollBar*>(bar->widget());
     if (!s)
-        return;
+        return bar->ClassName() + " shows no scroll bar";
     QStyleOptionSlider opt;
     opt.initFrom(s);
     opt.orientation = s->orientation();
@@ -274,6 +313,8 @@ void scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
     const QRect thumb = rect(QStyle::SC_ScrollBarSlider);
     const QRect groove = rect(QStyle::SC_ScrollBarGroove);
     const bool across = s->orientation() == Qt::Horizontal;
+    if (std::string under = covered(s, rect(QStyle::SC_ScrollBarSlider).center()); !under.empty())
+        return under;
     const int span = (across ? groove.width() - thumb.width() : groove.height() - thumb.height());
     if (span > 0 && s->maximum() > s->minimum()) {
         const double share = double(value - bar->Position) / double(s->maximum() - s->minimum());
@@ -293,6 +334,7 @@ void scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
         mouse(s, QEvent::MouseButtonRelease, arrow.center(), Qt::NoButton, Qt::NoModifier);
         settle();
     }
+    return "";
 }
 
 void settle()

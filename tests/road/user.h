@@ -22,10 +22,15 @@ rt::DragObject* find(rt::Object* root, const std::string& path);
 // is missing, hidden (itself or a parent) or disabled.
 std::string unusable(rt::DragObject* control);
 
+// What lies over the point `at` of `widget` on screen, when another widget
+// of the window covers it there ("" when the point shows the widget).
+std::string covered(QWidget* widget, QPoint at);
+
 // A left click in the middle of the control (or at `at`, in widget pixels).
-void click(rt::DragObject* control);
-void clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void doubleClickAt(QWidget* widget, QPoint at);
+// Nothing is sent, and the answer says why, when something covers the point.
+std::string click(rt::DragObject* control);
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+std::string doubleClickAt(QWidget* widget, QPoint at);
 
 // Keys to the widget that has the keyboard focus.
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
@@ -34,26 +39,26 @@ void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QStrin
 void type(const std::string& text);
 
 // Clicks into an edit, selects what it holds and types `text` over it.
-void typeInto(rt::DragObject* edit, const std::string& text);
+std::string typeInto(rt::DragObject* edit, const std::string& text);
 
 // Picks the tab of page `index` (1-based) on the tab control's strip.
-void pickTab(rt::Tab* tab, int index);
+std::string pickTab(rt::Tab* tab, int index);
 
 // List boxes: the entry with the text `entry`, 1-based, 0 when there is none;
 // a click (with Ctrl to add to the selection) and a double click on it.
 int entryIndex(rt::ListBox* list, const std::string& entry);
-void pickEntry(rt::ListBox* list, const std::string& entry, bool adding);
-void doubleClickEntry(rt::ListBox* list, const std::string& entry);
+std::string pickEntry(rt::ListBox* list, const std::string& entry, bool adding);
+std::string doubleClickEntry(rt::ListBox* list, const std::string& entry);
 
 // Report controls: a point of the widget over `object` in `row`, found by
 // hit-testing the report as shown; false when no pixel shows it.
 bool pointOver(rt::ReportControl* report, const std::string& object, long row, QPoint& at);
 // Clicks the object; with an editable column this opens its editor.
-bool clickObject(rt::ReportControl* report, const std::string& object, long row);
+std::string clickObject(rt::ReportControl* report, const std::string& object, long row);
 
 // Scroll bars: a drag of the thumb towards `value`, then clicks on the
 // arrows until the control's position is `value` (at most `maxClicks`).
-void scrollTo(rt::ScrollBar* bar, int value, int maxClicks = 500);
+std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks = 500);
 
 // Lets queued and posted work run (posted events, deferred deletes, timers
 // that are due) without waiting.
