@@ -90,8 +90,8 @@ protected:
     }
     void TearDown() override
     {
-        if (rt::IsValid(w_properties_any()))
-            rt::Close(w_properties_any());
+        if (rt::IsValid(propertiesDialog()))
+            rt::Close(propertiesDialog());
         if (rt::IsValid(w_main_left))
             rt::Close(w_main_left);
         if (rt::IsValid(w_logo))
@@ -194,7 +194,8 @@ protected:
     QString music() const { return root_ + "/music"; }
     QString work() const { return root_ + "/work"; }
 
-    static rt::Window* w_properties_any()
+    // The item properties dialog while it is open.
+    static rt::Window* propertiesDialog()
     {
         for (rt::Window* w : rt::Window::openWindows())
             if (w->ClassName() == "w_properties")
@@ -517,7 +518,7 @@ protected:
         bool wasUp = false;
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            rt::Window* dlg = w_properties_any();
+            rt::Window* dlg = propertiesDialog();
             if (!dlg || !QApplication::activeModalWidget())
                 return;
             timer->stop();
@@ -560,7 +561,7 @@ protected:
             } catch (const std::exception& e) {
                 trouble = e.what();
             }
-            if (rt::Window* still = w_properties_any())
+            if (rt::Window* still = propertiesDialog())
                 rt::Close(still);
         });
         timer->start(20);
