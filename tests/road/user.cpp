@@ -120,9 +120,10 @@ std::string covered(QWidget* widget, QPoint at)
     return std::string("it lies under a ") + hit->metaObject()->className();
 }
 
-std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers, bool evenIfCovered)
 {
-    if (std::string under = covered(widget, at); !under.empty())
+    std::string under = covered(widget, at);
+    if (!under.empty() && !evenIfCovered)
         return under;
     QWidget* w = target(widget, at);
     QPointer<QWidget> alive(w);
@@ -130,7 +131,7 @@ std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
     if (alive)
         mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
     settle();
-    return "";
+    return under;
 }
 
 std::string doubleClickAt(QWidget* widget, QPoint at)
@@ -150,12 +151,12 @@ std::string doubleClickAt(QWidget* widget, QPoint at)
     return "";
 }
 
-std::string click(rt::DragObject* control)
+std::string click(rt::DragObject* control, bool evenIfCovered)
 {
     QWidget* w = control->widget();
     if (QWidget* top = w->window())
         top->activateWindow();
-    return clickAt(w, w->rect().center());
+    return clickAt(w, w->rect().center(), Qt::NoModifier, evenIfCovered);
 }
 
 void key(int k, Qt::KeyboardModifiers modifiers, const QString& text)

@@ -28,8 +28,11 @@ std::string covered(QWidget* widget, QPoint at);
 
 // A left click in the middle of the control (or at `at`, in widget pixels).
 // Nothing is sent, and the answer says why, when something covers the point.
-std::string click(rt::DragObject* control);
-std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// `evenIfCovered` sends the click to the control all the same (and still
+// answers what covers it).
+std::string click(rt::DragObject* control, bool evenIfCovered = false);
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    bool evenIfCovered = false);
 std::string doubleClickAt(QWidget* widget, QPoint at);
 
 // Keys to the widget that has the keyboard focus.
