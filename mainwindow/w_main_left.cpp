@@ -103,6 +103,11 @@ void w_main_left::create()
     gb_4_rb->TabOrder = 100;
 
     tab_1 = insert<tab_1_t>(0, 96, 2894, 1736);
+    // The colour/picture switch lies over the designer page: the controls
+    // created before the tab control stay above it.
+    gb_4_rb->SetPosition(rt::ToTop);
+    uo_4_pic->SetPosition(rt::ToTop);
+    uo_4_col->SetPosition(rt::ToTop);
 
     dw_5 = insert<dw_5_t>(0, 0, 2898, 264, *this);
     dw_5->SetPosition(rt::ToTop);
@@ -127,16 +132,19 @@ rt::Long w_main_left::open()
     dw_5->InsertRow(0);
 
     // The shape: a wide ellipse over the top right and a rounded body, less
-    // a bite out of the upper left and a strip beyond the right edge. On the
-    // systems whose caption was 19 pixels shorter the shape sits that much
-    // higher.
+    // a bite out of the upper left and a strip beyond the right edge. The
+    // older Windows family keeps 19 more pixels of frame above the client
+    // area, and the shape sits that much lower there; the newer Windows and
+    // every other system leave none, and the lower shape would cut the
+    // caption buttons off there.
     struct Shape {
         rt::Long e[4], g[4], r[6], p[4];
     };
-    static const Shape setA{{199, 4, 700, 74}, {0, -6, 267, 25}, {3, 16, 637, 496, 25, 15}, {636, -19, 660, 496}};
-    static const Shape setB{{199, 23, 700, 93}, {0, 13, 267, 44}, {3, 35, 637, 515, 25, 15}, {636, 0, 660, 515}};
-    const bool lb_short = rt::Pos(gs_os, "XP") > 0 || rt::Pos(gs_os, "2003") > 0 || rt::Pos(gs_os, ".Net") > 0;
-    const Shape& s = lb_short ? setA : setB;
+    static const Shape high{{199, 4, 700, 74}, {0, -6, 267, 25}, {3, 16, 637, 496, 25, 15}, {636, -19, 660, 496}};
+    static const Shape low{{199, 23, 700, 93}, {0, 13, 267, 44}, {3, 35, 637, 515, 25, 15}, {636, 0, 660, 515}};
+    const bool lb_high = rt::Pos(gs_os, "XP") > 0 || rt::Pos(gs_os, "2003") > 0 || rt::Pos(gs_os, ".Net") > 0 ||
+                         (gs_os != "" && rt::Pos(gs_os, "Windows") == 0);
+    const Shape& s = lb_high ? high : low;
     auto u = [](rt::Long v) { return rt::ULong(v); };
 
     rt::ULong e_rgn = createellipticrgn(u(s.e[0]), u(s.e[1]), u(s.e[2]), u(s.e[3]));

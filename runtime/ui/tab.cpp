@@ -164,9 +164,9 @@ std::vector<Tab::TabBox> Tab::layoutTabs() const
     for (int i = 1; i <= n; ++i) {
         UserObject* pg = page(Integer(i));
         int text = fm.horizontalAdvance(QString::fromStdString(pg ? pg->Text() : String()));
-        int picture = ShowPicture ? 20 : 0;
+        int picture = ShowPicture ? imageSize() + 4 : 0;
         if (left)
-            length[size_t(i - 1)] = PerpendicularText ? std::max(fm.height(), ShowPicture ? 16 : 0) + 10
+            length[size_t(i - 1)] = PerpendicularText ? std::max(fm.height(), ShowPicture ? imageSize() : 0) + 10
                                                       : text + 12 + picture;
         else
             length[size_t(i - 1)] = text + 16 + picture;
@@ -225,6 +225,19 @@ std::vector<Tab::TabBox> Tab::layoutTabs() const
     return boxes;
 }
 
+// As a tab control's image list, the strip draws all its pictures at one
+// size: that of the first page's picture, from 16 up to 32 pixels.
+int Tab::imageSize() const
+{
+    for (int i = 1; i <= int(Control.size()); ++i)
+        if (UserObject* pg = page(Integer(i))) {
+            QPixmap pic = picture(pg);
+            if (!pic.isNull())
+                return std::clamp(pic.height(), 16, 32);
+        }
+    return 16;
+}
+
 QPixmap Tab::picture(UserObject* pg) const
 {
     if (pg->PictureName().empty())
@@ -270,13 +283,14 @@ void Tab::paintStrip(QPainter& p)
         if (ShowPicture) {
             QPixmap pic = picture(pg);
             if (!pic.isNull()) {
-                QRect icon(inner.left(), inner.top() + (TabPosition == TabsOnLeft && !PerpendicularText ? 0 : (inner.height() - 16) / 2), 16, 16);
+                const int size = imageSize();
+                QRect icon(inner.left(), inner.top() + (TabPosition == TabsOnLeft && !PerpendicularText ? 0 : (inner.height() - size) / 2), size, size);
                 p.drawPixmap(icon, pic);
             }
             if (TabPosition == TabsOnLeft && !PerpendicularText)
-                inner.setTop(inner.top() + 20);
+                inner.setTop(inner.top() + imageSize() + 4);
             else
-                inner.setLeft(inner.left() + 20);
+                inner.setLeft(inner.left() + imageSize() + 4);
         }
         if (ShowText) {
             QFont f = font();

@@ -74,6 +74,7 @@ protected:
 private:
     Integer change(Integer index);
     QPixmap picture(UserObject* page) const;
+    int imageSize() const;
 
     QWidget* strip_ = nullptr;
     mutable std::map<std::pair<String, Long>, QPixmap> pictures_;

@@ -474,6 +474,10 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
+        // A disabled window or control gets no mouse input, as on Windows
+        // (Qt still shows the events to filters).
+        if (!widget_->isEnabled())
+            return false;
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
         // A press outside the window's region belongs to what lies below it,
@@ -511,6 +515,8 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
+        if (!widget_->isEnabled())
+            return false;
         if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
             return false;
         // A key that a control left unused travels on to its parents: the

@@ -459,6 +459,16 @@ Boolean ReleaseCapture()
     return true;
 }
 
+HWND GetFocus()
+{
+    // The focus may sit in an inner widget of a control (an edit's line):
+    // the control is the nearest widget with a handle.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (HWND h = handleOfWidget(w))
+            return h;
+    return 0;
+}
+
 Long GetWindowLongA(HWND hwnd, Long index)
 {
     WindowTarget* t = windowFromHandle(hwnd);

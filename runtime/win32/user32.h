@@ -68,6 +68,9 @@ HWND SetCapture(HWND hwnd);
 HWND GetCapture();
 Boolean ReleaseCapture();
 
+// The window or control that has the keyboard focus, 0 when none of ours has.
+HWND GetFocus();
+
 // Style words.
 Long GetWindowLongA(HWND hwnd, Long index);
 Long SetWindowLongA(HWND hwnd, Long index, Long value);

@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "core/numbers.h"
+#include "db/transaction.h"
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "runtime/os/os_fixture.h"
@@ -37,6 +38,7 @@ protected:
         OsTest::SetUp();
         scoped_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs);
         gs_path = "D:\\prog";
+        sqlca = new rt::Transaction();
         ASSERT_EQ(rt::Open(w_main_left), 1);
     }
     void TearDown() override
@@ -44,6 +46,8 @@ protected:
         if (rt::IsValid(w_main_left))
             rt::Close(w_main_left);
         uitest::settle();
+        delete sqlca;
+        sqlca = nullptr;
         scoped_.reset();
         for (rt::String* g : {&gs_path, &gs_mp3pathname, &gs_mp3filename, &gs_mp3title, &gs_mp3artist, &gs_album,
                               &gs_genre, &gs_1, &gs_2, &gs_3})

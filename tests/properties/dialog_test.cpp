@@ -46,6 +46,9 @@ TEST_F(PropertiesDialog, EnterAndEscOnTheWindowPressNoButton)
     const std::string before = cover->Describe("title_left.x");
     withDialog("title_left", [&](dialog_t& w) {
         w.tab_1->tabpage_a->sle_name->SetFocus();
+        // The name cannot take the focus; Enter on a focused drawn button would
+        // click it, so the keys go to the tab control and the window.
+        w.tab_1->SetFocus();
         w.tab_1->tabpage_e->sle_x->Text = "999";
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.widget();
         uitest::key(target, Qt::Key_Escape);
