@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "report/render.h"
 #include "report/widget.h"
@@ -32,10 +33,20 @@ std::vector<std::string> split(const std::string& path)
     }
 }
 
+// Events are marked as coming from the window system, as a real mouse's and
+// keyboard's do (only such a press moves the keyboard focus to what it
+// hits), and handed to the application as the window system's are; sendEvent
+// would take the mark away again.
+void deliver(QWidget* w, QEvent& e)
+{
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+}
+
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
 {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, modifiers);
-    QApplication::sendEvent(w, &e);
+    deliver(w, e);
 }
 
 // The widget that takes the mouse at `at` inside `w` (a child drawn over it,
@@ -166,10 +177,10 @@ void key(int k, Qt::KeyboardModifiers modifiers, const QString& text)
         return;
     QPointer<QWidget> alive(w);
     QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
-    QApplication::sendEvent(w, &press);
+    deliver(w, press);
     if (alive) {
         QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
-        QApplication::sendEvent(w, &release);
+        deliver(w, release);
     }
 }
 
@@ -197,8 +208,9 @@ std::string typeInto(rt::DragObject* edit, const std::string& text)
 {
     if (std::string why = click(edit); !why.empty())
         return why;
-    if (QApplication::focusWidget() != edit->widget() && !edit->widget()->isAncestorOf(QApplication::focusWidget()))
-        edit->widget()->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != edit->widget() && !edit->widget()->isAncestorOf(focus))
+        return "a click does not give it the keyboard focus";
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     type(text);
