@@ -272,6 +272,15 @@ protected:
         check(rt::win32::windowFromHandle(w_main_left->Handle())->windowRegion().has_value(),
               "the main window is not shaped");
         expectStep(2);
+
+        // A borderless window moves with a drag of its title band.
+        QWidget* window = w_main_left->widget()->window();
+        const QPoint before = window->pos();
+        road::drag(at<rt::ReportControl>("dw_5")->reportWidget()->viewport(), QPoint(300, 30), QPoint(340, 50));
+        const QPoint moved = window->pos() - before;
+        check(moved == QPoint(40, 20), "a drag of 40, 20 pixels on the title band moved the window by " +
+                                           std::to_string(moved.x()) + ", " + std::to_string(moved.y()));
+
         band_ = bandPicture();
         QSet<QRgb> colours;
         for (int y = 0; y < band_.height(); ++y)

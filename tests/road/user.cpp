@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -11,10 +12,16 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "report/render.h"
 #include "report/widget.h"
+
+// The window system's input queue, as the test library feeds it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace road {
 
@@ -75,6 +82,13 @@ rt::DragObject* ownerOf(rt::Object* root, QWidget* w)
             return inner;
     }
     return nullptr;
+}
+
+// Timestamps of the input queue's events, rising.
+int& eventTime()
+{
+    static int t = 1000;
+    return t;
 }
 
 } // namespace
@@ -168,6 +182,34 @@ std::string click(rt::DragObject* control, bool evenIfCovered)
     if (QWidget* top = w->window())
         top->activateWindow();
     return clickAt(w, w->rect().center(), Qt::NoModifier, evenIfCovered);
+}
+
+void drag(QWidget* widget, QPoint from, QPoint to)
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (!window)
+        return;
+    // Window-relative points are taken at the time of each event: the
+    // window itself may move under the pointer.
+    const QPoint startGlobal = widget->mapToGlobal(from);
+    const QPoint endGlobal = widget->mapToGlobal(to);
+    auto send = [window, top](QPoint global, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+        const QPointF local = QPointF(global - top->mapToGlobal(QPoint(0, 0)));
+        QCursor::setPos(global); // the pointer is where the mouse is
+        qt_handleMouseEvent(window, local, QPointF(global), held, button, type, Qt::NoModifier, ++eventTime());
+    };
+    // The press may start a loop of its own that follows the pointer until
+    // the release: the moves and the release come from timers inside it.
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+        QTimer::singleShot(20 * i, [=] {
+            send(startGlobal + (endGlobal - startGlobal) * i / steps, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+        });
+    QTimer::singleShot(20 * (steps + 1),
+                       [=] { send(endGlobal, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease); });
+    send(startGlobal, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    wait(20 * (steps + 2));
 }
 
 void key(int k, Qt::KeyboardModifiers modifiers, const QString& text)

@@ -35,6 +35,12 @@ std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers 
                     bool evenIfCovered = false);
 std::string doubleClickAt(QWidget* widget, QPoint at);
 
+// A drag with the left button from `from` to `to` (pixels of `widget`),
+// given to the window system's input queue as a real mouse's moves are, so
+// that grabs, capture and the held button state are the platform's own; a
+// program loop that follows the drag sees the moves and the release.
+void drag(QWidget* widget, QPoint from, QPoint to);
+
 // Keys to the widget that has the keyboard focus.
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
 // Types `text` character by character into the focused widget (CR LF and LF
