@@ -109,22 +109,40 @@ bool fileListed(ULong kinds, ULong type)
     return ((kinds & ~kReadOnly) & ~type) == 0;
 }
 
+// Sorted without regard to case (Qt's case folding), ties in byte order.
+// Pure ASCII names compare on copies with the ASCII letters folded, which
+// orders them as Qt's folding does; other names are converted once.
 void sortNoCase(std::vector<std::string>& names)
 {
-    // Each name is converted once, not in every comparison.
-    std::vector<std::pair<QString, std::string*>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& n : names)
-        keyed.emplace_back(QString::fromStdString(n), &n);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        int c = a.first.compare(b.first, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : *a.second < *b.second;
+    struct Key {
+        std::string name;
+        std::string lowered; // ASCII names
+        QString text;        // other names
+        bool ascii;
+    };
+    std::vector<Key> keys;
+    keys.reserve(names.size());
+    for (std::string& n : names) {
+        Key k;
+        k.ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+        if (k.ascii) {
+            k.lowered = n;
+            for (char& c : k.lowered)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+        } else {
+            k.text = QString::fromStdString(n);
+        }
+        k.name = std::move(n);
+        keys.push_back(std::move(k));
+    }
+    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.text; };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        const int c = a.ascii && b.ascii ? a.lowered.compare(b.lowered) : qt(a).compare(qt(b), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
     });
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    for (auto& k : keyed)
-        sorted.push_back(std::move(*k.second));
-    names = std::move(sorted);
+    for (size_t i = 0; i < keys.size(); ++i)
+        names[i] = std::move(keys[i].name);
 }
 
 void appendDrives(std::vector<std::string>& entries)

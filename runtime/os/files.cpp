@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -182,6 +185,15 @@ namespace {
 // The size of a file that can be opened, or -1.
 qint64 openableFileSize(const String& name)
 {
+    // A name spelt as on the disk needs one look at the file; only a name in
+    // another letter case goes through the search for its spelling.
+    const std::string direct = os::toHostPath(name);
+    struct stat st;
+    if (!direct.empty() && ::stat(direct.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || ::access(direct.c_str(), R_OK) != 0)
+            return -1;
+        return static_cast<qint64>(st.st_size);
+    }
     std::string host = existingFile(name);
     if (host.empty())
         return -1;

@@ -30,7 +30,9 @@ DriveTable& table()
 
 std::string cleanHost(const std::string& host)
 {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(host))).toStdString();
+    const QString h = QString::fromStdString(host);
+    // Only a relative path needs the current folder.
+    return QDir::cleanPath(h.startsWith(QLatin1Char('/')) ? h : QDir::current().absoluteFilePath(h)).toStdString();
 }
 
 std::map<char, std::string>& loadedDrives()
@@ -109,20 +111,26 @@ std::optional<WinPath> parseWindows(const std::string& path)
             c = '\\';
     WinPath base;
     std::string rest;
-    auto current = currentWinPath();
+    // The current folder is looked up only for a path that needs it.
+    std::optional<std::optional<WinPath>> looked;
+    auto current = [&]() -> const std::optional<WinPath>& {
+        if (!looked)
+            looked = currentWinPath();
+        return *looked;
+    };
     if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') {
         base.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
         rest = s.substr(2);
         // "C:name" is relative to the current folder when that is on C:.
-        if ((rest.empty() || rest[0] != '\\') && current && current->drive == base.drive)
-            base = *current;
+        if ((rest.empty() || rest[0] != '\\') && current() && current()->drive == base.drive)
+            base = *current();
     } else if (s[0] == '\\') {
-        base.drive = current ? current->drive : 'C';
+        base.drive = current() ? current()->drive : 'C';
         rest = s;
     } else {
-        if (!current)
+        if (!current())
             return std::nullopt;
-        base = *current;
+        base = *current();
         rest = s;
     }
     for (const std::string& part : splitOnBackslash(rest)) {

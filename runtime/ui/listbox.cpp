@@ -1,6 +1,8 @@
 #include "ui/listbox.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,7 +31,7 @@ ListBox::ListBox(std::string name, std::string ancestor) : DragObject(std::move(
     ExtendedSelect.onChange(look);
     HScrollBar.onChange(look);
     VScrollBar.onChange(look);
-    Text.setIndexed([this](int i) { return ItemText(Integer(i)); });
+    Text.setIndexed([this](int i) { return ItemText(Long(i)); });
 }
 
 QListWidget* ListBox::list() const
@@ -40,12 +42,16 @@ QListWidget* ListBox::list() const
 QWidget* ListBox::makeWidget(QWidget* parent)
 {
     auto* l = new QListWidget(parent);
+    // Any change of the widget's own selection (the user's, or one applied
+    // below) leaves the flags to be read afresh.
+    QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l,
+                     [this] { statesValid_ = false; });
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this, l] {
-        Integer i = Integer(l->currentRow() + 1);
+        Long i = Long(l->currentRow() + 1);
         raise("selectionchanged", [this, i] { return selectionchanged(i); });
     });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {
-        Integer i = Integer(l->row(item) + 1);
+        Long i = Long(l->row(item) + 1);
         raise("doubleclicked", [this, i] { return doubleclicked(i); });
     });
     return l;
@@ -68,22 +74,27 @@ void ListBox::applyText()
     l->setHorizontalScrollBarPolicy(HScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     l->setVerticalScrollBarPolicy(VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     l->setFrameShape(Border || BorderStyle ? QFrame::StyledPanel : QFrame::NoFrame);
-    if (Sorted)
+    if (Sorted) {
+        applyStates();
         sortEntries();
+        statesValid_ = false;
+    }
     ui::styleNative(l, *this, true);
 }
 
-Integer ListBox::valid(Integer index) const
+Long ListBox::valid(Long index) const
 {
     QListWidget* l = list();
-    return l && index >= 1 && index <= l->count() ? index : Integer(0);
+    return l && index >= 1 && index <= l->count() ? index : Long(0);
 }
 
-Integer ListBox::addEntry(const String& text, Integer picture, Integer index)
+Long ListBox::addEntry(const String& text, Integer picture, Long index)
 {
     QListWidget* l = list();
     if (!l)
         return -1;
+    applyStates();
+    std::vector<char>& s = states();
     auto* item = new QListWidgetItem(QString::fromStdString(text));
     item->setData(kPictureRole, int(picture));
     const QSignalBlocker block(l);
@@ -91,11 +102,14 @@ Integer ListBox::addEntry(const String& text, Integer picture, Integer index)
     if (Sorted) {
         row = sortedRow(item->text());
     } else if (index > 0) {
-        row = std::min<int>(index - 1, l->count());
+        row = int(std::min<Long>(index - 1, l->count()));
     }
     l->insertItem(row, item);
     item->setSelected(false);
-    return Integer(row + 1);
+    // A new entry is unselected; the others keep their flags.
+    s.insert(s.begin() + row, 0);
+    statesValid_ = true;
+    return Long(row + 1);
 }
 
 int ListBox::sortedRow(const QString& text) const
@@ -159,6 +173,7 @@ void ListBox::fillEntries(const std::vector<String>& texts, const std::vector<In
     if (Sorted)
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return sortsBefore(converted[a], converted[b]); });
+    statesPending_ = false;
     const QSignalBlocker block(l);
     l->setUpdatesEnabled(false);
     l->clear();
@@ -169,17 +184,23 @@ void ListBox::fillEntries(const std::vector<String>& texts, const std::vector<In
         l->addItem(item);
     }
     l->setUpdatesEnabled(true);
+    states_.assign(texts.size(), 0);
+    statesValid_ = true;
 }
 
-Integer ListBox::AddItem(const String& text) { return addEntry(text, 0, 0); }
-Integer ListBox::InsertItem(const String& text, Integer index) { return addEntry(text, 0, index); }
+Long ListBox::AddItem(const String& text) { return addEntry(text, 0, 0); }
+Long ListBox::InsertItem(const String& text, Long index) { return addEntry(text, 0, index); }
 
-Integer ListBox::DeleteItem(Integer index)
+Long ListBox::DeleteItem(Long index)
 {
     if (!valid(index))
         return -1;
+    applyStates();
+    std::vector<char>& s = states();
     const QSignalBlocker block(list());
-    delete list()->takeItem(index - 1);
+    delete list()->takeItem(int(index - 1));
+    s.erase(s.begin() + (index - 1));
+    statesValid_ = true;
     return TotalItems();
 }
 
@@ -187,74 +208,134 @@ Integer ListBox::Reset()
 {
     if (!list())
         return -1;
+    statesPending_ = false;
     const QSignalBlocker block(list());
     list()->clear();
+    states_.clear();
+    statesValid_ = true;
     return 1;
 }
 
-Integer ListBox::TotalItems() const { return list() ? Integer(list()->count()) : Integer(-1); }
+Long ListBox::TotalItems() const { return list() ? Long(list()->count()) : Long(-1); }
 
-String ListBox::ItemText(Integer index) const
+String ListBox::ItemText(Long index) const
 {
-    return valid(index) ? list()->item(index - 1)->text().toStdString() : String();
+    return valid(index) ? list()->item(int(index - 1))->text().toStdString() : String();
 }
 
-Integer ListBox::State(Integer index) const
+// --- The selection flags -------------------------------------------------------
+
+std::vector<char>& ListBox::states() const
+{
+    if (!statesValid_) {
+        QListWidget* l = list();
+        states_.assign(size_t(l->count()), 0);
+        for (const QItemSelectionRange& r : l->selectionModel()->selection())
+            for (int row = std::max(r.top(), 0); row <= r.bottom() && row < int(states_.size()); ++row)
+                states_[size_t(row)] = 1;
+        statesValid_ = true;
+    }
+    return states_;
+}
+
+void ListBox::applyStates() const
+{
+    if (!statesPending_)
+        return;
+    statesPending_ = false;
+    QListWidget* l = list();
+    if (!l)
+        return;
+    // One range per run of selected entries, set in one call.
+    std::vector<char> wanted = states_;
+    QItemSelection selection;
+    const int n = int(wanted.size());
+    for (int row = 0; row < n;) {
+        if (!wanted[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end + 1 < n && wanted[size_t(end + 1)])
+            ++end;
+        selection.select(l->model()->index(row, 0), l->model()->index(end, 0));
+        row = end + 1;
+    }
+    {
+        const QSignalBlocker block(l);
+        l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    states_ = std::move(wanted);
+    statesValid_ = true;
+}
+
+Integer ListBox::State(Long index) const
 {
     if (!valid(index))
         return -1;
-    return list()->item(index - 1)->isSelected() ? 1 : 0;
+    return states()[size_t(index - 1)] ? 1 : 0;
 }
 
-Integer ListBox::SetState(Integer index, Boolean selected)
+Integer ListBox::SetState(Long index, Boolean selected)
 {
     if (!valid(index))
         return -1;
-    const QSignalBlocker block(list());
-    list()->item(index - 1)->setSelected(selected);
+    std::vector<char>& s = states();
+    if (bool(s[size_t(index - 1)]) == bool(selected))
+        return 1;
+    s[size_t(index - 1)] = selected ? 1 : 0;
+    statesPending_ = true;
+    if (!applyScheduled_) {
+        applyScheduled_ = true;
+        QTimer::singleShot(0, list(), [this] {
+            applyScheduled_ = false;
+            applyStates();
+        });
+    }
     return 1;
 }
 
-Integer ListBox::SelectItem(Integer index)
+Long ListBox::SelectItem(Long index)
 {
     QListWidget* l = list();
     if (!l)
         return -1;
+    applyStates();
     const QSignalBlocker block(l);
     if (index == 0 || !valid(index)) {
         l->clearSelection();
         return 0;
     }
-    l->setCurrentRow(index - 1, QItemSelectionModel::ClearAndSelect);
+    l->setCurrentRow(int(index - 1), QItemSelectionModel::ClearAndSelect);
     return index;
 }
 
-Integer ListBox::FindItem(const String& text, Integer start) const
+Long ListBox::FindItem(const String& text, Long start) const
 {
     QListWidget* l = list();
     if (!l)
         return -1;
     QString t = QString::fromStdString(text);
-    for (int r = std::max<int>(start, 0); r < l->count(); ++r)
+    for (int r = int(std::max<Long>(start, 0)); r < l->count(); ++r)
         if (l->item(r)->text().startsWith(t, Qt::CaseInsensitive))
-            return Integer(r + 1);
+            return Long(r + 1);
     return -1;
 }
 
-Integer ListBox::SelectItem(const String& text, Integer start)
+Long ListBox::SelectItem(const String& text, Long start)
 {
-    Integer i = FindItem(text, start);
-    return i > 0 ? SelectItem(i) : Integer(0);
+    Long i = FindItem(text, start);
+    return i > 0 ? SelectItem(i) : Long(0);
 }
 
-Integer ListBox::SelectedIndex() const
+Long ListBox::SelectedIndex() const
 {
-    QListWidget* l = list();
-    if (!l)
+    if (!list())
         return -1;
-    for (int r = 0; r < l->count(); ++r)
-        if (l->item(r)->isSelected())
-            return Integer(r + 1);
+    const std::vector<char>& s = states();
+    for (size_t r = 0; r < s.size(); ++r)
+        if (s[r])
+            return Long(r + 1);
     return -1;
 }
 
@@ -276,18 +357,18 @@ void PictureListBox::DeletePictures()
     applyText();
 }
 
-Integer PictureListBox::AddItem(const String& text, Integer picture) { return addEntry(text, picture, 0); }
+Long PictureListBox::AddItem(const String& text, Integer picture) { return addEntry(text, picture, 0); }
 
-Integer PictureListBox::InsertItem(const String& text, Integer picture, Integer index)
+Long PictureListBox::InsertItem(const String& text, Integer picture, Long index)
 {
     return addEntry(text, picture, index);
 }
 
-Integer PictureListBox::addEntry(const String& text, Integer picture, Integer index)
+Long PictureListBox::addEntry(const String& text, Integer picture, Long index)
 {
-    Integer row = ListBox::addEntry(text, picture, index);
+    Long row = ListBox::addEntry(text, picture, index);
     if (row > 0)
-        decorate(*list()->item(row - 1), picture);
+        decorate(*list()->item(int(row - 1)), picture);
     return row;
 }
 

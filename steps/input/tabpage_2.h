@@ -1,16 +1,73 @@
 #pragma once
-// The "Description" step: the track list and its descriptions.
+// The "Description" step: the track grid and the description grid side by
+// side, paired row by row; the track text file's export and import, the
+// reset and the Next Step that carries the descriptions into the disc
+// texts' items.
+#include "controls/buttons/uo_imflatbutton.h"
 #include "controls/splitbar_tooltip/u_lbs_stsplitbar.h"
 #include "ui/ui.h"
 
 class tabpage_2 : public rt::UserObject {
 public:
+    struct page_button_t : uo_imflatbutton {
+        page_button_t(tabpage_2& page, std::string name, void (tabpage_2::*action)());
+        rt::Long clicked() override;
+        tabpage_2& page;
+        void (tabpage_2::*action)();
+    };
+    struct sp_2_t : u_lbs_stsplitbar {
+        sp_2_t() : u_lbs_stsplitbar("sp_2") {}
+        rt::Long constructor() override;
+        rt::Long mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+        rt::Long lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    };
+    // The hidden database save.
+    struct cb_1_t : rt::CommandButton {
+        cb_1_t() : rt::CommandButton("cb_1") {}
+        rt::Long clicked() override;
+    };
+    // The track grid: a click shows the track's description, a renamed
+    // track renames its description row.
+    struct dw_2_t : rt::ReportControl {
+        explicit dw_2_t(tabpage_2& page) : rt::ReportControl("dw_2"), page(page) {}
+        rt::Long constructor() override;
+        rt::Long clicked(rt::Integer xpos, rt::Integer ypos, rt::Long row, const rt::Dwo& dwo) override;
+        rt::Long itemchanged(rt::Long row, const rt::Dwo& dwo, const rt::String& data) override;
+        tabpage_2& page;
+    };
+    // The description grid: warns of descriptions over the length limit.
+    struct dw_3_t : rt::ReportControl {
+        dw_3_t() : rt::ReportControl("dw_3") {}
+        rt::Long constructor() override;
+        rt::Long itemchanged(rt::Long row, const rt::Dwo& dwo, const rt::String& data) override;
+        rt::Long itemerror(rt::Long row, const rt::Dwo& dwo, const rt::String& data) override;
+    };
+
     tabpage_2();
     void create() override;
+    rt::Long constructor() override;
 
-    // The track grid, the description grid and the bar between them.
-    u_lbs_stsplitbar* sp_2 = nullptr;
-    rt::ReportControl* dw_3 = nullptr;
-    rt::ReportControl* dw_2 = nullptr;
+    page_button_t* cb_2_imp = nullptr;
+    page_button_t* cb_2_reset = nullptr;
+    page_button_t* cb_2_nextstep = nullptr;
+    page_button_t* cb_2_exp = nullptr;
+    sp_2_t* sp_2 = nullptr;
+    cb_1_t* cb_1 = nullptr;
+    dw_3_t* dw_3 = nullptr;
+    dw_2_t* dw_2 = nullptr;
     rt::RoundRectangle* rr_11 = nullptr;
+
+    void of_import();
+    void of_export();
+    void of_reset();
+    void of_nextstep();
+    // Writes a text into the description grid's header label, literally.
+    void of_setheader(const rt::String& text);
+
+    // The description's limit, counted as the system code page counts it
+    // (a Chinese character is two bytes).
+    static constexpr rt::Long il_masklimit = 512;
+    // The largest track text file that is imported.
+    static constexpr rt::Long il_importlimit = 8 * 1024 * 1024;
+    static rt::Long of_codepagelength(const rt::String& text);
 };

@@ -1,11 +1,225 @@
 #include "steps/input/tabpage_3.h"
 
+#include "app/globals.h"
+#include "controls/splitbar_tooltip/nvoc_tooltip.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "dialogs/dialogs.h"
+#include "mainwindow/w_main_left.h"
+#include "os/atomic_file.h"
+#include "os/files.h"
+#include "os/paths.h"
+#include "os/text_encoding.h"
+#include "services/file_dialog_callers.h"
+#include "services/nvo_commdlg.h"
+#include "steps/input/disc_text.h"
+
+namespace {
+
+void caption(uo_imflatbutton* b, const char* text, const char* tag, rt::Integer taborder)
+{
+    b->Text = text;
+    b->Tag = tag;
+    b->FaceName = "Arial";
+    b->TextSize = -9;
+    b->TabOrder = taborder;
+}
+
+void open_failed(const rt::String& why) { rt::MessageBox("Warning!", "File open failed!\r\n" + why, rt::Icon::Exclamation); }
+
+} // namespace
+
 tabpage_3::tabpage_3() : rt::UserObject("tabpage_3") {}
 
 void tabpage_3::create()
 {
-    mle_title = insert<rt::MultiLineEdit>(0, 0, 1000, 200, "mle_title");
-    mle_item = insert<rt::MultiLineEdit>(0, 200, 1000, 800, "mle_item");
-    mle_copyright = insert<rt::MultiLineEdit>(0, 1000, 1000, 200, "mle_copyright");
+    cb_txt_nextstep = insert<page_button_t>(1957, 380, 329, 84, *this, "cb_txt_nextstep", &tabpage_3::of_nextstep);
+    caption(cb_txt_nextstep, "&NextStep", "Turn into the next tabpage and choose CD cover .", 40);
+    cb_3_reset = insert<page_button_t>(1957, 460, 329, 84, *this, "cb_3_reset", &tabpage_3::of_resetprompts);
+    caption(cb_3_reset, "&Reset", "Clear all the multiline edit field.", 120);
+    cb_3_savaas = insert<page_button_t>(1957, 300, 329, 84, *this, "cb_3_savaas", &tabpage_3::of_saveas);
+    caption(cb_3_savaas, "Save &As", "Save it as for other txt files.", 20);
+    cb_3_open = insert<page_button_t>(1957, 224, 329, 80, *this, "cb_3_open", &tabpage_3::of_open);
+    caption(cb_3_open, "&Open Txt", "Open *.tvz file or the other txt files.", 50);
+
+    cb_10 = insert<cb_10_t>(1957, 1048, 329, 84);
+    cb_10->Text = "A";
+    cb_10->Tag = "OK!";
+    cb_10->FaceName = "Arial";
+    cb_10->TabOrder = 90;
+
+    cb_3_update = insert<rt::CommandButton>(1957, 940, 329, 84, "cb_3_update");
+    cb_3_update->Text = "Update";
+    cb_3_update->FaceName = "Arial";
+    cb_3_update->TextSize = -9;
+    cb_3_update->Weight = 400;
+    cb_3_update->TabOrder = 20;
+
+    mle_title = insert<rt::MultiLineEdit>(46, 220, 1847, 144, "mle_title");
+    mle_title->Text = "Indicate the title of CD here.";
+    mle_title->TabOrder = 40;
+    mle_copyright = insert<rt::MultiLineEdit>(46, 1460, 1847, 184, "mle_copyright");
+    mle_copyright->Text = "Write other information of CD like time here.";
+    mle_copyright->TabOrder = 40;
+    mle_item = insert<rt::MultiLineEdit>(46, 384, 1847, 1048, "mle_item");
+    mle_item->Text = "Write the item of CD here.";
+    mle_item->TabOrder = 20;
+    mle_item->HScrollBar = true;
+    mle_item->VScrollBar = true;
+    for (rt::MultiLineEdit* m : {mle_title, mle_copyright, mle_item}) {
+        m->FaceName = "Arial";
+        m->TextSize = -9;
+        m->Weight = 400;
+        m->TextColor = 33554432;
+        m->BackColor = rt::RGB(192, 220, 192);
+        m->AutoHScroll = true;
+        m->AutoVScroll = true;
+    }
+
+    cb_3_nextstep = insert<cb_3_nextstep_t>(0, 0, 0, 0);
+    cb_3_nextstep->Text = "下一步";
+    cb_3_nextstep->FaceName = "宋体";
+    cb_3_nextstep->TextSize = -9;
+    cb_3_nextstep->TabOrder = 40;
+
     rr_1 = insert<rt::RoundRectangle>(18, 168, 1902, 1528, "rr_1");
+    rr_1->LineColor = rt::RGB(192, 192, 192);
+    rr_1->LineThickness = 4;
+    rr_1->FillColor = rt::RGB(192, 220, 192);
+    rr_1->CornerWidth = 119;
+    rr_1->CornerHeight = 100;
+
+    rr_4 = insert<rt::RoundRectangle>(1934, 168, 370, 428, "rr_4");
+    rr_4->LineColor = 276856960;
+    rr_4->LineThickness = 4;
+    rr_4->FillColor = rt::RGB(192, 220, 192);
+    rr_4->CornerWidth = 119;
+    rr_4->CornerHeight = 100;
+}
+
+rt::Long tabpage_3::constructor()
+{
+    w_main_left->tab_1->tabpage_3->cb_3_update->Hide();
+    w_main_left->tab_1->tabpage_3->cb_10->Hide();
+    return 0;
+}
+
+tabpage_3::page_button_t::page_button_t(tabpage_3& page, std::string name, void (tabpage_3::*action)())
+    : uo_imflatbutton(std::move(name)), page(page), action(action)
+{
+}
+
+rt::Long tabpage_3::page_button_t::clicked()
+{
+    (page.*action)();
+    return 0;
+}
+
+rt::Long tabpage_3::cb_10_t::constructor()
+{
+    uo_gradientfillbutton::constructor();
+    w_main_left->tool_tip->addtip(this, Tag);
+    return 0;
+}
+
+rt::Long tabpage_3::cb_10_t::ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
+{
+    uo_gradientfillbutton::ue_mousemove(flags, xpos, ypos);
+    w_main_left->tool_tip->relaymsg(this);
+    return 0;
+}
+
+rt::Long tabpage_3::cb_10_t::clicked()
+{
+    rt::MessageBox("", "1234567890~n123456789");
+    return 0;
+}
+
+rt::Long tabpage_3::cb_3_nextstep_t::clicked()
+{
+    w_main_left->tab_1->SelectTab(4);
+    return 0;
+}
+
+void tabpage_3::of_nextstep() { w_main_left->tab_1->SelectTab(5); }
+
+void tabpage_3::of_resetprompts()
+{
+    mle_title->Text = "Write down the CD Title here.\r\n(e.g. Northern Lanterns----Harbour Lights-2004)";
+    mle_item->Text = "Write down the CD Item here.\r\n(e.g.\r\n"
+                     "01. Morning Tide\r\n"
+                     "02. Salt Road\r\n"
+                     "03. Lantern Dance\r\n"
+                     "04. Paper Boats\r\n"
+                     "05. Paper Boats (reprise)\r\n"
+                     "06. Grey Gulls\r\n"
+                     "07. Tin Roof Rain\r\n"
+                     "08. Harbour Lights\r\n"
+                     "09. Last Ferry Home )";
+    mle_copyright->Text = "Write down the other information about this CD here.\r\n"
+                          "(e.g. \"My favorites! Not for sale! \" and date: ... ownership: ...)";
+}
+
+void tabpage_3::of_saveas()
+{
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::disc_text_save, Handle(), w_main_left::ss_path);
+    if (!inv.savedialog())
+        return;
+    rt::String path = inv.pathname + "\\" + inv.filename;
+    if (rt::Pos(inv.filename, ".tvz") == 0)
+        path += ".tvz";
+    const rt::String bytes = of_composedisctext({mle_title->Text, mle_item->Text, mle_copyright->Text});
+    // Written beside the target and renamed over it: a failed save leaves
+    // an existing file whole and nothing half-written behind.
+    if (!rt::os::writeFileAtomically(rt::os::hostPathFor(path), bytes))
+        rt::MessageBox("-1", "File save failed!\r\n\"" + path + "\" cannot be written.", rt::Icon::StopSign);
+}
+
+void tabpage_3::of_open()
+{
+    nvo_commdlg inv;
+    set_up_file_dialog(inv, file_dialog_callers::disc_text_open, Handle(), gs_path);
+    if (!inv.opendialog())
+        return;
+    const rt::String ls_name = inv.files[1];
+    const rt::String path = inv.pathname + "\\" + ls_name;
+
+    rt::Long length = rt::FileLength(path);
+    if (length < 0) {
+        open_failed("\"" + path + "\" cannot be read.");
+        return;
+    }
+    if (length > il_openlimit) {
+        open_failed("\"" + path + "\" is larger than " + std::to_string(il_openlimit / (1024 * 1024)) + " MiB.");
+        return;
+    }
+    rt::String bytes;
+    if (length > 0) {
+        rt::Integer f = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read);
+        if (f < 0) {
+            open_failed("\"" + path + "\" cannot be opened.");
+            return;
+        }
+        rt::Long n = rt::FileReadBlob(f, bytes);
+        rt::FileClose(f);
+        if (n < 0 && n != -100) {
+            open_failed("\"" + path + "\" cannot be read.");
+            return;
+        }
+    }
+    if (bytes.find('\0') != rt::String::npos) {
+        open_failed("\"" + path + "\" is not a text file.");
+        return;
+    }
+    const rt::String text = rt::os::decodeText(bytes);
+
+    if (rt::Pos(rt::Lower(ls_name), ".tvz") > 0) {
+        disc_texts texts = of_splitdisctext(text);
+        mle_title->Text = texts.title;
+        mle_item->Text = texts.item;
+        mle_copyright->Text = texts.copyright;
+    } else {
+        mle_item->Text = text;
+    }
 }

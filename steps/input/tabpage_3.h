@@ -1,15 +1,54 @@
 #pragma once
-// The "File List" step: the disc title, track items and other information.
+// The "File List" step: the disc title, the track items and the other
+// information in three boxes; disc-text files (".tvz") saved and opened,
+// playlists and other text files loaded into the items.
+#include "controls/buttons/uo_gradientfillbutton.h"
+#include "controls/buttons/uo_imflatbutton.h"
 #include "ui/ui.h"
 
 class tabpage_3 : public rt::UserObject {
 public:
+    struct page_button_t : uo_imflatbutton {
+        page_button_t(tabpage_3& page, std::string name, void (tabpage_3::*action)());
+        rt::Long clicked() override;
+        tabpage_3& page;
+        void (tabpage_3::*action)();
+    };
+    // A hidden button that shows its tip through the main window's service.
+    struct cb_10_t : uo_gradientfillbutton {
+        cb_10_t() : uo_gradientfillbutton("cb_10") {}
+        rt::Long constructor() override;
+        rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+        rt::Long clicked() override;
+    };
+    // A button without size: selects this page's own step.
+    struct cb_3_nextstep_t : rt::CommandButton {
+        cb_3_nextstep_t() : rt::CommandButton("cb_3_nextstep") {}
+        rt::Long clicked() override;
+    };
+
     tabpage_3();
     void create() override;
+    rt::Long constructor() override;
 
-    rt::RoundRectangle* rr_1 = nullptr;
-
+    page_button_t* cb_txt_nextstep = nullptr;
+    page_button_t* cb_3_reset = nullptr;
+    page_button_t* cb_3_savaas = nullptr;
+    page_button_t* cb_3_open = nullptr;
+    cb_10_t* cb_10 = nullptr;
+    rt::CommandButton* cb_3_update = nullptr;
     rt::MultiLineEdit* mle_title = nullptr;
-    rt::MultiLineEdit* mle_item = nullptr;
     rt::MultiLineEdit* mle_copyright = nullptr;
+    rt::MultiLineEdit* mle_item = nullptr;
+    cb_3_nextstep_t* cb_3_nextstep = nullptr;
+    rt::RoundRectangle* rr_1 = nullptr;
+    rt::RoundRectangle* rr_4 = nullptr;
+
+    void of_nextstep();
+    void of_resetprompts();
+    void of_saveas();
+    void of_open();
+
+    // The largest file that Open reads.
+    static constexpr rt::Long il_openlimit = 16 * 1024 * 1024;
 };

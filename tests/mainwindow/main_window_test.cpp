@@ -389,7 +389,8 @@ TEST_F(MainWindow, MinimiseKeepsTheStepAndTheShape)
 }
 
 // The two caption buttons register their tags with the window's tooltip
-// service, and their mouse moves reach it; the About bar has no tip.
+// service, and their mouse moves reach it; the About bar has no tip. The
+// third tool is the hidden button of the disc-text page.
 TEST_F(MainWindow, CaptionButtonsShowTheirTagsAsTips)
 {
     open();
@@ -397,7 +398,7 @@ TEST_F(MainWindow, CaptionButtonsShowTheirTagsAsTips)
     const rt::ULong tip = rt::ULong(w.tool_tip->hwndtt);
     auto status = rt::win32::tooltipStatus(tip);
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->toolCount, 2);
+    EXPECT_EQ(status->toolCount, 3);
 
     const std::pair<uo_gradientfillbutton*, const char*> buttons[] = {{w.cb_halt, "Exit from Tavrel."},
                                                                        {w.cb_min, "Minimize window."}};

@@ -90,3 +90,21 @@ TEST_F(DirListTest, DrivesAreListedLast)
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.entries, (Entries{"[-c-]", "[-d-]"}));
 }
+
+// Files sort as Qt's case folding orders them, ties in byte order, whether
+// their names are plain ASCII or not.
+TEST_F(DirListTest, FilesSortWithoutRegardToCaseAcrossScripts)
+{
+    const Entries names = {"_under", "Bach", "bach", "abc", "ABD", "a", "Zeta", "10.mp3", "9.mp3",
+                           "Éclair", "eclair", "中文", "[x]", "~tilde", "Ärger", "arg"};
+    for (const std::string& n : names)
+        write("Sorted/" + n, "x");
+    Entries expected = names;
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    DirListResult r = dirList("D:\\Sorted\\*", 0);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.entries, expected);
+}

@@ -85,6 +85,8 @@ TEST_F(DiscType, EachPictureChoosesItsTypeAndNextStepLoadsItsCover)
 
 TEST_F(DiscType, NextStepReplacesAnEditedCoverAndCopiesEmptyTexts)
 {
+    for (rt::MultiLineEdit* box : {texts().mle_title, texts().mle_item, texts().mle_copyright})
+        box->Text = "";
     nextStep();
     cover().SetItem(1, "title_right", "back title");
     cover().Modify("title_left.x=700");

@@ -1,0 +1,223 @@
+// "Description": the paired grids, the description limit, the track text
+// export and import, and Next Step into the disc texts' items.
+#include <QScrollBar>
+
+#include "input_fixture.h"
+#include "os/files.h"
+#include "os/paths.h"
+
+namespace {
+
+class Description : public InputSteps {
+protected:
+    // Tracks as Next Step of "Select Folder" would add them.
+    void add(const std::string& name, const std::string& mask = "")
+    {
+        rt::Long r2 = p2->dw_2->InsertRow(0);
+        p2->dw_2->SetItem(r2, "filename", name);
+        rt::Long r3 = p2->dw_3->InsertRow(0);
+        p2->dw_3->SetItem(r3, "filemask_filename", name);
+        if (!mask.empty())
+            p2->dw_3->SetItem(r3, "filemask_mask", mask);
+    }
+    void exportAs(const std::string& chosen)
+    {
+        dialog.push(DialogAnswer::chosen({chosen}));
+        p2->cb_2_exp->clicked();
+    }
+    void import(const std::string& chosen)
+    {
+        dialog.push(DialogAnswer::chosen({chosen}));
+        p2->cb_2_imp->clicked();
+    }
+    rt::Dwo column(const char* name) { return {name, "column"}; }
+};
+
+} // namespace
+
+TEST_F(Description, ClicksAndRenamesKeepTheHeaderAndThePairing)
+{
+    add("a.mp3", "first");
+    add("it's \"quoted\".mp3", "second");
+    add("a.mp3", "third");
+    EXPECT_EQ(header(), "File Explain");
+
+    // Outside the rows nothing changes.
+    p2->dw_2->clicked(0, 0, 0, {"header", "band"});
+    p2->dw_2->clicked(0, 0, 9, {"detail", "band"});
+    EXPECT_EQ(header(), "File Explain");
+
+    p2->dw_2->clicked(0, 0, 2, column("filename"));
+    EXPECT_EQ(header(), "it's \"quoted\".mp3");
+    EXPECT_EQ(p2->dw_3->view().GetRow(), 2);
+    // Two descriptions of one name: the first is shown.
+    p2->dw_2->clicked(0, 0, 3, column("filename"));
+    EXPECT_EQ(p2->dw_3->view().GetRow(), 1);
+
+    p2->dw_2->itemchanged(3, column("filename"), "renamed ~ 'x'.mp3");
+    EXPECT_EQ(cell(p2->dw_3, 3, "filemask_filename"), "renamed ~ 'x'.mp3");
+    EXPECT_EQ(header(), "renamed ~ 'x'.mp3");
+    p2->dw_2->SetItem(3, "filename", "renamed ~ 'x'.mp3");
+    p2->dw_2->clicked(0, 0, 3, column("filename"));
+    EXPECT_EQ(p2->dw_3->view().GetRow(), 3);
+
+    // A click far down the list brings its description into view at once.
+    for (int i = 0; i < 200; ++i)
+        add("more " + std::to_string(i) + ".mp3");
+    p2->dw_2->clicked(0, 0, 203, column("filename"));
+    QScrollBar* bar = p2->dw_3->reportWidget()->verticalScrollBar();
+    EXPECT_EQ(p2->dw_3->view().GetRow(), 203);
+    EXPECT_GT(bar->value(), 100 * bar->pageStep());
+
+    p2->cb_2_reset->clicked();
+    EXPECT_EQ(p2->dw_2->RowCount(), 0);
+    EXPECT_EQ(p2->dw_3->RowCount(), 0);
+    EXPECT_EQ(header(), "File Explain");
+}
+
+TEST_F(Description, LongDescriptionsAreWarnedOfAndKept)
+{
+    struct Case {
+        std::string text;
+        bool warned;
+    };
+    std::string han; // 256 Chinese characters: 512 bytes in the code page
+    for (int i = 0; i < 256; ++i)
+        han += "汉";
+    const std::vector<Case> cases = {
+        {std::string(512, 'x'), false}, {std::string(513, 'x'), true}, {han, false},
+        {han + "字", true},              {han + "x", true},               {"", false},
+    };
+    add("a.mp3");
+    for (const Case& c : cases) {
+        size_t before = messages().size();
+        EXPECT_EQ(p2->dw_3->itemchanged(1, column("filemask_mask"), c.text), 0);
+        ASSERT_EQ(messages().size(), before + (c.warned ? 1 : 0)) << c.text.size();
+        if (c.warned)
+            EXPECT_EQ(messages().back(), "警告|字符太多! \r\n请不要超过256个汉字或者512个英文字符!");
+    }
+    EXPECT_EQ(p2->dw_3->itemerror(1, column("filemask_mask"), "x"), 1);
+}
+
+TEST_F(Description, ExportWritesTheTrackTextAndImportPairsItBack)
+{
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    exportAs("D:\\out\\empty");
+    EXPECT_EQ(read("out/empty.txt"), "");
+
+    add("a.mp3", "00:04:08");
+    add("b.wma");
+    add("中文.mp3", "月亮\r\n第二行");
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"D:\\out\\list", "out/list.txt"},
+        {"D:\\out\\list.TXT", "out/list.TXT.txt"},
+        {"D:\\out\\notes.txt.old", "out/notes.txt.old"},
+    };
+    const std::string expected = "a.mp3\t00:04:08\r\nb.wma\t\r\n中文.mp3\t月亮\r\n第二行\r\n";
+    for (const Case& c : cases) {
+        exportAs(c.chosen);
+        EXPECT_EQ(read(c.written), expected) << c.chosen;
+    }
+    EXPECT_EQ(w_main_left::ss_tab_2_path, "D:\\out\\notes.txt.old");
+    const DialogRequest& r = dialog.requests().back();
+    EXPECT_EQ(r.title, "Export to TXT file");
+    EXPECT_EQ(r.fileName, "exp2txt.txt");
+
+    // The two-row worked example: 24 bytes.
+    p2->cb_2_reset->clicked();
+    add("a.mp3", "00:04:08");
+    add("b.wma");
+    exportAs("D:\\out\\two.txt");
+    EXPECT_EQ(read("out/two.txt"), "a.mp3\t00:04:08\r\nb.wma\t\r\n");
+    EXPECT_EQ(read("out/two.txt").size(), 24u);
+
+    // Importing it doubles every track, paired; the descriptions stay out of
+    // the track grid's folder column.
+    import("D:\\out\\two.txt");
+    ASSERT_EQ(p2->dw_2->RowCount(), 4);
+    ASSERT_EQ(p2->dw_3->RowCount(), 4);
+    for (rt::Long row : {3, 4}) {
+        EXPECT_EQ(cell(p2->dw_2, row, "filename"), cell(p2->dw_2, row - 2, "filename"));
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_filename"), cell(p2->dw_3, row - 2, "filemask_filename"));
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_mask"), cell(p2->dw_3, row - 2, "filemask_mask"));
+        EXPECT_EQ(cell(p2->dw_2, row, "filepath"), "");
+        EXPECT_EQ(cell(p2->dw_2, row, "filelen"), "");
+    }
+
+    // Names only: tracks with empty descriptions.
+    write("out/names.txt", "x.mp3\r\ny.mp3\r\n");
+    import("D:\\out\\names.txt");
+    EXPECT_EQ(p2->dw_3->RowCount(), 6);
+    EXPECT_EQ(cell(p2->dw_2, 6, "filename"), "y.mp3");
+    EXPECT_EQ(cell(p2->dw_3, 6, "filemask_mask"), "");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)
+{
+    add("a.mp3", "x");
+    mkdir("out/taken.txt");
+    write("out/binary.txt", std::string("a\tb\0c\r\n", 7));
+    write("out/huge.txt", std::string(tabpage_2::il_importlimit + 1, 'x'));
+
+    exportAs("D:\\out\\taken.txt"); // a folder of that name
+    exportAs("D:\\nowhere\\list.txt");
+    import("D:\\out\\binary.txt");
+    import("D:\\out\\huge.txt");
+    import("D:\\out\\missing.txt");
+
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0].substr(0, 25), "Error|File save failed!\r\n");
+    EXPECT_NE(shown[2].find("is not a text file"), std::string::npos);
+    EXPECT_NE(shown[3].find("too large"), std::string::npos);
+    EXPECT_NE(shown[4].find("cannot be read"), std::string::npos);
+    EXPECT_EQ(p2->dw_2->RowCount(), 1);
+    EXPECT_EQ(p2->dw_3->RowCount(), 1);
+    EXPECT_EQ(w_main_left::ss_tab_2_path, "");
+}
+
+TEST_F(Description, NextStepCarriesTheDescriptionsIntoTheItemsWhateverTheirSize)
+{
+    // An empty grid empties the items and moves on.
+    p3->mle_item->Text = "old items";
+    p2->cb_2_nextstep->clicked();
+    EXPECT_EQ(rt::String(p3->mle_item->Text), "");
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 4);
+
+    // Far beyond 32,767 bytes the text still arrives whole.
+    std::string expected;
+    for (int i = 0; i < 100; ++i) {
+        std::string name = "track " + std::to_string(i) + ".mp3";
+        std::string mask = std::string(500, char('a' + i % 26)) + " 描述";
+        add(name, mask);
+        expected += name + "\t" + mask + "\r\n";
+    }
+    ASSERT_GT(expected.size(), 50000u);
+    w_main_left->tab_1->SelectTab(3);
+    p2->cb_2_nextstep->clicked();
+    EXPECT_EQ(rt::String(p3->mle_item->Text), expected);
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 4);
+    const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
+    EXPECT_EQ(rt::FileLength(tmp), rt::Long(expected.size()));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Description, NextStepWhoseTemporaryFileCannotBeWrittenChangesNothing)
+{
+    const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(rt::os::toHostPath(tmp)))); // a folder in its place
+    add("a.mp3", "x");
+    p3->mle_item->Text = "kept";
+    p2->cb_2_nextstep->clicked();
+    EXPECT_EQ(rt::String(p3->mle_item->Text), "kept");
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Error|The track list cannot be written to \"" + tmp + "\".");
+    QDir(QString::fromStdString(rt::os::toHostPath(tmp))).removeRecursively();
+}

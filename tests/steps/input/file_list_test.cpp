@@ -1,0 +1,178 @@
+// "File List": saving and opening disc-text files, other text files into the
+// items, the refusals that keep the boxes, and saves that fail without
+// harming the old file.
+#include <unistd.h>
+
+#include <QFile>
+
+#include "input_fixture.h"
+
+namespace {
+
+class FileList : public InputSteps {
+protected:
+    void texts(const std::string& title, const std::string& item, const std::string& copyright)
+    {
+        p3->mle_title->Text = title;
+        p3->mle_item->Text = item;
+        p3->mle_copyright->Text = copyright;
+    }
+    std::vector<std::string> texts() const
+    {
+        return {p3->mle_title->Text, p3->mle_item->Text, p3->mle_copyright->Text};
+    }
+    void save(const std::string& chosen)
+    {
+        dialog.push(DialogAnswer::chosen({chosen}));
+        p3->cb_3_savaas->clicked();
+    }
+    void open(const std::string& chosen)
+    {
+        dialog.push(DialogAnswer::chosen({chosen}));
+        p3->cb_3_open->clicked();
+    }
+};
+
+} // namespace
+
+TEST_F(FileList, SaveWritesTheTvzLayoutUnderTheNameRules)
+{
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    texts("Road Songs", "01. Intro\r\n02. Outro", "2004");
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"D:\\out\\disc", "out/disc.tvz"},
+        {"D:\\out\\disc.txt", "out/disc.txt.tvz"},
+        {"D:\\out\\DISC.TVZ", "out/DISC.TVZ.tvz"},
+        {"D:\\out\\disc.tvz.old", "out/disc.tvz.old"},
+    };
+    const std::string expected = "[Title]\r\nRoad Songs\r\n\r\n[Item]\r\n01. Intro\r\n02. Outro\r\n\r\n[CopyRight]\r\n2004";
+    for (const Case& c : cases) {
+        save(c.chosen);
+        EXPECT_EQ(read(c.written), expected) << c.chosen;
+    }
+    const DialogRequest& r = dialog.requests().back();
+    EXPECT_EQ(r.title, "Save as");
+    EXPECT_EQ(r.fileName, "example.tvz");
+    EXPECT_EQ(r.folder, "D:\\out");
+
+    // An existing file is replaced without a question.
+    texts("", "", "");
+    save("D:\\out\\disc.tvz");
+    EXPECT_EQ(read("out/disc.tvz").size(), 38u);
+    EXPECT_TRUE(messages().empty());
+
+    // Cancelled: nothing written.
+    dialog.push(DialogAnswer::cancelled());
+    p3->cb_3_savaas->clicked();
+    EXPECT_EQ(read("out/disc.tvz").size(), 38u);
+}
+
+TEST_F(FileList, OpenReadsDiscTextsAndPutsOtherFilesIntoTheItems)
+{
+    write("in/a.tvz", "[Title]\r\n中文标题\r\n\r\n[Item]\r\n01. 一\r\n02. 二\r\n\r\n[CopyRight]\r\n非卖品");
+    write("in/B.TVZ", "[TITLE]\r\nT\r\n\r\n[ITEM]\r\nI\r\n\r\n[COPYRIGHT]\r\nC");
+    write("in/list.tvz.txt", "[title]\r\nX\r\n\r\n[item]\r\nY\r\n\r\n[copyright]\r\nZ");
+    write("in/play.m3u", "#EXTM3U\r\nsong.mp3\r\n");
+    write("in/gbk.txt", "\xD6\xD0\xCE\xC4"); // "中文" in the Windows code page
+    write("in/empty.tvz", "");
+
+    texts("t", "i", "c");
+    open("D:\\in\\play.m3u");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"t", "#EXTM3U\r\nsong.mp3\r\n", "c"}));
+    open("D:\\in\\gbk.txt");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"t", "中文", "c"}));
+    open("D:\\in\\a.tvz");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"中文标题", "01. 一\r\n02. 二", "非卖品"}));
+    open("D:\\in\\B.TVZ");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"T", "I", "C"}));
+    open("D:\\in\\list.tvz.txt");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"X", "Y", "Z"}));
+    open("D:\\in\\empty.tvz");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_TRUE(messages().empty());
+
+    // Only the first of several chosen files is read.
+    dialog.push(DialogAnswer::chosen({"D:\\in\\B.TVZ", "D:\\in\\a.tvz"}));
+    p3->cb_3_open->clicked();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"T", "I", "C"}));
+    const DialogRequest& r = dialog.requests().back();
+    EXPECT_EQ(r.title, "Open File");
+    EXPECT_EQ(r.folder, "D:\\prog");
+    EXPECT_EQ(r.filters.size(), 5u);
+}
+
+TEST_F(FileList, FilesBeyondWhatCanBeShownAreRefusedAndTheBoxesKept)
+{
+    // Files well beyond the old 32,767-byte bound open.
+    std::string items;
+    while (items.size() < 100000)
+        items += "01. a long list of songs\r\n";
+    texts("big", items, "c");
+    mkdir("in");
+    save("D:\\in\\big.tvz");
+    texts("", "", "");
+    open("D:\\in\\big.tvz");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"big", items, "c"}));
+
+    write("in/huge.txt", std::string(tabpage_3::il_openlimit + 1, 'x'));
+    write("in/binary.tvz", std::string("[Title]\r\n\0\x01", 11));
+    open("D:\\in\\huge.txt");
+    open("D:\\in\\binary.tvz");
+    open("D:\\in\\missing.tvz");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"big", items, "c"}));
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& m : shown)
+        EXPECT_EQ(m.substr(0, 26), "Warning!|File open failed!");
+    EXPECT_NE(shown[0].find("larger than 16 MiB"), std::string::npos);
+    EXPECT_NE(shown[1].find("not a text file"), std::string::npos);
+    EXPECT_NE(shown[2].find("cannot be read"), std::string::npos);
+}
+
+TEST_F(FileList, AFailedSaveLeavesTheOldFileWholeAndNoPartialFile)
+{
+    write("out/keep.tvz", "old content");
+    mkdir("out/folder.tvz");
+    texts("new", "new", "new");
+    save("D:\\out\\folder.tvz");      // a folder of that name
+    save("D:\\nowhere\\x.tvz");        // a folder that does not exist
+    save("D:\\out\\keep.tvz\\x.tvz");  // a file where a folder should be
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& m : shown)
+        EXPECT_EQ(m.substr(0, 20), "-1|File save failed!");
+    EXPECT_EQ(read("out/keep.tvz"), "old content");
+    EXPECT_EQ(QDir(QString::fromStdString(host("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"keep.tvz"});
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    QFile::setPermissions(QString::fromStdString(host("out")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    save("D:\\out\\keep.tvz");
+    QFile::setPermissions(QString::fromStdString(host("out")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(messages().size(), 4u);
+    EXPECT_EQ(read("out/keep.tvz"), "old content");
+    EXPECT_EQ(QDir(QString::fromStdString(host("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"keep.tvz"});
+}
+
+TEST_F(FileList, ResetFillsThePromptsAndNextStepMovesOn)
+{
+    texts("typed", "typed", "typed");
+    p3->cb_3_reset->clicked();
+    const std::vector<std::string> t = texts();
+    EXPECT_EQ(t[0].rfind("Write down the CD Title here.\r\n(e.g. ", 0), 0u);
+    EXPECT_EQ(t[1].rfind("Write down the CD Item here.\r\n(e.g.\r\n01. ", 0), 0u);
+    EXPECT_EQ(t[1].substr(t[1].size() - 2), " )");
+    EXPECT_NE(t[1].find("\r\n09. "), std::string::npos);
+    EXPECT_EQ(t[2], "Write down the other information about this CD here.\r\n"
+                    "(e.g. \"My favorites! Not for sale! \" and date: ... ownership: ...)");
+    p3->cb_txt_nextstep->clicked();
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 5);
+}
