@@ -173,22 +173,12 @@ protected:
         done(road::click(c), "cannot press " + c->ClassName());
     }
     void press(const std::string& path) { press(at(path)); }
-    // A press on a control that a known break keeps covered: the break is
-    // noted and the press goes to the control all the same.
-    void pressUnder(const std::string& path, const char* knownBreak)
-    {
-        rt::DragObject* c = at(path);
-        if (std::string why = road::unusable(c); !why.empty())
-            throw Stop("cannot press it: " + why);
-        if (std::string under = road::click(c, known(knownBreak)); !under.empty())
-            breakFound(knownBreak, "cannot press " + path + ": " + under);
-    }
     // Breaks between the steps that were found and reported, each to be
     // mended where it lives; while one is listed the walk notes it and goes
     // on, so that it can find what lies behind it.
     static bool known(const char* id)
     {
-        static const std::set<std::string> listed = {"radios under the step tabs", "title band loses its picture"};
+        static const std::set<std::string> listed = {"title band loses its picture"};
         return listed.count(id) > 0;
     }
     void breakFound(const char* id, const std::string& what)
@@ -442,13 +432,13 @@ protected:
         same(cover->Describe("title_left.x"), "160", "the title's x");
         same(cover->Describe("title_left.y"), "120", "the title's y");
 
-        pressUnder("uo_4_col", "radios under the step tabs");
+        press("uo_4_col");
         answers.expect(DialogKind::Color, DialogAnswer::chosenColor(kBackColor));
         press("tab_1.tabpage_4.cb_4_bcolor");
         same(cover->Describe("t_right.background.color"), std::to_string(kBackColor), "the back cover's colour");
         same(cover->Describe("t_right.visible"), "1", "the back cover's colour shown");
 
-        pressUnder("uo_4_pic", "radios under the step tabs");
+        press("uo_4_pic");
         answers.expect(DialogKind::FileOpen, DialogAnswer::chosen({win(music() + "/cover.jpg")}));
         press("tab_1.tabpage_4.cb_4_cvr");
         same(cover->Describe("pic_face.filename"), win(music() + "/cover.jpg"), "the front picture");

@@ -145,10 +145,9 @@ std::string covered(QWidget* widget, QPoint at)
     return std::string("it lies under a ") + hit->metaObject()->className();
 }
 
-std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers, bool evenIfCovered)
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
 {
-    std::string under = covered(widget, at);
-    if (!under.empty() && !evenIfCovered)
+    if (std::string under = covered(widget, at); !under.empty())
         return under;
     QWidget* w = target(widget, at);
     QPointer<QWidget> alive(w);
@@ -156,7 +155,7 @@ std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers,
     if (alive)
         mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
     settle();
-    return under;
+    return "";
 }
 
 std::string doubleClickAt(QWidget* widget, QPoint at)
@@ -176,12 +175,12 @@ std::string doubleClickAt(QWidget* widget, QPoint at)
     return "";
 }
 
-std::string click(rt::DragObject* control, bool evenIfCovered)
+std::string click(rt::DragObject* control)
 {
     QWidget* w = control->widget();
     if (QWidget* top = w->window())
         top->activateWindow();
-    return clickAt(w, w->rect().center(), Qt::NoModifier, evenIfCovered);
+    return clickAt(w, w->rect().center());
 }
 
 void drag(QWidget* widget, QPoint from, QPoint to)

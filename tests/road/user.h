@@ -28,11 +28,8 @@ std::string covered(QWidget* widget, QPoint at);
 
 // A left click in the middle of the control (or at `at`, in widget pixels).
 // Nothing is sent, and the answer says why, when something covers the point.
-// `evenIfCovered` sends the click to the control all the same (and still
-// answers what covers it).
-std::string click(rt::DragObject* control, bool evenIfCovered = false);
-std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                    bool evenIfCovered = false);
+std::string click(rt::DragObject* control);
+std::string clickAt(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 std::string doubleClickAt(QWidget* widget, QPoint at);
 
 // A drag with the left button from `from` to `to` (pixels of `widget`),
