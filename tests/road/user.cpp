@@ -1,9 +1,7 @@
 #include "road/user.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
