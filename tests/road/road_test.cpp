@@ -239,6 +239,16 @@ protected:
         return nullptr;
     }
 
+    // The window is cut to a shape: its top-level widget shows only a part
+    // of its rectangle, its top-left corner not among it.
+    static bool shaped(rt::Window* w)
+    {
+        QWidget* top = w->widget()->window();
+        const QRegion mask = top->mask();
+        return rt::win32::windowFromHandle(w->Handle())->windowRegion().has_value() && !mask.isEmpty() &&
+               !mask.contains(QPoint(0, 0)) && mask.boundingRect().intersects(top->rect());
+    }
+
     // ---------------------------------------------------------------- steps
 
     // The program starts like its entry point starts it; the shaped start
@@ -250,16 +260,14 @@ protected:
         rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
         rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
         check(rt::IsValid(w_logo), "the start window did not open");
-        check(rt::win32::windowFromHandle(w_logo->Handle())->windowRegion().has_value(),
-              "the start window is not shaped");
+        check(shaped(w_logo), "the start window is not shaped");
         for (int i = 0; i < 60 && !rt::IsValid(w_main_left); ++i)
             road::wait(50);
         check(rt::IsValid(w_main_left), "the main window did not open within three seconds");
         road::settle();
         check(!rt::IsValid(w_logo), "the start window stayed open");
         check(w_main_left->widget()->isVisible(), "the main window is not shown");
-        check(rt::win32::windowFromHandle(w_main_left->Handle())->windowRegion().has_value(),
-              "the main window is not shaped");
+        check(shaped(w_main_left), "the main window is not shaped");
         expectStep(2);
 
         // A borderless window moves with a drag of its title band.
