@@ -53,17 +53,22 @@ int main(int argc, char** argv)
     dw_1->SetItem(1, "item_left", items);
     dw_1->SetItem(1, "mask_left", rt::String("(c) 2026 The Band. All rights reserved."));
 
+    // TAVREL_BENCH_ENGINE_ONLY: the report engine's job alone, without the
+    // print dialog and the confirmation, to show what the step adds.
+    const bool engineOnly = qEnvironmentVariableIsSet("TAVREL_BENCH_ENGINE_ONLY");
     nvo_commdlg dialogs;
     dialogs.minpage = 1;
     dialogs.maxpage = 1;
     dialogs.frompage = 1;
     dialogs.topage = 1;
     dialogs.flags = dialogs.bitor_({0, 1048576});
-    if (!dialogs.printdialog()) {
-        std::fprintf(stderr, "the print dialog was not answered\n");
-        return 1;
+    if (!engineOnly) {
+        if (!dialogs.printdialog()) {
+            std::fprintf(stderr, "the print dialog was not answered\n");
+            return 1;
+        }
+        rt::MessageBox("Message", "Choose to print from page 1 to 1,  1 copies.");
     }
-    rt::MessageBox("Message", "Choose to print from page 1 to 1,  1 copies.");
     const rt::Long job = rt::PrintOpen("bench");
     const bool ok = job > 0 && rt::PrintReport(job, dw_1) == 1 && rt::PrintClose(job) == 1;
     rt::Close(window);

@@ -239,10 +239,10 @@ std::optional<Paper> paperByCode(int code)
     return std::nullopt;
 }
 
-std::vector<PrinterInfo> Printers()
+namespace {
+// The runtime's own PDF printer, known without asking the system.
+PrinterInfo pdfPrinter()
 {
-    std::string dflt = defaultPrinter();
-    std::vector<PrinterInfo> list;
     PrinterInfo pdf;
     pdf.name = kPdfPrinterName;
     pdf.driverName = "PDF";
@@ -251,7 +251,15 @@ std::vector<PrinterInfo> Printers()
     pdf.comment = "Writes each job to a numbered PDF file";
     pdf.attributes = kAttributeLocal;
     pdf.isPdf = true;
-    list.push_back(pdf);
+    return pdf;
+}
+} // namespace
+
+std::vector<PrinterInfo> Printers()
+{
+    std::string dflt = defaultPrinter();
+    std::vector<PrinterInfo> list;
+    list.push_back(pdfPrinter());
     for (const QPrinterInfo& q : QPrinterInfo::availablePrinters()) {
         if (isPdf(ss(q.printerName())))
             continue;  // the runtime's own PDF printer answers to that name
@@ -275,6 +283,14 @@ std::optional<PrinterInfo> findPrinter(const std::string& name)
 {
     if (!printerExists(name))
         return std::nullopt;
+    // The PDF printer needs no listing of the system's printers, which loads
+    // the system's print support.
+    if (isPdf(name)) {
+        PrinterInfo pdf = pdfPrinter();
+        if (defaultPrinter() == pdf.name)
+            pdf.attributes |= kAttributeDefault;
+        return pdf;
+    }
     for (PrinterInfo& p : Printers())
         if (p.name == name)
             return p;
