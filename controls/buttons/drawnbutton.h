@@ -1,8 +1,13 @@
 #pragma once
 // What the two drawn push buttons (uo_gradientfillbutton, uo_imflatbutton)
-// share: the Windows functions they declare, and the routines that are the
-// same in both: the icon side, the split of the face into picture and caption,
-// the 3-D edge or frame, and the pictures made from names.
+// share: the Windows functions they declare, the routines that are the same
+// in both (the icon side, the split of the face into picture and caption, the
+// 3-D edge or frame, the pictures made from names), and their common ancestor
+// `drawnpushbutton`, which holds the press, hover and key handling and the
+// painting of everything but the face.
+#include <functional>
+
+#include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
 #include "win32/api.h"
 
@@ -127,3 +132,91 @@ rt::ULong gdiColor(rt::Long value);
 void postCall(rt::Object* button, std::function<void()> call);
 
 } // namespace drawnbutton
+
+// The ancestor of the two drawn push buttons. It makes the button
+// owner-drawn, tracks the pointer by capture (hover, press, leaving cancels),
+// presses on Space or Enter and clicks on the release of that key, shows the
+// tag as a tip, and paints edge, icon, caption and focus rectangle over the
+// face that each descendant draws.
+class drawnpushbutton : public rt::CommandButton, protected drawnbutton_externals {
+public:
+    using tagrect = drawnbutton_externals::tagrect;
+
+    explicit drawnpushbutton(std::string name);
+    ~drawnpushbutton() override;
+
+    // Icon side in pixels; 0 or less: sized from the button.
+    rt::Integer picsize = 0;
+    // Path of the icon or bitmap drawn on the face, or a stock picture name
+    // ("" for none).
+    rt::String normalpicname;
+    // Picture shown while the button is hovered or pressed ("": the normal one).
+    rt::String mmovepicname;
+    // Icon placement: 0 left, 1 top, 2 right, 3 bottom, 4 icon and caption
+    // share the face and no 3-D edge is drawn.
+    rt::Integer pic_align = 0;
+    // The one-pixel frame of the resting button.
+    rt::Boolean border = true;
+    rt::Long bordercolor = 12615680;      // RGB(0, 128, 192)
+    rt::Long fontcolor = 0;
+    rt::Long disablefontcolor = 8421504;  // RGB(128, 128, 128)
+    rt::Long moveinfontcolor = 0;         // caption while the pointer is over the button
+    // 0: no tip of its own; 1 or 2: the button shows its tag as a tip
+    // (2 in a balloon).
+    rt::Integer tooltiptype = 0;
+    // Draw a focus rectangle while the button has the keyboard focus.
+    rt::Boolean havefocusrect = false;
+
+    // Standard events.
+    rt::Long constructor() override;
+    rt::Long destructor() override;
+    rt::Long getfocus() override;
+    rt::Long losefocus() override;
+
+    // Events of the button's window messages.
+    rt::Long ue_paint(rt::ULong hdc) override;
+    virtual rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
+    virtual rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
+    virtual rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
+    virtual rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight);
+    virtual rt::Long ue_dbclk(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
+    virtual rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags);
+    virtual rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags);
+    virtual rt::Long ue_enable(rt::Boolean enable);
+
+    // Object functions.
+    virtual rt::Integer of_getpicsize();
+    virtual void of_getrect(rt::Integer aa_align, const tagrect& ast_cbrect, tagrect& ast_picrect,
+                            tagrect& ast_textrect, rt::Integer ai_picsize);
+    virtual void of_drawborder(rt::Long hdc, tagrect ast_rect);
+    virtual void of_paint();
+    // Frees the icons; descendants free their face brushes as well.
+    virtual void of_destroyrc();
+    virtual rt::Long of_geticonhandle(const rt::String& as_iconname, rt::Integer ai_size);
+    virtual rt::Long of_getmaskcolor(rt::Long al_bitmaphandle);
+    virtual rt::Long of_getstockicon(const rt::String& as_stockbitmap, rt::Integer& ai_imagetype);
+    // Rebuilds the drawing resources with the picture `picname`.
+    virtual void of_init_draw(const rt::String& picname) = 0;
+
+protected:
+    // Fills the face before edge, icon and caption are drawn over it.
+    virtual void drawFace(rt::ULong hdc) = 0;
+    // The width and height of the disabled icon (0: the icon's own size).
+    virtual rt::Integer disabledIconSide() = 0;
+    // Takes the icon side, loads the normal icon (unless `picname` is "")
+    // and the hover icon in that side, and reads the client rectangle.
+    void loadIcons(const rt::String& picname);
+
+    rt::ULong h_normalpic = 0;       // icon of the normal state, 0 for none
+    rt::ULong h_movepic = 0;         // icon while hovered or pressed, 0 for none
+    rt::Boolean ib_captured = false; // the pointer is over the button: hover
+    rt::Boolean ib_pushdown = false; // pressed by the mouse or by Space/Enter
+    rt::Integer ii_picsize = 0;      // icon side in use
+    rt::Long ih_bkbmp = -1;          // face brush, -1 for none
+    tagrect winrect;                 // the client rectangle in pixels
+    uo_tooltip tooltip;
+
+private:
+    // Space or Enter pressed the button: only their release clicks it.
+    bool ib_keypress_ = false;
+};

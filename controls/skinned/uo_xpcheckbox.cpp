@@ -1,7 +1,5 @@
 #include "controls/skinned/uo_xpcheckbox.h"
 
-#include <cstring>
-
 #include "app/declarations.h"
 #include "core/numbers.h"
 
@@ -13,105 +11,19 @@ using rt::Long;
 using rt::String;
 using rt::ULong;
 
-RT_EXTERNAL(ULong, setbkmode, SetBkMode, (ULong hdc, ULong nbkmode), (hdc, Long(nbkmode)))
-RT_EXTERNAL(ULong, settextcolor, SetTextColor, (ULong hdc, ULong crcolor), (hdc, crcolor))
-RT_EXTERNAL(ULong, drawtext, DrawTextA,
-            (ULong hdc, String lpstr, ULong ncount, rt::win32::RECT& lprect, ULong wformat),
-            (hdc, lpstr, Long(ncount), lprect, wformat))
-RT_EXTERNAL(ULong, releasedc, ReleaseDC, (ULong hwnd, ULong hdc), (hwnd, hdc))
-RT_EXTERNAL(ULong, deletedc, DeleteDC, (ULong hdc), (hdc))
-RT_EXTERNAL(ULong, selectobject, SelectObject, (ULong hdc, ULong hobject), (hdc, hobject))
-RT_EXTERNAL(ULong, createcompatibledc, CreateCompatibleDC, (ULong hdc), (hdc))
-RT_EXTERNAL(ULong, bitblt, BitBlt,
-            (ULong hdestdc, ULong xx, ULong yy, ULong nwidth, ULong nheight, ULong hsrcdc, ULong xsrc, ULong ysrc,
-             ULong dwrop),
-            (hdestdc, Long(xx), Long(yy), Long(nwidth), Long(nheight), hsrcdc, Long(xsrc), Long(ysrc), dwrop))
-RT_EXTERNAL(ULong, createfontindirect, CreateFontIndirectA, (rt::win32::LOGFONTA& lplogfont), (lplogfont))
-RT_EXTERNAL(Long, loadlibrary, LoadLibraryA, (String& lplibfilename2), (lplibfilename2))
-RT_EXTERNAL(Long, freelibrary, FreeLibrary, (Long hinstance), (ULong(hinstance)))
-RT_EXTERNAL(ULong, loadimage, LoadImageA, (ULong hinst, String lpsz, ULong un1, ULong n1, ULong n2, ULong un2),
-            (hinst, lpsz, un1, Long(n1), Long(n2), un2))
-RT_EXTERNAL(ULong, setcapture, SetCapture, (ULong hwnd), (hwnd))
-RT_EXTERNAL(ULong, getcapture, GetCapture, (), ())
-RT_EXTERNAL(ULong, getclientrect, GetClientRect, (ULong hwnd, rt::win32::RECT& lprect), (hwnd, lprect))
-RT_EXTERNAL(Long, muldiv, MulDiv, (Long nnumber, Long nnumerator, Long ndenominator),
-            (nnumber, nnumerator, ndenominator))
-RT_EXTERNAL(ULong, getdevicecaps, GetDeviceCaps, (ULong hdc, ULong nindex), (hdc, Long(nindex)))
-RT_EXTERNAL(ULong, drawfocusrect, DrawFocusRect, (ULong hdc, rt::win32::RECT& lprect), (hdc, lprect))
-RT_EXTERNAL(ULong, gettextextentpoint32, GetTextExtentPoint32A,
-            (ULong hdc, String& lpsz, ULong cbstring, rt::win32::SIZE& lpsize), (hdc, lpsz, Long(cbstring), lpsize))
-
-constexpr ULong transparent = 1;
-constexpr ULong dt_right = 2, dt_vcenter = 4, dt_singleline = 32;
 constexpr ULong srccopy = 13369376;
-constexpr ULong vk_lbutton = 1, vk_tab = 9, vk_return = 13, vk_space = 32;
-
-// True while the key or mouse button is held down at this moment.
-bool KeyDown(ULong vk)
-{
-    return rt::win32::GetAsyncKeyState(Long(vk)) < 0;
-}
 
 } // namespace
 
-uo_xpcheckbox::uo_xpcheckbox(std::string name) : rt::UserObject(std::move(name), "userobject")
+uo_xpcheckbox::uo_xpcheckbox(std::string name) : skinnedbox(std::move(name), "userobject", 0)
 {
     Width = 457;
     Height = 100;
-    BackColor = 15780518;
-    BorderStyle = rt::StyleLowered;
-    using rt::MessageArgs;
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
-    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const MessageArgs& a) { return ue_enable(a.enable); });
-    bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const MessageArgs& a) { return ue_keydown(a.key, a.flags); });
-    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const MessageArgs& a) { return ue_keyup(a.key, a.flags); });
-    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const MessageArgs&) { return lostfocus(); });
-    bindUserEvent("setfocus", rt::wm::SETFOCUS, [this](const MessageArgs&) { return setfocus(); });
+    resbmp = "RESOURCE_XP_Checkbox";
+    bindUserEvent("setfocus", rt::wm::SETFOCUS, [this](const rt::MessageArgs&) { return setfocus(); });
 }
 
-uo_xpcheckbox::~uo_xpcheckbox()
-{
-    // A control destroyed without its destructor event still frees its GDI objects.
-    of_destroyrc();
-}
-
-// ---- life cycle -------------------------------------------------------------
-
-rt::Long uo_xpcheckbox::constructor()
-{
-    if (parentcolor) {
-        if (rt::Window* win = of_getparentwin())
-            BackColor = win->BackColor;
-    }
-    of_init_draw();
-    return 0;
-}
-
-rt::Long uo_xpcheckbox::destructor()
-{
-    of_destroyrc();
-    return 0;
-}
-
-rt::Long uo_xpcheckbox::ue_size(ULong, Integer, Integer)
-{
-    // The runtime also reports the size of a hidden control when it is first
-    // shown; only a client size that really changed lays the control out anew.
-    tagrect now;
-    getclientrect(Handle(), now);
-    if (il_bkdc != -1 && now.right == winrect.right && now.bottom == winrect.bottom)
-        return 0;
-    of_destroyrc();
-    of_init_draw();
-    return 0;
-}
+uo_xpcheckbox::~uo_xpcheckbox() = default;
 
 rt::Long uo_xpcheckbox::ue_enable(Boolean)
 {
@@ -128,112 +40,7 @@ void uo_xpcheckbox::postPaint()
     });
 }
 
-void uo_xpcheckbox::of_init_draw()
-{
-    // Whatever an earlier initialisation made is released first.
-    of_destroyrc();
-    Text = checkboxtext;
-    getclientrect(Handle(), winrect);
-    Integer width = Integer(winrect.right - winrect.left);
-    Integer height = Integer(winrect.bottom - winrect.top);
-    Long toppos = rt::to::Long((height - boxpiclength) * 0.5);
-    Long bottompos = rt::to::Long((height + boxpiclength) * 0.5);
-    if (!lefttext) {
-        boxrect.left = 0;
-        boxrect.right = boxpiclength;
-        textrect.left = boxpiclength + 5;
-        textrect.right = width - 2;
-    } else {
-        boxrect.left = width - boxpiclength;
-        boxrect.right = width;
-        textrect.left = 2;
-        textrect.right = width - boxpiclength;
-    }
-    boxrect.top = toppos;
-    boxrect.bottom = bottompos;
-    textrect.top = 0;
-    textrect.bottom = winrect.bottom;
-    il_hfont = of_createfont();
-    of_loadbkbmp();
-    of_paint();
-}
-
-rt::Long uo_xpcheckbox::of_createfont()
-{
-    logfont lf;
-    lf.lfWeight = bold ? 700 : 400;
-    ULong dc = getdc(Handle());
-    lf.lfHeight = -muldiv(textsize, Long(getdevicecaps(dc, 90)), 72);
-    releasedc(Handle(), dc);
-    lf.lfWidth = 0;
-    lf.lfItalic = italic ? 255 : 0;
-    lf.lfUnderline = underline ? 1 : 0;
-    lf.lfStrikeOut = strikeout ? 1 : 0;
-    lf.lfCharSet = 1;
-    std::strncpy(lf.lfFaceName, facename.c_str(), sizeof lf.lfFaceName - 1);
-    return Long(createfontindirect(lf));
-}
-
-void uo_xpcheckbox::of_loadbkbmp()
-{
-    ULong dc = getdc(Handle());
-    il_bkdc = Long(createcompatibledc(dc));
-    String ls_loadlib = "ButtonSkin.dll";
-    Long lib = loadlibrary(ls_loadlib);
-    skinbmp_ = 0;
-    if (lib > 0)
-        skinbmp_ = loadimage(ULong(lib), resbmp, 0, 0, 0, 0);
-    if (skinbmp_ != 0)
-        selectobject(ULong(il_bkdc), skinbmp_);
-    releasedc(Handle(), dc);
-    if (lib > 0)
-        freelibrary(lib);
-}
-
-void uo_xpcheckbox::of_destroyrc()
-{
-    if (il_hfont != 0) {
-        deleteobject(ULong(il_hfont));
-        il_hfont = 0;
-    }
-    if (il_bkdc != -1) {
-        deletedc(ULong(il_bkdc));
-        il_bkdc = -1;
-    }
-    // The strip is free of its context now and can go.
-    if (skinbmp_ != 0) {
-        deleteobject(skinbmp_);
-        skinbmp_ = 0;
-    }
-}
-
 // ---- painting ---------------------------------------------------------------
-
-rt::Long uo_xpcheckbox::ue_paint(ULong hdc)
-{
-    of_paint();
-    if (focused_ && havefocusrect)
-        of_drawfocusrect(Long(hdc));
-    return 0;
-}
-
-void uo_xpcheckbox::of_paint()
-{
-    if (il_bkdc == -1)
-        return;
-    ULong dc = getdc(Handle());
-    of_drawxpstyle(Long(dc));
-    setbkmode(dc, transparent);
-    ULong oldfont = selectobject(dc, ULong(il_hfont));
-    ULong oldcolor = settextcolor(dc, Enabled ? ULong(fontcolor) : 0x00808080u);
-    String text = Text;
-    ULong format = righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline;
-    drawtext(dc, text, ULong(-1), textrect, format);
-    gettextextentpoint32(dc, text, ULong(text.size()), lpsize);
-    settextcolor(dc, oldcolor);
-    selectobject(dc, oldfont);
-    releasedc(Handle(), dc);
-}
 
 void uo_xpcheckbox::of_drawxpstyle(Long hdc)
 {
@@ -250,43 +57,18 @@ void uo_xpcheckbox::of_drawxpstyle(Long hdc)
 
 void uo_xpcheckbox::of_drawfocusrect(Long)
 {
-    ULong dc = getdc(Handle());
-    tagrect r;
-    if (!righttoleft) {
-        r.left = textrect.left - 1;
-        r.right = textrect.left + lpsize.cx + 2;
-    } else {
-        r.right = textrect.right + 1;
-        r.left = textrect.right - lpsize.cx - 2;
-    }
-    r.top = rt::to::Long((textrect.top + textrect.bottom - lpsize.cy) * 0.5 - 2);
-    r.bottom = r.top + lpsize.cy + 4;
-    drawfocusrect(dc, r);
-    releasedc(Handle(), dc);
+    // The frame ends two pixels beyond the caption's far end.
+    drawCaptionFocus(2);
 }
 
 // ---- mouse, keyboard and focus ---------------------------------------------
 
 rt::Long uo_xpcheckbox::ue_mousemove(ULong, Integer xpos, Integer ypos)
 {
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
-    if (!outside) {
-        if (getcapture() != Handle()) {
-            setcapture(Handle());
-            ib_captured = true;
-            if (KeyDown(vk_lbutton))
-                ib_pushdown = true;
-            of_paint();
-        }
-    } else if (ib_captured) {
-        ib_captured = false;
-        ib_pushdown = false;
-        releasecapture();
-        of_paint();
-    }
+    trackPointer(xpos, ypos);
     if (tooltiptype == 1 || tooltiptype == 2) {
         tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        // One tool per control: the service adds a tool at every registration.
+        // Registered on the first move only; later moves just show the tip.
         if (!tipregistered_) {
             tooltip.controlregister(this, Tag, 0);
             tipregistered_ = true;
@@ -304,17 +86,6 @@ rt::Long uo_xpcheckbox::ue_lbuttondown(ULong, Integer, Integer)
     return 0;
 }
 
-rt::Long uo_xpcheckbox::ue_lbuttonup(ULong, Integer, Integer)
-{
-    if (ib_pushdown)
-        PostEvent("clicked");
-    ib_pushdown = false;
-    ib_captured = false;
-    releasecapture();
-    of_paint();
-    return 0;
-}
-
 rt::Long uo_xpcheckbox::clicked()
 {
     of_setchecked();
@@ -323,18 +94,9 @@ rt::Long uo_xpcheckbox::clicked()
 
 rt::Long uo_xpcheckbox::ue_keydown(ULong key, ULong)
 {
-    bool space = KeyDown(vk_space), enter = KeyDown(vk_return);
-    if (space || enter) {
-        if (!ib_pushdown) {
-            ib_pushdown = true;
-            of_paint();
-        } else if ((space && key != vk_space) || (enter && key != vk_return)) {
-            of_paint();
-        }
-        TriggerEvent("ue_lbuttondown");
+    if (pressFromKey(key))
         return 1;
-    }
-    if (KeyDown(vk_tab)) {
+    if (keyDown(vk_tab)) {
         // Shift+Tab moves forward too; the runtime's own Tab handling does
         // not move the focus a second time.
         of_focusonnextcon();
@@ -343,25 +105,9 @@ rt::Long uo_xpcheckbox::ue_keydown(ULong key, ULong)
     return 0;
 }
 
-rt::Long uo_xpcheckbox::ue_keyup(ULong key, ULong)
-{
-    if (key != vk_space && key != vk_return)
-        return 0;
-    TriggerEvent("ue_lbuttonup");
-    ib_pushdown = false;
-    return 1;
-}
-
 rt::Long uo_xpcheckbox::setfocus()
 {
     focused_ = true;
-    SetRedraw(true);
-    return 0;
-}
-
-rt::Long uo_xpcheckbox::lostfocus()
-{
-    focused_ = false;
     SetRedraw(true);
     return 0;
 }
@@ -388,14 +134,6 @@ void uo_xpcheckbox::of_setchecked()
         checked = true;
     }
     of_paint();
-}
-
-rt::Window* uo_xpcheckbox::of_getparentwin() const
-{
-    rt::Object* o = GetParent();
-    while (o && o->TypeOf() != rt::ObjectType::Window)
-        o = o->GetParent();
-    return static_cast<rt::Window*>(o);
 }
 
 void uo_xpcheckbox::of_focusonnextcon()

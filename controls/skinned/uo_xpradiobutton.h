@@ -5,90 +5,39 @@
 // caption is drawn in a font of the control's own. The buttons placed
 // directly on one window with the same `rb_group` form a group: checking one
 // unchecks the others, the arrow keys and Tab move through it.
-#include "controls/splitbar_tooltip/uo_tooltip.h"
-#include "ui/ui.h"
-#include "win32/api.h"
+#include "controls/skinned/skinnedbox.h"
 
-class uo_xpradiobutton : public rt::UserObject {
+class uo_xpradiobutton : public skinnedbox {
 public:
-    using tagrect = rt::win32::RECT;
-    using tagsize = rt::win32::SIZE;
-    using logfont = rt::win32::LOGFONTA;
-
     explicit uo_xpradiobutton(std::string name = "uo_xpradiobutton");
     ~uo_xpradiobutton() override;
 
-    // Settings, read when the drawing is initialised (creation, resize) or,
-    // for the colours and states, at every paint.
     rt::String radiotext = "none";
-    rt::Boolean checked = false;
-    rt::Boolean lefttext = false;
-    rt::Boolean righttoleft = false;
-    rt::Boolean parentcolor = true;
-    rt::String facename = "宋体";
-    rt::Integer textsize = 9;
-    rt::Boolean bold = false;
-    rt::Boolean italic = false;
-    rt::Boolean underline = false;
-    rt::Boolean strikeout = false;
-    rt::Long fontcolor = 0;
     rt::Integer rb_group = 0;
-    // 0 no tooltip, 1 a normal tip, 2 a balloon tip; the tip text is `Tag`.
-    rt::Integer tooltiptype = 0;
-    rt::Boolean havefocusrect = true;
 
-    rt::Long constructor() override;
-    rt::Long destructor() override;
     // Raised after a click or Space/Enter on the focused control, and on the
     // button that the arrow keys or Tab checked.
     rt::Long clicked() override;
     rt::Long getfocus() override;
 
     // The control's window messages.
-    rt::Long ue_paint(rt::ULong hdc) override;
-    virtual rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight);
-    virtual rt::Long ue_enable(rt::Boolean enable);
-    virtual rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags);
-    virtual rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags);
-    virtual rt::Long lostfocus();
+    rt::Long ue_enable(rt::Boolean enable) override;
+    rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) override;
 
     // Checks or unchecks; checking unchecks the others of the same group.
     virtual void of_setchecked(rt::Boolean ab_checked);
-    rt::Window* of_getparentwin() const;
     uo_xpradiobutton* of_findnextrb() const;
     uo_xpradiobutton* of_findpriorrb() const;
 
-    void of_init_draw();
-    rt::Long of_createfont();
-    void of_loadbkbmp();
-    void of_destroyrc();
-    void of_paint();
-    void of_drawxpstyle(rt::Long hdc);
-    void of_drawfocusrect(rt::Long hdc);
+    void of_drawxpstyle(rt::Long hdc) override;
+    void of_drawfocusrect(rt::Long hdc) override;
 
-    // Drawing and interaction state: set by the control itself, read by the
-    // painting (and by tests).
-    rt::Boolean ib_captured = false;
-    rt::Boolean ib_pushdown = false;
-    rt::Long il_hfont = 0;
-    rt::Long il_bkdc = -1;
-    tagrect winrect;
-    tagrect boxrect;
-    tagrect textrect;
-    tagsize lpsize;
-    rt::String resbmp = "RESOURCE_XP_RadioButtonNew";
-    uo_tooltip tooltip;
-    static constexpr rt::Integer boxpiclength = 13;
+protected:
+    rt::String captionText() const override { return radiotext; }
 
 private:
-    // The strip bitmap selected into il_bkdc, deleted after the context.
-    rt::ULong skinbmp_ = 0;
-    // The keyboard focus is on this control.
-    rt::Boolean focused_ = false;
-
     bool isCandidate(const rt::DragObject* control) const;
     uo_xpradiobutton* findInGroup(bool forward) const;
 };

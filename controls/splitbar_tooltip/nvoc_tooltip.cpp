@@ -132,14 +132,22 @@ nvoc_tooltip::toolinfo* nvoc_tooltip::filledRecord(rt::Long uid)
     return record.cbsize == 0 ? nullptr : &record;
 }
 
-void nvoc_tooltip::settiptext(rt::DragObject* control, rt::Long uid, rt::Long tiptext)
+nvoc_tooltip::toolinfo* nvoc_tooltip::controlRecord(rt::DragObject* control, rt::Long uid)
 {
     toolinfo* record = filledRecord(uid);
     if (!record)
-        return;
+        return nullptr;
     rt::checked(control, "control");
     record->hwnd = Long(control->Handle());
     record->uid = uid;
+    return record;
+}
+
+void nvoc_tooltip::settiptext(rt::DragObject* control, rt::Long uid, rt::Long tiptext)
+{
+    toolinfo* record = controlRecord(control, uid);
+    if (!record)
+        return;
     record->lpsztext = tiptext;
     tooltipmsg(hwndtt, ttm_updatetiptext, 0, *record);
 }
@@ -160,25 +168,19 @@ void nvoc_tooltip::settiptext(rt::DragObject* control, rt::Long uid, const rt::S
 
 void nvoc_tooltip::settrack(rt::DragObject* control, rt::Integer uid, const rt::Nullable<rt::Boolean>& status)
 {
-    toolinfo* record = filledRecord(uid);
+    toolinfo* record = controlRecord(control, uid);
     if (!record)
         return;
-    rt::checked(control, "control");
     record->cbsize = toolinfo_size;
-    record->hwnd = Long(control->Handle());
-    record->uid = uid;
     tooltipmsg(hwndtt, ttm_trackactivate, status ? 1 : 0, *record);
 }
 
 void nvoc_tooltip::updatetiprect(rt::DragObject* control, rt::Long uid, rt::Long left, rt::Long top,
                                  rt::Long right, rt::Long bottom)
 {
-    toolinfo* record = filledRecord(uid);
+    toolinfo* record = controlRecord(control, uid);
     if (!record)
         return;
-    rt::checked(control, "control");
-    record->hwnd = Long(control->Handle());
-    record->uid = uid;
     record->rect = rect{left, top, right, bottom};
     tooltipmsg(hwndtt, ttm_newtoolrect, 0, *record);
 }

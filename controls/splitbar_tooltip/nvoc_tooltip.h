@@ -65,6 +65,9 @@ public:
 private:
     // The record of `uid` when it holds a tool; a uid below 1 is an error.
     toolinfo* filledRecord(rt::Long uid);
+    // The same record, made out to `control` and `uid` for a message about
+    // the tool (nullptr when `uid` holds no tool).
+    toolinfo* controlRecord(rt::DragObject* control, rt::Long uid);
     // A new block holding the first `bytes` bytes of the text and a zero.
     static rt::Long textBlock(const rt::String& text, rt::Long bytes);
 

@@ -13,16 +13,6 @@
 
 namespace {
 
-// Flat buttons with a caption: "Arial" in the flat button's 9-point size.
-void caption(uo_imflatbutton* b, const char* text, const char* tag, rt::Integer taborder)
-{
-    b->Text = text;
-    b->Tag = tag;
-    b->FaceName = "Arial";
-    b->TextSize = -9;
-    b->TabOrder = taborder;
-}
-
 // A list box entry that names a folder: "[name]".
 bool bracketed(const rt::String& t) { return t.size() >= 2 && t.front() == '[' && t.back() == ']'; }
 
@@ -49,33 +39,33 @@ tabpage_1::tabpage_1() : rt::UserObject("tabpage_1") {}
 void tabpage_1::create()
 {
     cb_reset = insert<page_button_t>(1248, 196, 347, 84, *this, "cb_reset", &tabpage_1::of_reset);
-    caption(cb_reset, "&Reset", "Reset Listbox", 60);
+    caption_button(cb_reset, "&Reset", "Reset Listbox", 60);
     cb_1_bottom = insert<icon_button_t>(1120, 1320, 82, 72, *this, "cb_1_bottom", &tabpage_1::of_movebottom,
                                         "\\ico\\bottom.ico");
-    caption(cb_1_bottom, "", "Move to the bottom.", 130);
+    caption_button(cb_1_bottom, "", "Move to the bottom.", 130);
     cb_1_down = insert<icon_button_t>(1120, 1240, 82, 72, *this, "cb_1_down", &tabpage_1::of_movedown,
                                       "\\ico\\down.ico");
-    caption(cb_1_down, "", "Move down", 120);
+    caption_button(cb_1_down, "", "Move down", 120);
     cb_1_top = insert<icon_button_t>(1120, 680, 82, 72, *this, "cb_1_top", &tabpage_1::of_movetop, "\\ico\\top.ico");
-    caption(cb_1_top, "", "Move to the top.", 60);
+    caption_button(cb_1_top, "", "Move to the top.", 60);
     cb_1_up = insert<icon_button_t>(1120, 760, 82, 72, *this, "cb_1_up", &tabpage_1::of_moveup, "\\ico\\up.ico");
-    caption(cb_1_up, "", "Move up", 60);
+    caption_button(cb_1_up, "", "Move up", 60);
     cb_1_nextstep = insert<page_button_t>(855, 196, 347, 84, *this, "cb_1_nextstep", &tabpage_1::of_nextstep);
-    caption(cb_1_nextstep, "&NextStep", "Choose all files then turn into tne next tabpage.", 20);
+    caption_button(cb_1_nextstep, "&NextStep", "Choose all files then turn into tne next tabpage.", 20);
     cb_1_lastdir = insert<page_button_t>(462, 196, 347, 84, *this, "cb_1_lastdir", &tabpage_1::of_lastdir);
-    caption(cb_1_lastdir, "&Last Dir", "Return to the previous direction.", 20);
+    caption_button(cb_1_lastdir, "&Last Dir", "Return to the previous direction.", 20);
     cb_1_selectfolder =
         insert<page_button_t>(69, 196, 347, 84, *this, "cb_1_selectfolder", &tabpage_1::of_selectfolder);
-    caption(cb_1_selectfolder, "&Folder...", "Select folder and choose the file.", 50);
+    caption_button(cb_1_selectfolder, "&Folder...", "Select folder and choose the file.", 50);
     cb_1_unselall = insert<icon_button_t>(1120, 1120, 82, 72, *this, "cb_1_unselall", &tabpage_1::of_unselectall,
                                           "\\ico\\allleft.ico");
-    caption(cb_1_unselall, "", "Delete all", 110);
+    caption_button(cb_1_unselall, "", "Delete all", 110);
     cb_1_unsel = insert<icon_button_t>(1120, 1040, 82, 72, *this, "cb_1_unsel", &tabpage_1::of_unselect,
                                        "\\ico\\left.ico");
-    caption(cb_1_unsel, "", "Delete", 60);
+    caption_button(cb_1_unsel, "", "Delete", 60);
     cb_1_selectall = insert<icon_button_t>(1120, 880, 82, 72, *this, "cb_1_selectall", &tabpage_1::of_selectall,
                                            "\\ico\\allright.ico");
-    caption(cb_1_selectall, "", "Select all", 120);
+    caption_button(cb_1_selectall, "", "Select all", 120);
 
     mle_1_path = insert<rt::MultiLineEdit>(78, 304, 2162, 72, "mle_1_path");
     mle_1_path->DisplayOnly = true;
@@ -88,7 +78,7 @@ void tabpage_1::create()
     mle_1_path->TabOrder = 50;
 
     cb_1_explore = insert<cb_1_explore_t>(1906, 196, 347, 84);
-    caption(cb_1_explore, "F&Explore", "File Explore", 0);
+    caption_button(cb_1_explore, "F&Explore", "File Explore", 0);
 
     sp_1 = insert<sp_1_t>(1106, 416, 9, 1284);
     sp_1->BackColor = rt::RGB(128, 128, 192);
@@ -118,7 +108,7 @@ void tabpage_1::create()
     }
 
     cb_1_sel = insert<icon_button_t>(1120, 960, 82, 72, *this, "cb_1_sel", &tabpage_1::of_select, "\\ico\\right.ico");
-    caption(cb_1_sel, "", "Select...", 50);
+    caption_button(cb_1_sel, "", "Select...", 50);
 
     rr_2 = insert<rt::RoundRectangle>(18, 172, 2286, 232, "rr_2");
     rr_2->LineColor = rt::RGB(192, 192, 192);
@@ -143,16 +133,7 @@ rt::Long tabpage_1::constructor()
 
 // --- Buttons and split bar ---------------------------------------------------
 
-tabpage_1::page_button_t::page_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)())
-    : uo_imflatbutton(std::move(name)), page(page), action(action)
-{
-}
-
-rt::Long tabpage_1::page_button_t::clicked()
-{
-    (page.*action)();
-    return 0;
-}
+tabpage_1::sp_1_t::sp_1_t() : page_splitbar("sp_1", rt::RGB(128, 128, 192)) {}
 
 tabpage_1::icon_button_t::icon_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)(),
                                         rt::String icon)
@@ -173,28 +154,6 @@ rt::Long tabpage_1::cb_1_explore_t::constructor()
     uo_imflatbutton::constructor();
     normalpicname = "music.ico";
     of_init_draw(normalpicname);
-    return 0;
-}
-
-rt::Long tabpage_1::sp_1_t::constructor()
-{
-    u_lbs_stsplitbar::constructor();
-    of_setminobjectsize(200);
-    BackColor = rt::RGB(128, 128, 192);
-    return 0;
-}
-
-rt::Long tabpage_1::sp_1_t::mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
-{
-    u_lbs_stsplitbar::mousemove(flags, xpos, ypos);
-    BackColor = rt::RGB(128, 128, 192);
-    return 0;
-}
-
-rt::Long tabpage_1::sp_1_t::lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
-{
-    u_lbs_stsplitbar::lbuttonup(flags, xpos, ypos);
-    BackColor = rt::RGB(128, 128, 192);
     return 0;
 }
 

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "controls/buttons/uo_imflatbutton.h"
-#include "controls/splitbar_tooltip/u_lbs_stsplitbar.h"
+#include "steps/input/page_controls.h"
 #include "ui/ui.h"
 
 class tabpage_1 : public rt::UserObject {
 public:
-    // A captioned flat button whose click runs one routine of the page.
-    struct page_button_t : uo_imflatbutton {
-        page_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)());
-        rt::Long clicked() override;
-        tabpage_1& page;
-        void (tabpage_1::*action)();
-    };
+    using page_button_t = page_button<tabpage_1>;
     // An icon button of the column between the two lists.
     struct icon_button_t : page_button_t {
         icon_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)(), rt::String icon);
@@ -29,11 +23,8 @@ public:
         cb_1_explore_t() : uo_imflatbutton("cb_1_explore") {}
         rt::Long constructor() override;
     };
-    struct sp_1_t : u_lbs_stsplitbar {
-        sp_1_t() : u_lbs_stsplitbar("sp_1") {}
-        rt::Long constructor() override;
-        rt::Long mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-        rt::Long lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    struct sp_1_t : page_splitbar {
+        sp_1_t();
     };
     // The folder list: a double-click enters a folder; the icon column
     // follows its right edge.

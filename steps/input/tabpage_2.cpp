@@ -14,15 +14,6 @@
 
 namespace {
 
-void caption(uo_imflatbutton* b, const char* text, const char* tag, rt::Integer taborder)
-{
-    b->Text = text;
-    b->Tag = tag;
-    b->FaceName = "Arial";
-    b->TextSize = -9;
-    b->TabOrder = taborder;
-}
-
 void failed(const rt::String& text) { rt::MessageBox("Error", text, rt::Icon::StopSign); }
 
 // The whole file as bytes, or an explanation why it is not read.
@@ -62,13 +53,13 @@ tabpage_2::tabpage_2() : rt::UserObject("tabpage_2") {}
 void tabpage_2::create()
 {
     cb_2_imp = insert<page_button_t>(457, 220, 347, 84, *this, "cb_2_imp", &tabpage_2::of_import);
-    caption(cb_2_imp, "&Import", "Import data from text file.", 30);
+    caption_button(cb_2_imp, "&Import", "Import data from text file.", 30);
     cb_2_reset = insert<page_button_t>(1248, 220, 347, 84, *this, "cb_2_reset", &tabpage_2::of_reset);
-    caption(cb_2_reset, "&Reset", "Reset all report views.", 20);
+    caption_button(cb_2_reset, "&Reset", "Reset all report views.", 20);
     cb_2_nextstep = insert<page_button_t>(855, 220, 347, 84, *this, "cb_2_nextstep", &tabpage_2::of_nextstep);
-    caption(cb_2_nextstep, "&NextStep", "Turn into the next tabpage.", 20);
+    caption_button(cb_2_nextstep, "&NextStep", "Turn into the next tabpage.", 20);
     cb_2_exp = insert<page_button_t>(59, 220, 347, 84, *this, "cb_2_exp", &tabpage_2::of_export);
-    caption(cb_2_exp, "Ex&port", "Export to text file.", 60);
+    caption_button(cb_2_exp, "Ex&port", "Export to text file.", 60);
 
     sp_2 = insert<sp_2_t>(1211, 348, 23, 1312);
     sp_2->FocusRectangle = false;
@@ -109,38 +100,7 @@ rt::Long tabpage_2::constructor()
     return 0;
 }
 
-tabpage_2::page_button_t::page_button_t(tabpage_2& page, std::string name, void (tabpage_2::*action)())
-    : uo_imflatbutton(std::move(name)), page(page), action(action)
-{
-}
-
-rt::Long tabpage_2::page_button_t::clicked()
-{
-    (page.*action)();
-    return 0;
-}
-
-rt::Long tabpage_2::sp_2_t::constructor()
-{
-    u_lbs_stsplitbar::constructor();
-    of_setminobjectsize(200);
-    BackColor = rt::RGB(103, 191, 127);
-    return 0;
-}
-
-rt::Long tabpage_2::sp_2_t::mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
-{
-    u_lbs_stsplitbar::mousemove(flags, xpos, ypos);
-    BackColor = rt::RGB(103, 191, 127);
-    return 0;
-}
-
-rt::Long tabpage_2::sp_2_t::lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
-{
-    u_lbs_stsplitbar::lbuttonup(flags, xpos, ypos);
-    BackColor = rt::RGB(103, 191, 127);
-    return 0;
-}
+tabpage_2::sp_2_t::sp_2_t() : page_splitbar("sp_2", rt::RGB(103, 191, 127)) {}
 
 // --- The grids --------------------------------------------------------------
 

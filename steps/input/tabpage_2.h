@@ -4,22 +4,14 @@
 // reset and the Next Step that carries the descriptions into the disc
 // texts' items.
 #include "controls/buttons/uo_imflatbutton.h"
-#include "controls/splitbar_tooltip/u_lbs_stsplitbar.h"
+#include "steps/input/page_controls.h"
 #include "ui/ui.h"
 
 class tabpage_2 : public rt::UserObject {
 public:
-    struct page_button_t : uo_imflatbutton {
-        page_button_t(tabpage_2& page, std::string name, void (tabpage_2::*action)());
-        rt::Long clicked() override;
-        tabpage_2& page;
-        void (tabpage_2::*action)();
-    };
-    struct sp_2_t : u_lbs_stsplitbar {
-        sp_2_t() : u_lbs_stsplitbar("sp_2") {}
-        rt::Long constructor() override;
-        rt::Long mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-        rt::Long lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    using page_button_t = page_button<tabpage_2>;
+    struct sp_2_t : page_splitbar {
+        sp_2_t();
     };
     // The hidden database save.
     struct cb_1_t : rt::CommandButton {

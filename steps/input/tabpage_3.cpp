@@ -16,15 +16,6 @@
 
 namespace {
 
-void caption(uo_imflatbutton* b, const char* text, const char* tag, rt::Integer taborder)
-{
-    b->Text = text;
-    b->Tag = tag;
-    b->FaceName = "Arial";
-    b->TextSize = -9;
-    b->TabOrder = taborder;
-}
-
 void open_failed(const rt::String& why) { rt::MessageBox("Warning!", "File open failed!\r\n" + why, rt::Icon::Exclamation); }
 
 } // namespace
@@ -34,13 +25,13 @@ tabpage_3::tabpage_3() : rt::UserObject("tabpage_3") {}
 void tabpage_3::create()
 {
     cb_txt_nextstep = insert<page_button_t>(1957, 380, 329, 84, *this, "cb_txt_nextstep", &tabpage_3::of_nextstep);
-    caption(cb_txt_nextstep, "&NextStep", "Turn into the next tabpage and choose CD cover .", 40);
+    caption_button(cb_txt_nextstep, "&NextStep", "Turn into the next tabpage and choose CD cover .", 40);
     cb_3_reset = insert<page_button_t>(1957, 460, 329, 84, *this, "cb_3_reset", &tabpage_3::of_resetprompts);
-    caption(cb_3_reset, "&Reset", "Clear all the multiline edit field.", 120);
+    caption_button(cb_3_reset, "&Reset", "Clear all the multiline edit field.", 120);
     cb_3_savaas = insert<page_button_t>(1957, 300, 329, 84, *this, "cb_3_savaas", &tabpage_3::of_saveas);
-    caption(cb_3_savaas, "Save &As", "Save it as for other txt files.", 20);
+    caption_button(cb_3_savaas, "Save &As", "Save it as for other txt files.", 20);
     cb_3_open = insert<page_button_t>(1957, 224, 329, 80, *this, "cb_3_open", &tabpage_3::of_open);
-    caption(cb_3_open, "&Open Txt", "Open *.tvz file or the other txt files.", 50);
+    caption_button(cb_3_open, "&Open Txt", "Open *.tvz file or the other txt files.", 50);
 
     cb_10 = insert<cb_10_t>(1957, 1048, 329, 84);
     cb_10->Text = "A";
@@ -101,17 +92,6 @@ rt::Long tabpage_3::constructor()
 {
     w_main_left->tab_1->tabpage_3->cb_3_update->Hide();
     w_main_left->tab_1->tabpage_3->cb_10->Hide();
-    return 0;
-}
-
-tabpage_3::page_button_t::page_button_t(tabpage_3& page, std::string name, void (tabpage_3::*action)())
-    : uo_imflatbutton(std::move(name)), page(page), action(action)
-{
-}
-
-rt::Long tabpage_3::page_button_t::clicked()
-{
-    (page.*action)();
     return 0;
 }
 

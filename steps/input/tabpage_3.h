@@ -4,16 +4,12 @@
 // playlists and other text files loaded into the items.
 #include "controls/buttons/uo_gradientfillbutton.h"
 #include "controls/buttons/uo_imflatbutton.h"
+#include "steps/input/page_controls.h"
 #include "ui/ui.h"
 
 class tabpage_3 : public rt::UserObject {
 public:
-    struct page_button_t : uo_imflatbutton {
-        page_button_t(tabpage_3& page, std::string name, void (tabpage_3::*action)());
-        rt::Long clicked() override;
-        tabpage_3& page;
-        void (tabpage_3::*action)();
-    };
+    using page_button_t = page_button<tabpage_3>;
     // A hidden button that shows its tip through the main window's service.
     struct cb_10_t : uo_gradientfillbutton {
         cb_10_t() : uo_gradientfillbutton("cb_10") {}

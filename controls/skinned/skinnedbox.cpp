@@ -1,0 +1,269 @@
+#include "controls/skinned/skinnedbox.h"
+
+#include <cstring>
+
+#include "app/declarations.h"
+#include "core/numbers.h"
+
+namespace {
+constexpr rt::ULong transparent = 1;
+constexpr rt::ULong dt_right = 2, dt_vcenter = 4, dt_singleline = 32;
+} // namespace
+
+skinnedbox::skinnedbox(std::string name, std::string ancestor, rt::ULong skinflags)
+    : rt::UserObject(std::move(name), std::move(ancestor)), skinflags_(skinflags)
+{
+    BackColor = 15780518;
+    BorderStyle = rt::StyleLowered;
+    using rt::MessageArgs;
+    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
+                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
+                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
+                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
+    bindUserEvent("ue_size", rt::wm::SIZE,
+                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
+    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const MessageArgs& a) { return ue_enable(a.enable); });
+    bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const MessageArgs& a) { return ue_keydown(a.key, a.flags); });
+    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const MessageArgs& a) { return ue_keyup(a.key, a.flags); });
+    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const MessageArgs&) { return lostfocus(); });
+}
+
+skinnedbox::~skinnedbox()
+{
+    // A control destroyed without its destructor event still frees its GDI objects.
+    of_destroyrc();
+}
+
+// ---- life cycle -------------------------------------------------------------
+
+rt::Long skinnedbox::constructor()
+{
+    if (parentcolor) {
+        if (rt::Window* win = of_getparentwin())
+            BackColor = win->BackColor;
+    }
+    of_init_draw();
+    return 0;
+}
+
+rt::Long skinnedbox::destructor()
+{
+    of_destroyrc();
+    return 0;
+}
+
+rt::Long skinnedbox::ue_size(rt::ULong, rt::Integer, rt::Integer)
+{
+    // The runtime also reports the size of a hidden control when it is first
+    // shown; only a client size that really changed lays the control out anew
+    // (a caption set after the constructor is kept).
+    tagrect now;
+    getclientrect(Handle(), now);
+    if (il_bkdc != -1 && now.right == winrect.right && now.bottom == winrect.bottom)
+        return 0;
+    of_destroyrc();
+    of_init_draw();
+    return 0;
+}
+
+void skinnedbox::of_init_draw()
+{
+    // Whatever an earlier initialisation made is released first.
+    of_destroyrc();
+    Text = captionText();
+    getclientrect(Handle(), winrect);
+    rt::Integer width = rt::Integer(winrect.right - winrect.left);
+    rt::Integer height = rt::Integer(winrect.bottom - winrect.top);
+    rt::Long boxtop = rt::to::Long((height - boxpiclength) * 0.5);
+    rt::Long boxbottom = rt::to::Long((height + boxpiclength) * 0.5);
+    if (!lefttext) {
+        boxrect.left = 0;
+        boxrect.right = boxpiclength;
+        textrect.left = boxpiclength + 5;
+        textrect.right = width - 2;
+    } else {
+        boxrect.left = width - boxpiclength;
+        boxrect.right = width;
+        textrect.left = 2;
+        textrect.right = width - boxpiclength;
+    }
+    boxrect.top = boxtop;
+    boxrect.bottom = boxbottom;
+    textrect.top = 0;
+    textrect.bottom = winrect.bottom;
+    il_hfont = of_createfont();
+    of_loadbkbmp();
+    of_paint();
+}
+
+rt::Long skinnedbox::of_createfont()
+{
+    logfont lf;
+    rt::ULong dc = getdc(Handle());
+    lf.lfHeight = -muldiv(textsize, rt::Long(getdevicecaps(dc, 90)), 72);
+    releasedc(Handle(), dc);
+    lf.lfWidth = 0;
+    lf.lfWeight = bold ? 700 : 400;
+    lf.lfItalic = italic ? 255 : 0;
+    lf.lfUnderline = underline ? 1 : 0;
+    lf.lfStrikeOut = strikeout ? 1 : 0;
+    lf.lfCharSet = 1;
+    std::strncpy(lf.lfFaceName, facename.c_str(), sizeof lf.lfFaceName - 1);
+    return rt::Long(createfontindirect(lf));
+}
+
+void skinnedbox::of_loadbkbmp()
+{
+    rt::ULong dc = getdc(Handle());
+    il_bkdc = rt::Long(createcompatibledc(dc));
+    rt::String ls_loadlib = "ButtonSkin.dll";
+    rt::Long lib = loadlibrary(ls_loadlib);
+    skinbmp_ = 0;
+    if (lib > 0)
+        skinbmp_ = loadimage(rt::ULong(lib), resbmp, 0, 0, 0, skinflags_);
+    if (skinbmp_ != 0)
+        selectobject(rt::ULong(il_bkdc), skinbmp_);
+    releasedc(Handle(), dc);
+    if (lib > 0)
+        freelibrary(lib);
+}
+
+void skinnedbox::of_destroyrc()
+{
+    if (il_hfont != 0) {
+        deleteobject(rt::ULong(il_hfont));
+        il_hfont = 0;
+    }
+    if (il_bkdc != -1) {
+        deletedc(rt::ULong(il_bkdc));
+        il_bkdc = -1;
+    }
+    // The strip is free of its context now and can go.
+    if (skinbmp_ != 0) {
+        deleteobject(skinbmp_);
+        skinbmp_ = 0;
+    }
+}
+
+// ---- painting ---------------------------------------------------------------
+
+rt::Long skinnedbox::ue_paint(rt::ULong hdc)
+{
+    of_paint();
+    if (focused_ && havefocusrect)
+        of_drawfocusrect(rt::Long(hdc));
+    return 0;
+}
+
+void skinnedbox::of_paint()
+{
+    if (il_bkdc == -1)
+        return;
+    rt::ULong dc = getdc(Handle());
+    of_drawxpstyle(rt::Long(dc));
+    setbkmode(dc, transparent);
+    rt::ULong oldfont = selectobject(dc, rt::ULong(il_hfont));
+    rt::ULong oldcolor = settextcolor(dc, Enabled ? rt::ULong(fontcolor) : 0x00808080u);
+    rt::String text = Text;
+    rt::ULong format = righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline;
+    drawtext(dc, text, rt::ULong(-1), textrect, format);
+    gettextextentpoint32(dc, text, rt::ULong(text.size()), lpsize);
+    settextcolor(dc, oldcolor);
+    selectobject(dc, oldfont);
+    releasedc(Handle(), dc);
+}
+
+void skinnedbox::drawCaptionFocus(rt::Integer farspare)
+{
+    rt::ULong dc = getdc(Handle());
+    tagrect r;
+    if (!righttoleft) {
+        r.left = textrect.left - 1;
+        r.right = textrect.left + lpsize.cx + farspare;
+    } else {
+        r.right = textrect.right + 1;
+        r.left = textrect.right - lpsize.cx - farspare;
+    }
+    r.top = rt::to::Long((textrect.top + textrect.bottom - lpsize.cy) * 0.5 - 2);
+    r.bottom = r.top + lpsize.cy + 4;
+    drawfocusrect(dc, r);
+    releasedc(Handle(), dc);
+}
+
+// ---- mouse, keyboard and focus ---------------------------------------------
+
+bool skinnedbox::keyDown(rt::ULong vk)
+{
+    return rt::win32::GetAsyncKeyState(rt::Long(vk)) < 0;
+}
+
+void skinnedbox::trackPointer(rt::Integer xpos, rt::Integer ypos)
+{
+    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
+    if (!outside) {
+        if (getcapture() != Handle()) {
+            setcapture(Handle());
+            ib_captured = true;
+            if (keyDown(vk_lbutton))
+                ib_pushdown = true;
+            of_paint();
+        }
+    } else if (ib_captured) {
+        ib_captured = false;
+        ib_pushdown = false;
+        releasecapture();
+        of_paint();
+    }
+}
+
+rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
+{
+    if (ib_pushdown)
+        PostEvent("clicked");
+    ib_pushdown = false;
+    ib_captured = false;
+    releasecapture();
+    of_paint();
+    return 0;
+}
+
+bool skinnedbox::pressFromKey(rt::ULong key)
+{
+    bool space = keyDown(vk_space), enter = keyDown(vk_return);
+    if (!space && !enter)
+        return false;
+    if (!ib_pushdown) {
+        ib_pushdown = true;
+        of_paint();
+    } else if ((space && key != vk_space) || (enter && key != vk_return)) {
+        of_paint();
+    }
+    TriggerEvent("ue_lbuttondown");
+    return true;
+}
+
+rt::Long skinnedbox::ue_keyup(rt::ULong key, rt::ULong)
+{
+    if (key != vk_space && key != vk_return)
+        return 0;
+    TriggerEvent("ue_lbuttonup");
+    ib_pushdown = false;
+    return 1;
+}
+
+rt::Long skinnedbox::lostfocus()
+{
+    focused_ = false;
+    SetRedraw(true);
+    return 0;
+}
+
+rt::Window* skinnedbox::of_getparentwin() const
+{
+    rt::Object* o = GetParent();
+    while (o && o->TypeOf() != rt::ObjectType::Window)
+        o = o->GetParent();
+    return static_cast<rt::Window*>(o);
+}
