@@ -6,6 +6,7 @@
 #include "app/f_mailto.h"
 #include "app/f_open_homepage.h"
 #include "app/globals.h"
+#include "app/logo_outline.h"
 
 class w_about* w_about = nullptr;
 
@@ -36,19 +37,7 @@ rt::Long w_about::open()
     dw_1->SetTransObject(sqlca);
     dw_1->InsertRow(0);
 
-    // The rounded rectangle with its three bulges; the window owns the
-    // united region from here, the ellipses are deleted.
-    rt::ULong ll_e1 = createellipticrgn(30, 20, 80, 75);
-    rt::ULong ll_e2 = createellipticrgn(55, 10, 125, 80);
-    rt::ULong ll_e3 = createellipticrgn(80, 1, 200, 121);
-    rt::ULong ll_r = createroundrectrgn(0, 31, 326, 232, 15, 15);
-    combinergn(ll_r, ll_e1, ll_r, 2);
-    combinergn(ll_r, ll_e2, ll_r, 2);
-    combinergn(ll_r, ll_e3, ll_r, 2);
-    setwindowrgn(Handle(), ll_r, true);
-    deleteobject(ll_e1);
-    deleteobject(ll_e2);
-    deleteobject(ll_e3);
+    setLogoOutline(*this, {0, 31, 326, 232}, {{30, 20, 80, 75}, {55, 10, 125, 80}, {80, 1, 200, 121}});
     return 0;
 }
 

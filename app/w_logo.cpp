@@ -3,12 +3,15 @@
 #include "app/centerdesktop.h"
 #include "app/declarations.h"
 #include "app/globals.h"
+#include "app/logo_outline.h"
 #include "core/environment.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
+#include "gdi/gdi.h"
 #include "mainwindow/w_main_left.h"
 #include "os/registry.h"
+#include "win32/user32.h"
 
 class w_logo* w_logo = nullptr;
 
@@ -96,21 +99,9 @@ rt::Long w_logo::open()
     rt::RegistryGet(ls_key, "ProductName", gs_os);
     gs_systmppath = gs_systmppath + "\\TEMP";
 
-    // 9: the rounded rectangle united with three ellipses. The window owns
-    // the united region from here; only the ellipses are deleted.
-    rt::ULong e1 = createellipticrgn(30, 20, 80, 75);
-    rt::ULong e2 = createellipticrgn(55, 10, 125, 80);
-    rt::ULong e3 = createellipticrgn(80, 0, 200, 120);
-    rt::ULong shape = createroundrectrgn(0, 30, 326, 231, 15, 15);
-    combinergn(shape, e1, shape, 2);
-    combinergn(shape, e2, shape, 2);
-    combinergn(shape, e3, shape, 2);
-    setwindowrgn(Handle(), shape, true);
-    deleteobject(e1);
-    deleteobject(e2);
-    deleteobject(e3);
+    setLogoOutline(*this, {0, 30, 326, 231}, {{30, 20, 80, 75}, {55, 10, 125, 80}, {80, 0, 200, 120}});
 
-    // 10: the main window follows in a second.
+    // The main window follows in a second.
     Timer(1);
     return 0;
 }
@@ -126,7 +117,7 @@ rt::Long w_logo::p_1_t::lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integ
 {
     // Windows moves the window with the mouse as if its caption were held.
     releasecapture();
-    sendmessage(parent.Handle(), 161, 2, 0);
+    sendmessage(parent.Handle(), rt::win32::WM_NCLBUTTONDOWN, rt::win32::HTCAPTION, 0);
     return 0;
 }
 
@@ -173,7 +164,7 @@ rt::Long w_logo::cb_go_t::clicked()
                     ll_outline = ll_rgn;
                     lb_first = false;
                 } else {
-                    combinergn(ll_outline, ll_outline, ll_rgn, 2);
+                    combinergn(ll_outline, ll_outline, ll_rgn, rt::win32::RGN_OR);
                     deleteobject(ll_rgn);
                 }
             }

@@ -80,7 +80,7 @@ Integer n_printer::of_getpapersize(const String& printername, Integer& papersize
                                    Integer& paperheight)
 {
     any_value la_any;
-    return of_printer(printername, 5, la_any, papersize, paperwidth, paperheight);
+    return of_printer(printername, printer_getpaper, la_any, papersize, paperwidth, paperheight);
 }
 
 String n_printer::of_getpbprinter()

@@ -60,7 +60,7 @@ Boolean nvo_commdlg::printdialog()
     devnames lstr_devnames;
     Long pdevmode = 0, pdevnames = 0;
 
-    lstr_printdlg.lstructsize = 66;
+    lstr_printdlg.lstructsize = printdlg_len;
     lstr_printdlg.hwndowner = hwndparent;
     lstr_printdlg.hdevmode = 0;
     lstr_printdlg.hdevnames = 0;
@@ -77,7 +77,7 @@ Boolean nvo_commdlg::printdialog()
     pdevmode = locallock(lstr_printdlg.hdevmode);
     if (pdevmode != 0) {
         getdevmode(lstr_devmode, pdevmode,
-                   Long(std::min<ULong>(148, globalsize(ULong(lstr_printdlg.hdevmode)))));
+                   Long(std::min<ULong>(devmode_len, globalsize(ULong(lstr_printdlg.hdevmode)))));
         localunlock(lstr_printdlg.hdevmode);
     }
     // The names, read while the DEVNAMES block is locked.

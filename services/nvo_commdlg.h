@@ -57,7 +57,6 @@ public:
     rt::Boolean savedialog();
     // Writes a printer into the places where the default printer is kept.
     void setprinter(const rt::String& printername, const rt::String& driver, const rt::String& port);
-    using printer_service::setprinter; // the spooler's SetPrinterA
     rt::Boolean fontdialog();
     rt::String browseforfolder(rt::Window* awi_parent, const rt::String& as_caption);
     rt::Long bitor_(const unbounded_array<rt::Long>& values) { return run_bitor(values); }
@@ -67,17 +66,13 @@ public:
     static rt::Boolean choosecolora(os_choosecolor& lpcc);
     static rt::Long printdlga(struct printdlg& printdlg_)
     {
-        auto w = windowsLayout<rt::win32::PRINTDLGA>(printdlg_);
-        rt::Long rc = rt::win32::PrintDlgA(w);
-        takeBack(printdlg_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::PRINTDLGA>(printdlg_,
+                                                  [](auto& w) { return rt::win32::PrintDlgA(w); });
     }
     static rt::Long choosefonta(choosefont& choosefont_)
     {
-        auto w = windowsLayout<rt::win32::CHOOSEFONTA>(choosefont_);
-        rt::Long rc = rt::win32::ChooseFontA(w);
-        takeBack(choosefont_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::CHOOSEFONTA>(choosefont_,
+                                                  [](auto& w) { return rt::win32::ChooseFontA(w); });
     }
     RT_EXTERNAL(rt::Long, getdevmode, RtlMoveMemory, (devmode & destination, rt::Long source, rt::Long size),
                 (destination, source, rt::ULong(size)))

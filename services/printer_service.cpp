@@ -2,7 +2,7 @@
 
 // The printer and page set-up dialogs lock the blocks the dialogs hand back
 // through the application object's GlobalLock and GlobalUnlock.
-#include "app/declarations.h"
+#include "services/declarations.h"
 
 #include <algorithm>
 
@@ -62,15 +62,14 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     str_printer_info_2 lstr_info;
     str_printer_defaults lstr_default;
     str_devmode lstr_devmode;
-    Integer li_rc = -1;
     String ls_drivername, ls_portname;
-    ULong ll_handle = 0, ll_cbbuf = 0;
+    ULong ll_handle = 0;
     Blob lbl_buffer;
 
     // Open.
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
-    open_printer closing(ll_handle); // Close, on every exit from here on.
+    open_printer closing(ll_handle); // closed on every exit from here on
 
     // The level-2 information, and the driver and port names in it.
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
@@ -95,62 +94,75 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
 
     // Dispatch.
     switch (command) {
-    case 1:
+    case printer_drivername:
         outpara = ls_drivername;
         return 1;
-    case 2:
+    case printer_portname:
         outpara = ls_portname;
         return 1;
-    case 3:
+    case printer_status:
         outpara = lstr_info.status;
         return 1;
-    case 4:
+    case printer_attributes:
         outpara = lstr_info.attributes;
         return 1;
-    case 5:
-    case 6:
+    case printer_getpaper:
+    case printer_getpaper_too:
         if (!read_devmode())
             return -1;
         papersize = Integer(lstr_devmode.dmpapersize);
         paperwidth = Integer(lstr_devmode.dmpaperwidth);
         paperlength = Integer(lstr_devmode.dmpaperlength);
         return 1;
-    case 7:
+    case printer_getorientation:
         if (!read_devmode())
             return -1;
         outpara = Long(lstr_devmode.dmorientation);
         return 1;
-    case 105:
+    case printer_setdefault:
         // Only the default bit changes; the address fields still point at
         // the texts of the buffer.
         lstr_info.attributes = Long(ULong(lstr_info.attributes) | printer_attribute_default);
         copymem(lbl_buffer, lstr_info, printer_info_2_len);
-        return setprinter(ll_handle, 2, lbl_buffer, 0) ? 1 : -1;
+        return setprintera(ll_handle, 2, lbl_buffer, 0) ? 1 : -1;
     default:
         break;
     }
 
-    // The DEVMODE path.
-    // The paper must be one the printer offers.
-    if (command == 101 || command == 102) {
-        Long ll_count = devicecapabilities(printername, ls_portname, UInt(dc_papers), 0, 0);
-        if (ll_count <= 0)
-            return -1;
-        // Two bytes per paper, however many the printer offers.
-        lbl_buffer = buffer(ULong(std::max<Long>(1024, 2 * ll_count)));
-        Long n = devicecapabilities(printername, ls_portname, UInt(dc_papers), lbl_buffer, 0);
-        n = std::min<Long>(n, Len(lbl_buffer) / 2);
-        bool offered = false;
-        for (Long li_i = 1; li_i <= n && !offered; ++li_i) {
-            auto lo = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2)]);
-            auto hi = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2 + 1)]);
-            offered = UInt(lo | (hi << 8)) == UInt(papersize);
-        }
-        if (!offered)
-            return -1;
+    // The rest changes the printer's DEVMODE. A paper must be one the
+    // printer offers.
+    const bool paperCommand = command == printer_setpaper || command == printer_setpaper_too;
+    if (paperCommand && !paper_offered(printername, ls_portname, papersize))
+        return -1;
+    return change_devmode(ll_handle, ls_drivername, command, outpara, papersize, paperwidth, paperlength);
+}
+
+bool printer_service::paper_offered(const String& printername, const String& portname, Integer papersize)
+{
+    Long ll_count = devicecapabilities(printername, portname, UInt(dc_papers), 0, 0);
+    if (ll_count <= 0)
+        return false;
+    // Two bytes per paper, however many the printer offers.
+    Blob lbl_buffer = buffer(ULong(std::max<Long>(1024, 2 * ll_count)));
+    Long n = devicecapabilities(printername, portname, UInt(dc_papers), lbl_buffer, 0);
+    n = std::min<Long>(n, Len(lbl_buffer) / 2);
+    for (Long li_i = 1; li_i <= n; ++li_i) {
+        auto lo = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2)]);
+        auto hi = static_cast<unsigned char>(lbl_buffer[std::size_t((li_i - 1) * 2 + 1)]);
+        if (UInt(lo | (hi << 8)) == UInt(papersize))
+            return true;
     }
+    return false;
+}
+
+Integer printer_service::change_devmode(ULong ll_handle, const String& ls_drivername, Integer command,
+                                        any_value& outpara, Integer papersize, Integer paperwidth,
+                                        Integer paperlength)
+{
+    str_devmode lstr_devmode;
+    Blob lbl_buffer;
     // The size of the printer's full DEVMODE.
-    ll_cbbuf = ULong(documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, 0));
+    ULong ll_cbbuf = ULong(documentproperties(0, ll_handle, ls_drivername, lbl_buffer, 0, 0));
     if (Long(ll_cbbuf) < 0)
         return -1;
     // The printer's current DEVMODE; without it there is nothing to change.
@@ -166,7 +178,7 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     if (ULong(lstr_devmode.dmsize) + lstr_devmode.dmdriverextra > ULong(Len(lbl_buffer)))
         return -1;
     // Change the record.
-    if (command == 101 || command == 102) {
+    if (command == printer_setpaper || command == printer_setpaper_too) {
         lstr_devmode.dmpapersize = UInt(papersize);
         lstr_devmode.dmfields = dm_papersize;
         if (UInt(papersize) == dmpaper_user) {
@@ -174,14 +186,15 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
             lstr_devmode.dmpaperlength = UInt(paperlength);
             lstr_devmode.dmfields = lstr_devmode.dmfields + 12;
         }
-    } else if (command == 103) {
+    } else if (command == printer_setorientation) {
         lstr_devmode.dmorientation = numberOf(outpara);
         lstr_devmode.dmfields = dm_orientation;
     }
     // Update: the changed public part over the full DEVMODE, merged into
     // the printer's settings and stored as its default.
     copymem(lbl_buffer, lstr_devmode, publicPart);
-    li_rc = Integer(documentproperties(0, ll_handle, ls_drivername, 0, lbl_buffer, dm_in_buffer + dm_out_default));
+    Integer li_rc =
+        Integer(documentproperties(0, ll_handle, ls_drivername, 0, lbl_buffer, dm_in_buffer + dm_out_default));
     if (li_rc > 0)
         li_rc = 1;
     return li_rc;
@@ -191,14 +204,14 @@ Integer printer_service::of_setdefault(const String& printername)
 {
     any_value la_any;
     Integer li_size = 0, li_width = 0, li_length = 0;
-    return of_printer(printername, 105, la_any, li_size, li_width, li_length);
+    return of_printer(printername, printer_setdefault, la_any, li_size, li_width, li_length);
 }
 
 Integer printer_service::of_setpapersize(const String& printername, Integer papersize, Integer paperwidth,
                                          Integer paperheight)
 {
     any_value la_any;
-    return of_printer(printername, 101, la_any, papersize, paperwidth, paperheight);
+    return of_printer(printername, printer_setpaper, la_any, papersize, paperwidth, paperheight);
 }
 
 String printer_service::of_getstringfromblob(const Blob& source, Long offset)
@@ -223,7 +236,7 @@ Integer printer_service::of_modifyprinter(const String& printername, str_devmode
 
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
-    open_printer closing(ll_handle);
+    open_printer closing(ll_handle); // closed on every exit from here on
     if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
         return -1;
     copymem(lstr_info, lbl_buffer, printer_info_2_len);

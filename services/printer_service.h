@@ -22,6 +22,17 @@ public:
                                pd_disableprinttofile = 1048576, pd_hideprinttofile = 2097152,
                                pd_nonetworkbutton = 4194304;
 
+    // The commands of of_printer. Reading: the driver name, the port name,
+    // the status and the attribute bits (into outpara), the paper (size,
+    // width, length; two codes read the same) and the orientation. Writing:
+    // a paper (two codes, the same), the orientation (from outpara) and the
+    // default-printer bit.
+    enum printer_command : rt::Integer {
+        printer_drivername = 1, printer_portname = 2, printer_status = 3, printer_attributes = 4,
+        printer_getpaper = 5, printer_getpaper_too = 6, printer_getorientation = 7,
+        printer_setpaper = 101, printer_setpaper_too = 102, printer_setorientation = 103, printer_setdefault = 105
+    };
+
     // Runs one printer command on the named printer (see the .cpp): 1 on
     // success, -1 on failure, or the spooler's answer (0 or less) to the
     // final update of the DEVMODE path.
@@ -45,6 +56,14 @@ public:
     rt::Integer of_pagesetup(rt::ULong hwnd, rt::Long& left, rt::Long& right, rt::Long& top, rt::Long& bottom);
 
 protected:
+    // Whether the printer offers the paper.
+    bool paper_offered(const rt::String& printername, const rt::String& portname, rt::Integer papersize);
+    // Changes the paper or the orientation in the printer's DEVMODE and
+    // stores it as the printer's default (of_printer's writing commands).
+    rt::Integer change_devmode(rt::ULong handle, const rt::String& drivername, rt::Integer command,
+                               any_value& outpara, rt::Integer papersize, rt::Integer paperwidth,
+                               rt::Integer paperlength);
+
     static constexpr rt::Integer printer_info_1_len = 16, printer_info_2_len = 84, devmode_len = 148,
                                  printdlg_len = 66, devnames_len = 104, pagesetupdlg_len = 84;
     static constexpr rt::ULong printer_enum_default = 1, printer_enum_local = 2, printer_enum_connections = 4,

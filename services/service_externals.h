@@ -23,17 +23,13 @@
 struct file_dialog_externals {
     static rt::Long getopenfilenamea(openfilename& openfilename_)
     {
-        auto w = windowsLayout<rt::win32::OPENFILENAMEA>(openfilename_);
-        rt::Long rc = rt::win32::GetOpenFileNameA(w);
-        takeBack(openfilename_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::OPENFILENAMEA>(openfilename_,
+                                                  [](auto& w) { return rt::win32::GetOpenFileNameA(w); });
     }
     static rt::Long getsavefilenamea(openfilename& savefilename)
     {
-        auto w = windowsLayout<rt::win32::OPENFILENAMEA>(savefilename);
-        rt::Long rc = rt::win32::GetSaveFileNameA(w);
-        takeBack(savefilename, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::OPENFILENAMEA>(savefilename,
+                                                  [](auto& w) { return rt::win32::GetSaveFileNameA(w); });
     }
     RT_EXTERNAL(rt::Long, localalloc, LocalAlloc, (rt::Long flags, rt::Long bytes),
                 (rt::ULong(flags), rt::ULong(bytes)))
@@ -90,7 +86,7 @@ struct printer_externals {
     RT_EXTERNAL(rt::Boolean, getprinter, GetPrinterA,
                 (rt::ULong hprinter, rt::ULong level, rt::Blob& printer, rt::ULong cbbuf, rt::ULong& cbneeded),
                 (hprinter, level, printer, cbbuf, cbneeded))
-    RT_EXTERNAL(rt::Boolean, setprinter, SetPrinterA,
+    RT_EXTERNAL(rt::Boolean, setprintera, SetPrinterA,
                 (rt::ULong hprinter, rt::ULong level, rt::Blob& printer, rt::ULong command),
                 (hprinter, level, printer, command))
     RT_EXTERNAL(rt::ULong, copymem, RtlMoveMemory, (str_devmode & dest, rt::Blob& src, rt::ULong length),
@@ -138,10 +134,8 @@ struct printer_externals {
     RT_EXTERNAL(rt::ULong, globalsize, GlobalSize, (rt::ULong hem), (hem))
     static rt::Long printdlg(str_printdlg& printdlg_)
     {
-        auto w = windowsLayout<rt::win32::PRINTDLGA>(printdlg_);
-        rt::Long rc = rt::win32::PrintDlgA(w);
-        takeBack(printdlg_, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::PRINTDLGA>(printdlg_,
+                                                  [](auto& w) { return rt::win32::PrintDlgA(w); });
     }
     RT_EXTERNAL(rt::ULong, copymem, RtlMoveMemory, (str_devnames & dest, rt::ULong src, rt::ULong length),
                 (dest, src, length))
@@ -149,10 +143,8 @@ struct printer_externals {
                 (dest, src, length))
     static rt::Boolean pagesetupdlg(str_pagesetupdlg& ll)
     {
-        auto w = windowsLayout<rt::win32::PAGESETUPDLGA>(ll);
-        rt::Boolean rc = rt::win32::PageSetupDlgA(w);
-        takeBack(ll, w);
-        return rc;
+        return callInWindowsLayout<rt::win32::PAGESETUPDLGA>(ll,
+                                                  [](auto& w) { return rt::win32::PageSetupDlgA(w); });
     }
 };
 

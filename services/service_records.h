@@ -211,6 +211,17 @@ void takeBack(R& record, const W& w)
     std::memcpy(static_cast<void*>(&record), static_cast<const void*>(&w), sizeof w);
 }
 
+// A call that takes a Windows record, made with the program's record: the
+// record crosses in Windows layout and what the call wrote comes back.
+template <class W, class R, class Call>
+auto callInWindowsLayout(R& record, Call call)
+{
+    W w = windowsLayout<W>(record);
+    auto rc = call(w);
+    takeBack(record, w);
+    return rc;
+}
+
 // An unbounded array as the program indexes it: from 1, growing when an
 // entry past its end is set. Reading past the end is a runtime error.
 template <class T>

@@ -203,141 +203,189 @@ DialogAnswer fontDialog(const DialogRequest& r)
 }
 
 // The print, printer and page set-up dialog over the runtime's printers.
-DialogAnswer printDialog(const DialogRequest& r)
-{
-    const bool print = r.kind == DialogKind::Print;
-    const bool pageSetup = r.kind == DialogKind::PageSetup;
-    QDialog dlg(QApplication::activeWindow());
-    dlg.setWindowTitle(qs(r.title));
-    auto* layout = new QVBoxLayout(&dlg);
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
+// The print, printer-choice and page set-up dialog: its parts, each built
+// where the request asks for it, and the choice read back from them.
+class PrintForm {
+public:
+    PrintForm(QDialog& dlg, const DialogRequest& r) : r_(r)
+    {
+        auto* layout = new QVBoxLayout(&dlg);
+        auto* form = new QFormLayout;
+        layout->addLayout(form);
+        addPrinterAndPaper(dlg, form);
+        addOrientation(form);
+        if (print() || r.kind == DialogKind::PrinterChoice)
+            addCopies(form);
+        if (print())
+            addRangeAndFile(layout);
+        if (pageSetup())
+            addMargins(layout);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        layout->addWidget(buttons);
+    }
 
-    auto* printer = new QComboBox;
-    for (const os::PrinterInfo& p : os::Printers())
-        printer->addItem(qs(p.name));
-    printer->setCurrentText(qs(r.print.printer));
-    printer->setEnabled(r.printerEnabled);
-    form->addRow(QStringLiteral("Printer:"), printer);
+    PrintChoice choice() const
+    {
+        PrintChoice c = r_.print;
+        c.printer = printer_->currentText().toStdString();
+        c.paperSize = paper_->currentData().toInt();
+        c.orientation = landscape_->isChecked() ? os::kOrientLandscape : os::kOrientPortrait;
+        if (copies_) {
+            c.copies = copies_->value();
+            c.collate = collate_->isChecked();
+        }
+        if (print()) {
+            c.range = pages_->isChecked()       ? PageRange::Pages
+                      : selection_->isChecked() ? PageRange::Selection
+                                                : PageRange::All;
+            c.fromPage = from_->value();
+            c.toPage = std::max(from_->value(), to_->value());
+            c.printToFile = toFile_->isChecked();
+        }
+        if (pageSetup()) {
+            auto hundredths = [&](int i) { return int(std::lround(margin_[i]->value() * 100)); };
+            c.margins = Margins{hundredths(0), hundredths(2), hundredths(1), hundredths(3)};
+        }
+        return c;
+    }
 
-    auto* paper = new QComboBox;
-    auto fillPapers = [&r, paper, printer] {
-        int keep = paper->count() ? paper->currentData().toInt() : r.print.paperSize;
-        paper->clear();
-        for (const os::Paper& p : os::printerPapers(printer->currentText().toStdString()))
-            paper->addItem(p.code == os::kPaperUser ? QStringLiteral("Custom") : qs(p.name), p.code);
-        int at = paper->findData(keep);
-        paper->setCurrentIndex(at >= 0 ? at : 0);
-    };
-    fillPapers();
-    QObject::connect(printer, &QComboBox::currentTextChanged, &dlg, fillPapers);
-    paper->setEnabled(r.paperEnabled);
-    form->addRow(QStringLiteral("Paper:"), paper);
+private:
+    bool print() const { return r_.kind == DialogKind::Print; }
+    bool pageSetup() const { return r_.kind == DialogKind::PageSetup; }
 
-    auto* portrait = new QRadioButton(QStringLiteral("Portrait"));
-    auto* landscape = new QRadioButton(QStringLiteral("Landscape"));
-    (r.print.orientation == os::kOrientLandscape ? landscape : portrait)->setChecked(true);
-    auto* orientation = new QHBoxLayout;
-    orientation->addWidget(portrait);
-    orientation->addWidget(landscape);
-    portrait->setEnabled(r.orientationEnabled);
-    landscape->setEnabled(r.orientationEnabled);
-    form->addRow(QStringLiteral("Orientation:"), orientation);
+    // The printer, and the papers of the printer chosen.
+    void addPrinterAndPaper(QDialog& dlg, QFormLayout* form)
+    {
+        printer_ = new QComboBox;
+        for (const os::PrinterInfo& p : os::Printers())
+            printer_->addItem(qs(p.name));
+        printer_->setCurrentText(qs(r_.print.printer));
+        printer_->setEnabled(r_.printerEnabled);
+        form->addRow(QStringLiteral("Printer:"), printer_);
 
-    QSpinBox* copies = nullptr;
-    QCheckBox* collate = nullptr;
-    QCheckBox* toFile = nullptr;
-    QRadioButton *all = nullptr, *pages = nullptr, *selection = nullptr;
-    QSpinBox *from = nullptr, *to = nullptr;
-    if (print || r.kind == DialogKind::PrinterChoice) {
-        copies = new QSpinBox;
-        copies->setRange(1, 9999);
-        copies->setValue(std::max(1, r.print.copies));
-        collate = new QCheckBox(QStringLiteral("Collate"));
-        collate->setChecked(r.print.collate);
+        paper_ = new QComboBox;
+        auto fillPapers = [this] {
+            int keep = paper_->count() ? paper_->currentData().toInt() : r_.print.paperSize;
+            paper_->clear();
+            for (const os::Paper& p : os::printerPapers(printer_->currentText().toStdString()))
+                paper_->addItem(p.code == os::kPaperUser ? QStringLiteral("Custom") : qs(p.name), p.code);
+            int at = paper_->findData(keep);
+            paper_->setCurrentIndex(at >= 0 ? at : 0);
+        };
+        fillPapers();
+        QObject::connect(printer_, &QComboBox::currentTextChanged, &dlg, fillPapers);
+        paper_->setEnabled(r_.paperEnabled);
+        form->addRow(QStringLiteral("Paper:"), paper_);
+    }
+
+    void addOrientation(QFormLayout* form)
+    {
+        auto* portrait = new QRadioButton(QStringLiteral("Portrait"));
+        landscape_ = new QRadioButton(QStringLiteral("Landscape"));
+        (r_.print.orientation == os::kOrientLandscape ? landscape_ : portrait)->setChecked(true);
+        auto* orientation = new QHBoxLayout;
+        orientation->addWidget(portrait);
+        orientation->addWidget(landscape_);
+        portrait->setEnabled(r_.orientationEnabled);
+        landscape_->setEnabled(r_.orientationEnabled);
+        form->addRow(QStringLiteral("Orientation:"), orientation);
+    }
+
+    void addCopies(QFormLayout* form)
+    {
+        copies_ = new QSpinBox;
+        copies_->setRange(1, 9999);
+        copies_->setValue(std::max(1, r_.print.copies));
+        collate_ = new QCheckBox(QStringLiteral("Collate"));
+        collate_->setChecked(r_.print.collate);
         auto* row = new QHBoxLayout;
-        row->addWidget(copies);
-        row->addWidget(collate);
+        row->addWidget(copies_);
+        row->addWidget(collate_);
         form->addRow(QStringLiteral("Copies:"), row);
     }
-    if (print) {
+
+    // All pages, a range of them or the selection, and printing to a file.
+    void addRangeAndFile(QVBoxLayout* layout)
+    {
         auto* range = new QGroupBox(QStringLiteral("Print range"));
         auto* grid = new QVBoxLayout(range);
-        all = new QRadioButton(QStringLiteral("All"));
-        pages = new QRadioButton(QStringLiteral("Pages"));
-        selection = new QRadioButton(QStringLiteral("Selection"));
-        int low = std::max(0, r.minPage), high = std::max(low, r.maxPage > 0 ? r.maxPage : 0xFFFF);
-        from = new QSpinBox;
-        to = new QSpinBox;
-        for (QSpinBox* box : {from, to})
+        auto* all = new QRadioButton(QStringLiteral("All"));
+        pages_ = new QRadioButton(QStringLiteral("Pages"));
+        selection_ = new QRadioButton(QStringLiteral("Selection"));
+        int low = std::max(0, r_.minPage), high = std::max(low, r_.maxPage > 0 ? r_.maxPage : 0xFFFF);
+        from_ = new QSpinBox;
+        to_ = new QSpinBox;
+        for (QSpinBox* box : {from_, to_})
             box->setRange(low, high);
-        from->setValue(r.print.fromPage);
-        to->setValue(r.print.toPage);
+        from_->setValue(r_.print.fromPage);
+        to_->setValue(r_.print.toPage);
         auto* pageRow = new QHBoxLayout;
-        pageRow->addWidget(pages);
+        pageRow->addWidget(pages_);
         pageRow->addWidget(new QLabel(QStringLiteral("from")));
-        pageRow->addWidget(from);
+        pageRow->addWidget(from_);
         pageRow->addWidget(new QLabel(QStringLiteral("to")));
-        pageRow->addWidget(to);
+        pageRow->addWidget(to_);
         grid->addWidget(all);
         grid->addLayout(pageRow);
-        grid->addWidget(selection);
-        pages->setEnabled(r.pageNumbersEnabled);
-        from->setEnabled(r.pageNumbersEnabled);
-        to->setEnabled(r.pageNumbersEnabled);
-        selection->setEnabled(r.selectionEnabled);
-        (r.print.range == PageRange::Pages ? pages : r.print.range == PageRange::Selection ? selection : all)
+        grid->addWidget(selection_);
+        pages_->setEnabled(r_.pageNumbersEnabled);
+        from_->setEnabled(r_.pageNumbersEnabled);
+        to_->setEnabled(r_.pageNumbersEnabled);
+        selection_->setEnabled(r_.selectionEnabled);
+        (r_.print.range == PageRange::Pages       ? pages_
+         : r_.print.range == PageRange::Selection ? selection_
+                                                  : all)
             ->setChecked(true);
         layout->addWidget(range);
-        toFile = new QCheckBox(QStringLiteral("Print to file"));
-        toFile->setChecked(r.print.printToFile);
-        toFile->setVisible(r.printToFileShown);
-        toFile->setEnabled(r.printToFileEnabled);
-        layout->addWidget(toFile);
+        toFile_ = new QCheckBox(QStringLiteral("Print to file"));
+        toFile_->setChecked(r_.print.printToFile);
+        toFile_->setVisible(r_.printToFileShown);
+        toFile_->setEnabled(r_.printToFileEnabled);
+        layout->addWidget(toFile_);
     }
-    QDoubleSpinBox* margin[4] = {};
-    if (pageSetup) {
+
+    void addMargins(QVBoxLayout* layout)
+    {
         auto* box = new QGroupBox(QStringLiteral("Margins (millimetres)"));
         auto* grid = new QFormLayout(box);
-        Margins m = r.print.margins.value_or(Margins{});
+        Margins m = r_.print.margins.value_or(Margins{});
         const int values[4] = {m.left, m.right, m.top, m.bottom};
         const char* names[4] = {"Left:", "Right:", "Top:", "Bottom:"};
         for (int i = 0; i < 4; ++i) {
-            margin[i] = new QDoubleSpinBox;
-            margin[i]->setDecimals(2);
-            margin[i]->setRange(0, 999.99);
-            margin[i]->setValue(values[i] / 100.0);
-            margin[i]->setEnabled(r.marginsEnabled);
-            grid->addRow(QString::fromLatin1(names[i]), margin[i]);
+            margin_[i] = new QDoubleSpinBox;
+            margin_[i]->setDecimals(2);
+            margin_[i]->setRange(0, 999.99);
+            margin_[i]->setValue(values[i] / 100.0);
+            margin_[i]->setEnabled(r_.marginsEnabled);
+            grid->addRow(QString::fromLatin1(names[i]), margin_[i]);
         }
         layout->addWidget(box);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
+
+    const DialogRequest& r_;
+    QComboBox* printer_ = nullptr;
+    QComboBox* paper_ = nullptr;
+    QRadioButton* landscape_ = nullptr;
+    QSpinBox* copies_ = nullptr;
+    QCheckBox* collate_ = nullptr;
+    QRadioButton* pages_ = nullptr;
+    QRadioButton* selection_ = nullptr;
+    QSpinBox* from_ = nullptr;
+    QSpinBox* to_ = nullptr;
+    QCheckBox* toFile_ = nullptr;
+    QDoubleSpinBox* margin_[4] = {};
+};
+
+DialogAnswer printDialog(const DialogRequest& r)
+{
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(qs(r.title));
+    PrintForm form(dlg, r);
     if (dlg.exec() != QDialog::Accepted)
         return DialogAnswer::cancelled();
-
-    PrintChoice c = r.print;
-    c.printer = printer->currentText().toStdString();
-    c.paperSize = paper->currentData().toInt();
-    c.orientation = landscape->isChecked() ? os::kOrientLandscape : os::kOrientPortrait;
-    if (copies) {
-        c.copies = copies->value();
-        c.collate = collate->isChecked();
-    }
-    if (print) {
-        c.range = pages->isChecked() ? PageRange::Pages : selection->isChecked() ? PageRange::Selection : PageRange::All;
-        c.fromPage = from->value();
-        c.toPage = std::max(from->value(), to->value());
-        c.printToFile = toFile->isChecked();
-    }
-    if (pageSetup) {
-        auto hundredths = [&](int i) { return int(std::lround(margin[i]->value() * 100)); };
-        c.margins = Margins{hundredths(0), hundredths(2), hundredths(1), hundredths(3)};
-    }
-    return DialogAnswer::chosenPrint(std::move(c));
+    return DialogAnswer::chosenPrint(form.choice());
 }
 
 } // namespace

@@ -24,6 +24,42 @@ inline QRgb applyRop3(unsigned rop3, QRgb p, QRgb s, QRgb d)
     return 0xFF000000u | (result & 0x00FFFFFFu);
 }
 
+// A copy of the source as it reads in the destination's format: a
+// monochrome source on a colour destination takes the destination's text
+// (0) and back (1) colours, a colour source on a monochrome one is white where
+// it has its own back colour.
+QImage sourceAsDestination(const QImage& src, bool srcMono, const DeviceContext& sd, const Target& dest)
+{
+    QImage source = src.copy(); // the destination may be the same surface
+    if (srcMono && !dest.mono) {
+        QRgb one = inkOf(dest.d->bkColor, false), zero = inkOf(dest.d->textColor, false);
+        for (int yy = 0; yy < source.height(); ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
+            for (int xx = 0; xx < source.width(); ++xx)
+                line[xx] = (line[xx] & 0xFFFFFF) ? one : zero;
+        }
+    } else if (!srcMono && dest.mono) {
+        QRgb bk = rgbOf(sd.bkColor) & 0xFFFFFF;
+        for (int yy = 0; yy < source.height(); ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
+            for (int xx = 0; xx < source.width(); ++xx)
+                line[xx] = (line[xx] & 0xFFFFFF) == bk ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        }
+    }
+    return source;
+}
+
+// The source coordinate for step `step` of `destAbs` destination pixels
+// (`destExtent` signed: negative mirrors) from `srcStart` over `srcExtent`.
+long sourceCoordinate(long step, long destExtent, long destAbs, long srcStart, long srcExtent)
+{
+    if (srcExtent < 0)
+        return srcStart + srcExtent + long(std::floor((step + 0.5) * double(-srcExtent) / double(destAbs)));
+    if (srcExtent == destExtent)
+        return srcStart + step;
+    return srcStart + long(std::floor((step + 0.5) * double(srcExtent) / double(destAbs)));
+}
+
 Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long ys, Long ws, Long hs, ULong rop)
 {
     Target dest(hdest);
@@ -47,26 +83,7 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
     if (usesSource && (!src || src->isNull() || ws == 0 || hs == 0))
         return true;
 
-    // The source as it reads in the destination's format.
-    QImage source;
-    if (usesSource) {
-        source = src->copy(); // the destination may be the same surface
-        if (srcMono && !dest.mono) {
-            QRgb one = inkOf(dest.d->bkColor, false), zero = inkOf(dest.d->textColor, false);
-            for (int yy = 0; yy < source.height(); ++yy) {
-                auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
-                for (int xx = 0; xx < source.width(); ++xx)
-                    line[xx] = (line[xx] & 0xFFFFFF) ? one : zero;
-            }
-        } else if (!srcMono && dest.mono) {
-            QRgb bk = rgbOf(sd->bkColor) & 0xFFFFFF;
-            for (int yy = 0; yy < source.height(); ++yy) {
-                auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
-                for (int xx = 0; xx < source.width(); ++xx)
-                    line[xx] = (line[xx] & 0xFFFFFF) == bk ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            }
-        }
-    }
+    QImage source = usesSource ? sourceAsDestination(*src, srcMono, *sd, dest) : QImage();
     QImage pattern;
     QRgb solidPattern = 0;
     if (usesPattern) {
@@ -88,10 +105,7 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
             continue;
         long sy = 0;
         if (usesSource) {
-            long step = h < 0 ? dh - 1 - j : j;
-            sy = ys + (hs == h ? step : long(std::floor((step + 0.5) * double(hs) / double(dh))));
-            if (hs < 0)
-                sy = ys + hs + long(std::floor((step + 0.5) * double(-hs) / double(dh)));
+            sy = sourceCoordinate(h < 0 ? dh - 1 - j : j, h, dh, ys, hs);
             if (sy < 0 || sy >= source.height())
                 continue; // nothing outside the source is copied
         }
@@ -102,10 +116,7 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
                 continue;
             QRgb s = 0;
             if (usesSource) {
-                long step = w < 0 ? dw - 1 - i : i;
-                long sx = xs + (ws == w ? step : long(std::floor((step + 0.5) * double(ws) / double(dw))));
-                if (ws < 0)
-                    sx = xs + ws + long(std::floor((step + 0.5) * double(-ws) / double(dw)));
+                long sx = sourceCoordinate(w < 0 ? dw - 1 - i : i, w, dw, xs, ws);
                 if (sx < 0 || sx >= source.width())
                     continue;
                 s = source.pixel(int(sx), int(sy));

@@ -109,40 +109,42 @@ bool fileListed(ULong kinds, ULong type)
     return ((kinds & ~kReadOnly) & ~type) == 0;
 }
 
-// Sorted without regard to case (Qt's case folding), ties in byte order.
-// Pure ASCII names compare on copies with the ASCII letters folded, which
-// orders them as Qt's folding does; other names are converted once.
+// The key a name sorts by without regard to case: its case-folded text as
+// UTF-8, whose bytes order as the characters do. Plain ASCII names, the most,
+// fold without a conversion.
+std::string foldedKey(const std::string& name)
+{
+    std::string key = name;
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(name.data(), qsizetype(name.size())).toCaseFolded().toStdString();
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
 void sortNoCase(std::vector<std::string>& names)
 {
-    struct Key {
-        std::string name;
-        std::string lowered; // ASCII names
-        QString text;        // other names
-        bool ascii;
+    // Each name is folded once, not in every comparison; names that fold
+    // alike go in byte order.
+    struct Keyed {
+        std::string key;
+        std::string* name;
     };
-    std::vector<Key> keys;
-    keys.reserve(names.size());
-    for (std::string& n : names) {
-        Key k;
-        k.ascii = std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-        if (k.ascii) {
-            k.lowered = n;
-            for (char& c : k.lowered)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-        } else {
-            k.text = QString::fromStdString(n);
-        }
-        k.name = std::move(n);
-        keys.push_back(std::move(k));
-    }
-    auto qt = [](const Key& k) { return k.ascii ? QString::fromStdString(k.name) : k.text; };
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        const int c = a.ascii && b.ascii ? a.lowered.compare(b.lowered) : qt(a).compare(qt(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& n : names)
+        keyed.push_back({foldedKey(n), &n});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : *a.name < *b.name;
     });
-    for (size_t i = 0; i < keys.size(); ++i)
-        names[i] = std::move(keys[i].name);
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (Keyed& k : keyed)
+        sorted.push_back(std::move(*k.name));
+    names = std::move(sorted);
 }
 
 void appendDrives(std::vector<std::string>& entries)
@@ -155,8 +157,8 @@ void appendDrives(std::vector<std::string>& entries)
 
 bool maskMatches(std::string mask, const std::string& name)
 {
-    if (mask == "*.*")
-        mask = "*"; // also names without a dot, as on Windows
+    if (mask == "*.*" || mask == "*")
+        return true; // "*.*" also takes names without a dot, as on Windows
     return wildcardMatch(mask.c_str(), name.c_str());
 }
 

@@ -179,7 +179,10 @@ String ProfileString(const String& file, const String& section, const String& ke
 
 Integer SetProfileString(const String& file, const String& section, const String& key, const String& value)
 {
-    if (!os::readsBack(section, key) || os::hasLineBreak(value) || (section + key + value).find('\0') != std::string::npos)
+    // Text in the program is UTF-8: other bytes would be read back in
+    // another encoding, as another name.
+    if (!os::readsBack(section, key) || os::hasLineBreak(value) || (section + key + value).find('\0') != std::string::npos
+        || !os::isValidUtf8(section) || !os::isValidUtf8(key) || !os::isValidUtf8(value))
         return -1;
     std::string host = os::profileHostPath(file);
     if (host.empty())

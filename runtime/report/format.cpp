@@ -22,87 +22,118 @@ struct Token {
     bool quoted = false;
 };
 
+// One hexadecimal digit in lower case, or -1.
+int hexDigit(char h)
+{
+    return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+}
+
+// The escape after a backslash at line[i] (i just past the backslash) onto
+// `value`; i moves past it.
+bool readEscape(const std::string& line, size_t& i, std::string& value, std::string& error)
+{
+    const size_t n = line.size();
+    char e = line[i++];
+    switch (e) {
+    case '\\': value += '\\'; return true;
+    case '"': value += '"'; return true;
+    case 'n': value += '\n'; return true;
+    case 'r': value += '\r'; return true;
+    case 't': value += '\t'; return true;
+    case 'x': { // any other control character: \xHH
+        int hi = i + 1 < n ? hexDigit(line[i]) : -1, lo = i + 1 < n ? hexDigit(line[i + 1]) : -1;
+        if (hi < 0 || lo < 0) {
+            error = "bad \\x escape";
+            return false;
+        }
+        value += char(hi * 16 + lo);
+        i += 2;
+        return true;
+    }
+    default:
+        error = std::string("unknown escape \\") + e;
+        return false;
+    }
+}
+
+// A quoted text starting at line[i] (the opening quote) into `value`; i
+// moves past the closing quote.
+bool readQuoted(const std::string& line, size_t& i, std::string& value, std::string& error)
+{
+    const size_t n = line.size();
+    ++i; // opening quote
+    while (i < n) {
+        char c = line[i++];
+        if (c == '"')
+            return true;
+        if (c == '\\') {
+            if (i >= n)
+                break;
+            if (!readEscape(line, i, value, error))
+                return false;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            error = "control character in a quoted text";
+            return false;
+        } else {
+            value += c;
+        }
+    }
+    error = "unterminated quoted text";
+    return false;
+}
+
+// A bare value after "key=": up to the next blank or quote.
+std::string readBareValue(const std::string& line, size_t& i)
+{
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '"')
+        ++i;
+    return line.substr(start, i - start);
+}
+
+// One token at line[i]: a word, key=value, key="…" or "…".
+bool readToken(const std::string& line, size_t& i, Token& t, std::string& error)
+{
+    const size_t n = line.size();
+    if (line[i] == '"') {
+        t.quoted = true;
+        return readQuoted(line, i, t.value, error);
+    }
+    size_t start = i;
+    while (i < n && line[i] != ' ' && line[i] != '=' && line[i] != '"')
+        ++i;
+    std::string word = line.substr(start, i - start);
+    if (i < n && line[i] == '=') {
+        ++i;
+        t.key = word;
+        if (i < n && line[i] == '"') {
+            t.quoted = true;
+            return readQuoted(line, i, t.value, error);
+        }
+        t.value = readBareValue(line, i);
+        return true;
+    }
+    if (i < n && line[i] == '"') {
+        error = "unexpected quote";
+        return false;
+    }
+    t.value = word;
+    return true;
+}
+
 // Splits one line into tokens: word, key=value, key="…", "…" or ~.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error)
 {
     out.clear();
     size_t i = 0, n = line.size();
-    auto readQuoted = [&](std::string& value) -> bool {
-        ++i; // opening quote
-        while (i < n) {
-            char c = line[i++];
-            if (c == '"')
-                return true;
-            if (c == '\\') {
-                if (i >= n)
-                    break;
-                char e = line[i++];
-                switch (e) {
-                case '\\': value += '\\'; break;
-                case '"': value += '"'; break;
-                case 'n': value += '\n'; break;
-                case 'r': value += '\r'; break;
-                case 't': value += '\t'; break;
-                case 'x': { // any other control character: \xHH
-                    auto hex = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
-                    int hi = i + 1 < n ? hex(line[i]) : -1, lo = i + 1 < n ? hex(line[i + 1]) : -1;
-                    if (hi < 0 || lo < 0) {
-                        error = "bad \\x escape";
-                        return false;
-                    }
-                    value += char(hi * 16 + lo);
-                    i += 2;
-                    break;
-                }
-                default: error = std::string("unknown escape \\") + e; return false;
-                }
-            } else {
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    error = "control character in a quoted text";
-                    return false;
-                }
-                value += c;
-            }
-        }
-        error = "unterminated quoted text";
-        return false;
-    };
     while (i < n) {
         if (line[i] == ' ') {
             ++i;
             continue;
         }
         Token t;
-        if (line[i] == '"') {
-            t.quoted = true;
-            if (!readQuoted(t.value))
-                return false;
-        } else {
-            size_t start = i;
-            while (i < n && line[i] != ' ' && line[i] != '=' && line[i] != '"')
-                ++i;
-            std::string word = line.substr(start, i - start);
-            if (i < n && line[i] == '=') {
-                ++i;
-                t.key = word;
-                if (i < n && line[i] == '"') {
-                    t.quoted = true;
-                    if (!readQuoted(t.value))
-                        return false;
-                } else {
-                    size_t vs = i;
-                    while (i < n && line[i] != ' ' && line[i] != '"')
-                        ++i;
-                    t.value = line.substr(vs, i - vs);
-                }
-            } else {
-                if (i < n && line[i] == '"') {
-                    error = "unexpected quote";
-                    return false;
-                }
-                t.value = word;
-            }
-        }
+        if (!readToken(line, i, t, error))
+            return false;
         if (i < n && line[i] != ' ') {
             error = "missing blank after a value";
             return false;

@@ -133,8 +133,8 @@ struct Device {
     QPointF origin;
     QRectF map(const QRectF& units) const
     {
-        return QRectF(origin.x() + units.x() * kPixelsPerUnitX * scale, origin.y() + units.y() * kPixelsPerUnitY * scale,
-                      units.width() * kPixelsPerUnitX * scale, units.height() * kPixelsPerUnitY * scale);
+        return QRectF(origin.x() + Across{units.x()}.pixels(scale), origin.y() + Down{units.y()}.pixels(scale),
+                      Across{units.width()}.pixels(scale), Down{units.height()}.pixels(scale));
     }
     double px(double pixels96) const { return pixels96 * scale; }
 };
@@ -505,10 +505,10 @@ PageSetup pageSetup(const ReportView& view, QSizeF paperMm)
     const Definition& def = view.definition();
     Layout l = measure(view);
     PageSetup s;
-    double widthMm = (l.width + def.marginLeft + def.marginRight) / kUnitsPerMmX;
+    double widthMm = Across{double(l.width) + def.marginLeft + def.marginRight}.mm();
     bool turn = widthMm > paperMm.width() && paperMm.height() > paperMm.width();
     s.paperMm = turn ? paperMm.transposed() : paperMm;
-    s.printableHeight = std::max<Long>(1, Long(s.paperMm.height() * kUnitsPerMmY) - def.marginTop - def.marginBottom);
+    s.printableHeight = std::max<Long>(1, Long(Down::fromMm(s.paperMm.height()).units) - def.marginTop - def.marginBottom);
     // Background objects below the bands never make a page of their own.
     s.pages = std::max<int>(1, int((std::int64_t(l.bandsBottom) + s.printableHeight - 1) / s.printableHeight));
     return s;
@@ -519,18 +519,18 @@ void paintPage(QPainter& p, const ReportView& view, const PageSetup& setup, int 
 {
     const Definition& def = view.definition();
     Layout l = measure(view);
-    double left = def.marginLeft * kPixelsPerUnitX * scale;
-    double top = def.marginTop * kPixelsPerUnitY * scale;
+    double left = Across{double(def.marginLeft)}.pixels(scale);
+    double top = Down{double(def.marginTop)}.pixels(scale);
     Long sliceTop = clampedUnits(std::int64_t(page) * setup.printableHeight);
     Target t;
     t.scale = scale;
-    t.origin = QPointF(paperOrigin.x() + left, paperOrigin.y() + top - sliceTop * kPixelsPerUnitY * scale);
+    t.origin = QPointF(paperOrigin.x() + left, paperOrigin.y() + top - Down{double(sliceTop)}.pixels(scale));
     t.visibleUnits = QRectF(0, sliceTop, std::max<Long>(l.width, 1), setup.printableHeight);
     t.fillLayoutColor = false;
     p.save();
     QRectF clip(paperOrigin.x() + left, paperOrigin.y() + top,
-                (setup.paperMm.width() * kUnitsPerMmX - def.marginLeft - def.marginRight) * kPixelsPerUnitX * scale,
-                setup.printableHeight * kPixelsPerUnitY * scale);
+                Across{Across::fromMm(setup.paperMm.width()).units - def.marginLeft - def.marginRight}.pixels(scale),
+                Down{double(setup.printableHeight)}.pixels(scale));
     p.setClipRect(clip, Qt::IntersectClip);
     paint(p, view, t);
     p.restore();

@@ -15,10 +15,34 @@
 
 namespace rt::report {
 
-constexpr double kPixelsPerUnitX = 7.0 / 32.0;
-constexpr double kPixelsPerUnitY = 1.0 / 4.0;
-constexpr double kUnitsPerMmX = 17.28;
-constexpr double kUnitsPerMmY = 15.12;
+// Lengths of a report. A layout unit is 7/32 of a 96-dpi pixel across and
+// 1/4 of one down; a millimetre is 96/25.4 such pixels. Conversions between
+// units, pixels and millimetres go through Distance, so that the screen, the
+// preview and the printer measure alike.
+constexpr double kPixelsPerMm = 96.0 / 25.4;
+
+enum class Axis { Across, Down };
+
+template <Axis A>
+struct Distance {
+    static constexpr double kPixelsPerUnit = A == Axis::Across ? 7.0 / 32.0 : 1.0 / 4.0;
+    static constexpr double kUnitsPerMm = kPixelsPerMm / kPixelsPerUnit;
+
+    double units = 0;
+
+    static constexpr Distance fromMm(double mm) { return {mm * kUnitsPerMm}; }
+    static constexpr Distance fromPixels(double pixels, double scale = 1.0) { return {pixels / (kPixelsPerUnit * scale)}; }
+    // Pixels at 96 dpi times `scale` (the zoom, or the device's dpi/96).
+    constexpr double pixels(double scale = 1.0) const { return units * kPixelsPerUnit * scale; }
+    constexpr double mm() const { return units / kUnitsPerMm; }
+};
+using Across = Distance<Axis::Across>;
+using Down = Distance<Axis::Down>;
+
+constexpr double kPixelsPerUnitX = Across::kPixelsPerUnit;
+constexpr double kPixelsPerUnitY = Down::kPixelsPerUnit;
+constexpr double kUnitsPerMmX = Across::kUnitsPerMm; // 17.28 rounded
+constexpr double kUnitsPerMmY = Down::kUnitsPerMm;   // 15.12 rounded
 
 // Where the bands lie, in units from the top of the report.
 // The farthest a layout reaches, in units (about 250,000 pages): sums of
@@ -87,8 +111,8 @@ void paintPage(QPainter& painter, const ReportView& view, const PageSetup& setup
                double scale);
 
 // Unit <-> 96-dpi pixel helpers.
-inline double unitsToPixelsX(double u) { return u * kPixelsPerUnitX; }
-inline double unitsToPixelsY(double u) { return u * kPixelsPerUnitY; }
+inline double unitsToPixelsX(double u) { return Across{u}.pixels(); }
+inline double unitsToPixelsY(double u) { return Down{u}.pixels(); }
 
 // Drops cached pictures (tests, or after files changed on disk).
 void clearPictureCache();

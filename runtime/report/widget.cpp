@@ -109,7 +109,7 @@ QSize ReportWidget::contentSize() const
     double s = scale();
     if (view_.preview()) {
         PageSetup setup = pageSetup(view_);
-        double pxPerMm = 96.0 / 25.4 * s;
+        double pxPerMm = kPixelsPerMm * s;
         int ruler = view_.previewRulers() ? kRulerSize : 0;
         int w = int(setup.paperMm.width() * pxPerMm) + 2 * kPreviewGap + ruler;
         int h = int(setup.paperMm.height() * pxPerMm + kPreviewGap) * std::min(setup.pages, kMaxReportPages)
@@ -158,14 +158,15 @@ QPointF ReportWidget::toUnits(QPoint p) const
 {
     double s = scale();
     int dy = p.y() < fixedHeaderHeight() ? 0 : verticalScrollBar()->value();
-    return QPointF((p.x() + horizontalScrollBar()->value()) / (kPixelsPerUnitX * s), (p.y() + dy) / (kPixelsPerUnitY * s));
+    return QPointF(Across::fromPixels(p.x() + horizontalScrollBar()->value(), s).units,
+                   Down::fromPixels(p.y() + dy, s).units);
 }
 
 QPoint ReportWidget::toWidget(QPointF u) const
 {
     double s = scale();
-    return QPoint(int(std::lround(u.x() * kPixelsPerUnitX * s)) - horizontalScrollBar()->value(),
-                  int(std::lround(u.y() * kPixelsPerUnitY * s)) - verticalScrollBar()->value());
+    return QPoint(int(std::lround(Across{u.x()}.pixels(s))) - horizontalScrollBar()->value(),
+                  int(std::lround(Down{u.y()}.pixels(s))) - verticalScrollBar()->value());
 }
 
 void ReportWidget::paintEvent(QPaintEvent*)
@@ -203,7 +204,7 @@ void ReportWidget::paintPreview(QPainter& p)
         return;
     PageSetup setup = pageSetup(view_);
     double s = scale();
-    double pxPerMm = 96.0 / 25.4 * s;
+    double pxPerMm = kPixelsPerMm * s;
     int ruler = view_.previewRulers() ? kRulerSize : 0;
     QSizeF paper(setup.paperMm.width() * pxPerMm, setup.paperMm.height() * pxPerMm);
     double x0 = kPreviewGap + ruler - horizontalScrollBar()->value();
@@ -279,7 +280,7 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     drag_ = Drag::None;
     dragObject_ = -1;
     if (onClicked) {
-        onClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
+        onClicked(Long(Across::fromPixels(pos.x()).units), Long(Down::fromPixels(pos.y()).units), row, dwo);
         dwoAt(pos, row, &index); // the handler may have changed the report
     }
     if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
@@ -331,8 +332,8 @@ void ReportWidget::mouseMoveEvent(QMouseEvent* event)
             return;
     }
     double s = scale();
-    Long dx = Long(std::lround((pos.x() - dragStart_.x()) / (kPixelsPerUnitX * s)));
-    Long dy = Long(std::lround((pos.y() - dragStart_.y()) / (kPixelsPerUnitY * s)));
+    Long dx = Long(std::lround(Across::fromPixels(pos.x() - dragStart_.x(), s).units));
+    Long dy = Long(std::lround(Down::fromPixels(pos.y() - dragStart_.y(), s).units));
     if (drag_ == Drag::Move) {
         o.x = dragOrig_[0] + dx;
         o.y = dragOrig_[1] + dy;
@@ -364,7 +365,7 @@ void ReportWidget::mouseDoubleClickEvent(QMouseEvent* event)
     Long row = 0;
     Dwo dwo = dwoAt(pos, row);
     if (onDoubleClicked)
-        onDoubleClicked(Long(pos.x() / kPixelsPerUnitX), Long(pos.y() / kPixelsPerUnitY), row, dwo);
+        onDoubleClicked(Long(Across::fromPixels(pos.x()).units), Long(Down::fromPixels(pos.y()).units), row, dwo);
 }
 
 // --- editing -------------------------------------------------------------------

@@ -464,125 +464,33 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
 {
     if (!widget_)
         return false;
-    // A handler may close the window and so destroy this object: after each
-    // one, the event goes no further unless the object still exists.
-    ObjectRef self(this);
-    auto gone = [&self] { return !self.alive(); };
-    MessageArgs a;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        // A disabled window or control gets no mouse input, as on Windows
-        // (Qt still shows the events to filters).
-        if (!widget_->isEnabled())
-            return false;
-        auto* me = static_cast<QMouseEvent*>(e);
-        QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
-        // A press outside the window's region belongs to what lies below it,
-        // also where the platform cannot shape windows (masks ignored).
-        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && region_
-            && !region_->contains(pos))
-            return true;
-        a.flags = mouseFlags(me->buttons(), me->modifiers());
-        a.xpos = Integer(pixelsX(pos.x()));
-        a.ypos = Integer(pixelsY(pos.y()));
-        a.wparam = a.flags;
-        a.lparam = Long((ULong(UInt(Integer(pos.y()))) << 16) | UInt(Integer(pos.x())));
-        bool left = me->button() == Qt::LeftButton, right = me->button() == Qt::RightButton;
-        if (e->type() == QEvent::MouseMove)
-            a.msg = wm::MOUSEMOVE;
-        else if (e->type() == QEvent::MouseButtonPress)
-            a.msg = left ? wm::LBUTTONDOWN : right ? wm::RBUTTONDOWN : wm::MBUTTONDOWN;
-        else if (e->type() == QEvent::MouseButtonRelease)
-            a.msg = left ? wm::LBUTTONUP : right ? wm::RBUTTONUP : wm::MBUTTONUP;
-        else
-            a.msg = left ? wm::LBUTTONDBLCLK : wm::RBUTTONDBLCLK;
-        if (raiseMessage(a) || gone())
-            return true;
-        switch (a.msg) {
-        case wm::LBUTTONDOWN: runHandler(this, "lbuttondown", [&] { return lbuttondown(a.flags, a.xpos, a.ypos); }); break;
-        case wm::LBUTTONUP: runHandler(this, "lbuttonup", [&] { return lbuttonup(a.flags, a.xpos, a.ypos); }); break;
-        case wm::RBUTTONDOWN: runHandler(this, "rbuttondown", [&] { return rbuttondown(a.flags, a.xpos, a.ypos); }); break;
-        case wm::MOUSEMOVE: runHandler(this, "mousemove", [&] { return mousemove(a.flags, a.xpos, a.ypos); }); break;
-        default: break;
-        }
-        if (gone() || !widget_)
-            return true;
-        return standardEvent(e);
-    }
+    case QEvent::MouseMove:
+        return filterMouse(static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (!widget_->isEnabled())
-            return false;
-        if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat())
-            return false;
-        // A key that a control left unused travels on to its parents: the
-        // key message belongs to the control that had it first only. The
-        // hops up to the parents are told from a new key by the delivery's
-        // number, never by the event's address (which the next key reuses).
-        static std::uint64_t lastDelivery = 0;
-        static QPointer<QWidget> firstReceiver;
-        auto* target = static_cast<QWidget*>(watched);
-        bool passedOn = lastDelivery == keyDelivery() && firstReceiver && target != firstReceiver
-                        && target->isAncestorOf(firstReceiver);
-        if (!passedOn) {
-            lastDelivery = keyDelivery();
-            firstReceiver = target;
-            a.msg = e->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
-            a.key = virtualKey(ke->key());
-            a.wparam = a.key;
-            a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
-            if (raiseMessage(a) || gone())
-                return true;
-        }
-        return standardEvent(e);
-    }
+    case QEvent::KeyRelease:
+        return filterKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(e));
     case QEvent::Resize:
-        if (watched == widget_) {
-            // Only a size that differs from the units' own changes them, so
-            // that rounding never drifts the program's values.
-            if (!inGeometryUpdate_ && followsWidgetGeometry()) {
-                if (widget_->width() != ui::unitsToPx(Width, true))
-                    Width.assignQuiet(pixelsX(widget_->width()));
-                if (widget_->height() != ui::unitsToPx(Height, false))
-                    Height.assignQuiet(pixelsY(widget_->height()));
-            }
-            a.msg = wm::SIZE;
-            a.newwidth = Integer(pixelsX(widget_->width()));
-            a.newheight = Integer(pixelsY(widget_->height()));
-            a.lparam = Long((ULong(widget_->height()) << 16) | ULong(widget_->width() & 0xFFFF));
-            if (raiseMessage(a), gone())
-                return false;
-            sizeChanged();
-            if (widget_) {
-                a.sizetype = widget_->isMinimized() ? 1 : widget_->isMaximized() ? 2 : 0;
-                runHandler(this, "resize", [&] { return resize(a.sizetype, a.newwidth, a.newheight); });
-            }
-        }
+        if (watched == widget_)
+            followResize();
         return false;
     case QEvent::Move:
-        if (watched == widget_ && !inGeometryUpdate_ && followsWidgetGeometry()) {
-            if (widget_->x() != ui::unitsToPx(X, true))
-                X.assignQuiet(pixelsX(widget_->x()));
-            if (widget_->y() != ui::unitsToPx(Y, false))
-                Y.assignQuiet(pixelsY(widget_->y()));
-        }
+        if (watched == widget_)
+            followMove();
         return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        a.msg = e->type() == QEvent::FocusIn ? wm::SETFOCUS : wm::KILLFOCUS;
-        if (raiseMessage(a), gone())
-            return false;
-        return standardEvent(e);
+        return filterFocus(e);
     case QEvent::Paint:
         if (!grabbing_)
             nativeDirty_ = true;
         return false;
     case QEvent::EnabledChange:
         if (watched == widget_) {
+            MessageArgs a;
             a.msg = wm::ENABLE;
             a.enable = widget_->isEnabled();
             a.wparam = a.enable ? 1 : 0;
@@ -592,6 +500,127 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     default:
         return standardEvent(e);
     }
+}
+
+// A handler may close the window and so destroy this object: after each
+// one, the event goes no further unless the object still exists.
+
+bool Visual::filterMouse(QMouseEvent* me)
+{
+    // A disabled window or control gets no mouse input, as on Windows (Qt
+    // still shows the events to filters).
+    if (!widget_->isEnabled())
+        return false;
+    ObjectRef self(this);
+    MessageArgs a;
+    QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+    // A press outside the window's region belongs to what lies below it,
+    // also where the platform cannot shape windows (masks ignored).
+    if ((me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) && region_
+        && !region_->contains(pos))
+        return true;
+    a.flags = mouseFlags(me->buttons(), me->modifiers());
+    a.xpos = Integer(pixelsX(pos.x()));
+    a.ypos = Integer(pixelsY(pos.y()));
+    a.wparam = a.flags;
+    a.lparam = Long((ULong(UInt(Integer(pos.y()))) << 16) | UInt(Integer(pos.x())));
+    bool left = me->button() == Qt::LeftButton, right = me->button() == Qt::RightButton;
+    if (me->type() == QEvent::MouseMove)
+        a.msg = wm::MOUSEMOVE;
+    else if (me->type() == QEvent::MouseButtonPress)
+        a.msg = left ? wm::LBUTTONDOWN : right ? wm::RBUTTONDOWN : wm::MBUTTONDOWN;
+    else if (me->type() == QEvent::MouseButtonRelease)
+        a.msg = left ? wm::LBUTTONUP : right ? wm::RBUTTONUP : wm::MBUTTONUP;
+    else
+        a.msg = left ? wm::LBUTTONDBLCLK : wm::RBUTTONDBLCLK;
+    if (raiseMessage(a) || !self.alive())
+        return true;
+    switch (a.msg) {
+    case wm::LBUTTONDOWN: runHandler(this, "lbuttondown", [&] { return lbuttondown(a.flags, a.xpos, a.ypos); }); break;
+    case wm::LBUTTONUP: runHandler(this, "lbuttonup", [&] { return lbuttonup(a.flags, a.xpos, a.ypos); }); break;
+    case wm::RBUTTONDOWN: runHandler(this, "rbuttondown", [&] { return rbuttondown(a.flags, a.xpos, a.ypos); }); break;
+    case wm::MOUSEMOVE: runHandler(this, "mousemove", [&] { return mousemove(a.flags, a.xpos, a.ypos); }); break;
+    default: break;
+    }
+    if (!self.alive() || !widget_)
+        return true;
+    return standardEvent(me);
+}
+
+bool Visual::filterKey(QWidget* target, QKeyEvent* ke)
+{
+    if (!widget_->isEnabled())
+        return false;
+    if (ke->type() == QEvent::KeyRelease && ke->isAutoRepeat())
+        return false;
+    // A key that a control left unused travels on to its parents: the key
+    // message belongs to the control that had it first only. The hops up to
+    // the parents are told from a new key by the delivery's number, never by
+    // the event's address (which the next key reuses).
+    static std::uint64_t lastDelivery = 0;
+    static QPointer<QWidget> firstReceiver;
+    bool passedOn = lastDelivery == keyDelivery() && firstReceiver && target != firstReceiver
+                    && target->isAncestorOf(firstReceiver);
+    if (!passedOn) {
+        lastDelivery = keyDelivery();
+        firstReceiver = target;
+        ObjectRef self(this);
+        MessageArgs a;
+        a.msg = ke->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
+        a.key = virtualKey(ke->key());
+        a.wparam = a.key;
+        a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
+        if (raiseMessage(a) || !self.alive())
+            return true;
+    }
+    return standardEvent(ke);
+}
+
+void Visual::followResize()
+{
+    // Only a size that differs from the units' own changes them, so that
+    // rounding never drifts the program's values.
+    if (!inGeometryUpdate_ && followsWidgetGeometry()) {
+        if (widget_->width() != ui::unitsToPx(Width, true))
+            Width.assignQuiet(pixelsX(widget_->width()));
+        if (widget_->height() != ui::unitsToPx(Height, false))
+            Height.assignQuiet(pixelsY(widget_->height()));
+    }
+    ObjectRef self(this);
+    MessageArgs a;
+    a.msg = wm::SIZE;
+    a.newwidth = Integer(pixelsX(widget_->width()));
+    a.newheight = Integer(pixelsY(widget_->height()));
+    a.lparam = Long((ULong(widget_->height()) << 16) | ULong(widget_->width() & 0xFFFF));
+    raiseMessage(a);
+    if (!self.alive())
+        return;
+    sizeChanged();
+    if (widget_) {
+        a.sizetype = widget_->isMinimized() ? 1 : widget_->isMaximized() ? 2 : 0;
+        runHandler(this, "resize", [&] { return resize(a.sizetype, a.newwidth, a.newheight); });
+    }
+}
+
+void Visual::followMove()
+{
+    if (inGeometryUpdate_ || !followsWidgetGeometry())
+        return;
+    if (widget_->x() != ui::unitsToPx(X, true))
+        X.assignQuiet(pixelsX(widget_->x()));
+    if (widget_->y() != ui::unitsToPx(Y, false))
+        Y.assignQuiet(pixelsY(widget_->y()));
+}
+
+bool Visual::filterFocus(QEvent* e)
+{
+    ObjectRef self(this);
+    MessageArgs a;
+    a.msg = e->type() == QEvent::FocusIn ? wm::SETFOCUS : wm::KILLFOCUS;
+    raiseMessage(a);
+    if (!self.alive())
+        return false;
+    return standardEvent(e);
 }
 
 void SetPointer(const String& pointerName)

@@ -5,6 +5,9 @@
 // Windows message numbers.
 #include <QImage>
 #include <QPointer>
+
+class QKeyEvent;
+class QMouseEvent;
 #include <QRegion>
 #include <QWidget>
 
@@ -192,6 +195,11 @@ protected:
 private:
     friend class ui::EventBridge;
     bool filterEvent(QObject* watched, QEvent* e);
+    bool filterMouse(QMouseEvent* e);
+    bool filterKey(QWidget* target, QKeyEvent* e);
+    void followResize();
+    void followMove();
+    bool filterFocus(QEvent* e);
 
     QPointer<QWidget> widget_;
     win32::HWND handle_ = 0;

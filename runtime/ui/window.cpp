@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "core/clock.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -251,9 +253,8 @@ bool Window::standardEvent(QEvent* e)
 Integer Window::Timer(Double seconds)
 {
     if (!timer_) {
-        timer_ = new QTimer(widget());
         ObjectRef self(this);
-        QObject::connect(timer_, &QTimer::timeout, [self] {
+        timer_ = std::make_unique<clock::RepeatingTimer>([self] {
             auto* w = self.as<Window>();
             if (w && !w->closing_)
                 runHandler(w, "timer", [w] { return w->timer(); });
@@ -332,7 +333,7 @@ Integer Window::closeWindow(bool raiseClose)
         loop->second->quit();
         modalLoops().erase(loop);
     }
-    timer_ = nullptr;
+    timer_.reset();
     destroyWidget();
     // The application ends with its last window (once the current event is
     // over, so that a window opened by this close keeps it running).

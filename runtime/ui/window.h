@@ -10,7 +10,9 @@
 
 #include "ui/container.h"
 
-class QTimer;
+namespace rt::clock {
+class RepeatingTimer;
+}
 
 namespace rt {
 
@@ -64,7 +66,7 @@ private:
     void applyFrame();
     ULong designedStyle() const;
 
-    QTimer* timer_ = nullptr;
+    std::unique_ptr<clock::RepeatingTimer> timer_;
     bool closing_ = false;
     bool opened_ = false;
     std::function<void()> forget_;

@@ -86,14 +86,9 @@ bool equalNoCase(const std::string& a, const std::string& b)
            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-Long fileDialog(OPENFILENAMEA& ofn, bool save)
+// What the dialog host is asked for an open or save dialog.
+dialogs::DialogRequest fileRequest(const OPENFILENAMEA& ofn, bool save)
 {
-    extendedError() = 0;
-    if (ofn.lStructSize != 76 && ofn.lStructSize != 88)
-        return failWith(CDERR_STRUCTSIZE);
-    if (!ofn.lpstrFile || ofn.nMaxFile <= 0)
-        return failWith(CDERR_INITIALIZATION);
-
     dialogs::DialogRequest r;
     r.kind = save ? dialogs::DialogKind::FileSave : dialogs::DialogKind::FileOpen;
     r.title = ofn.lpstrTitle ? textIn(ofn.lpstrTitle) : (save ? "Save As" : "Open");
@@ -111,7 +106,73 @@ Long fileDialog(OPENFILENAMEA& ofn, bool save)
         r.folder = os::currentFolder();
     r.multiSelect = !save && (ofn.Flags & OFN_ALLOWMULTISELECT);
     r.overwritePrompt = save && (ofn.Flags & OFN_OVERWRITEPROMPT);
+    return r;
+}
 
+// What the file block receives (zeros included), with the offsets of the
+// name and the extension in it.
+struct FileBlock {
+    std::string bytes;
+    Integer offset = 0;
+    Integer extension = 0;
+    bool extensionDiffers = false;
+    std::string title; // the name alone, for one file
+};
+
+// One file: its full path, the default extension added to a name typed
+// without one.
+FileBlock singleFileBlock(std::string path, const std::string& defExt)
+{
+    FileBlock b;
+    std::string name = nameOf(path);
+    std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos && !defExt.empty()) {
+        path += "." + defExt; // a name typed without an extension
+        name += "." + defExt;
+        dot = name.find_last_of('.');
+    }
+    b.offset = Integer(path.size() - name.size());
+    if (dot == std::string::npos)
+        b.extension = Integer(path.size()); // the terminator
+    else if (dot + 1 == name.size())
+        b.extension = 0; // a name ending in "."
+    else
+        b.extension = Integer(b.offset + dot + 1);
+    b.extensionDiffers = !defExt.empty() && (dot == std::string::npos || !equalNoCase(name.substr(dot + 1), defExt));
+    b.bytes = path;
+    b.bytes.push_back('\0');
+    b.title = name;
+    return b;
+}
+
+// Several files: the folder, then the names, each ended by a zero, and a
+// closing zero; nullopt when they are not all in one folder.
+std::optional<FileBlock> multiFileBlock(const std::vector<std::string>& files)
+{
+    FileBlock b;
+    std::string folder = folderOf(files.front());
+    b.bytes = folder;
+    b.bytes.push_back('\0');
+    for (const std::string& f : files) {
+        if (!equalNoCase(folderOf(f), folder))
+            return std::nullopt; // one selection is one folder
+        b.bytes += nameOf(f);
+        b.bytes.push_back('\0');
+    }
+    b.bytes.push_back('\0');
+    b.offset = Integer(folder.size() + 1);
+    return b;
+}
+
+Long fileDialog(OPENFILENAMEA& ofn, bool save)
+{
+    extendedError() = 0;
+    if (ofn.lStructSize != 76 && ofn.lStructSize != 88)
+        return failWith(CDERR_STRUCTSIZE);
+    if (!ofn.lpstrFile || ofn.nMaxFile <= 0)
+        return failWith(CDERR_INITIALIZATION);
+
+    const dialogs::DialogRequest r = fileRequest(ofn, save);
     dialogs::DialogAnswer a = dialogs::dialogHost().show(r);
     if (a.outcome == dialogs::DialogOutcome::Cancelled)
         return 0;
@@ -127,61 +188,27 @@ Long fileDialog(OPENFILENAMEA& ofn, bool save)
     if (files.size() > 1 && !r.multiSelect)
         return failWith(CDERR_DIALOGFAILURE);
 
-    std::string block; // what the file block receives, zeros included
-    Integer offset = 0, extension = 0;
-    std::string defExt = textIn(ofn.lpstrDefExt);
-    bool extensionDiffers = false;
-    if (files.size() == 1) {
-        std::string path = files.front();
-        std::string name = nameOf(path);
-        std::size_t dot = name.find_last_of('.');
-        if (dot == std::string::npos && !defExt.empty()) {
-            path += "." + defExt; // a name typed without an extension
-            name += "." + defExt;
-            dot = name.find_last_of('.');
-        }
-        offset = Integer(path.size() - name.size());
-        if (dot == std::string::npos)
-            extension = Integer(path.size()); // the terminator
-        else if (dot + 1 == name.size())
-            extension = 0; // a name ending in "."
-        else
-            extension = Integer(offset + dot + 1);
-        extensionDiffers = !defExt.empty() && (dot == std::string::npos || !equalNoCase(name.substr(dot + 1), defExt));
-        block = path;
-        block.push_back('\0');
-        if (ofn.lpstrFileTitle && ofn.nMaxFileTitle > Long(name.size()))
-            memory::writeText(ofn.lpstrFileTitle, name);
-    } else {
-        // Several files: the folder, then the names, each ended by a zero,
-        // and a closing zero.
-        std::string folder = folderOf(files.front());
-        block = folder;
-        block.push_back('\0');
-        for (const std::string& f : files) {
-            if (!equalNoCase(folderOf(f), folder))
-                return failWith(CDERR_DIALOGFAILURE); // one selection is one folder
-            block += nameOf(f);
-            block.push_back('\0');
-        }
-        block.push_back('\0');
-        offset = Integer(folder.size() + 1);
-        extension = 0;
-    }
-    if (block.size() > std::size_t(ofn.nMaxFile) || block.size() > 0xFFFF) {
+    std::optional<FileBlock> chosen =
+        files.size() == 1 ? singleFileBlock(files.front(), textIn(ofn.lpstrDefExt)) : multiFileBlock(files);
+    if (!chosen)
+        return failWith(CDERR_DIALOGFAILURE);
+    const FileBlock& b = *chosen;
+    if (files.size() == 1 && ofn.lpstrFileTitle && ofn.nMaxFileTitle > Long(b.title.size()))
+        memory::writeText(ofn.lpstrFileTitle, b.title);
+    if (b.bytes.size() > std::size_t(ofn.nMaxFile) || b.bytes.size() > 0xFFFF) {
         if (ofn.nMaxFile >= 2) {
-            UInt needed = UInt(std::min<std::size_t>(block.size(), 0xFFFF));
+            UInt needed = UInt(std::min<std::size_t>(b.bytes.size(), 0xFFFF));
             memory::write(ofn.lpstrFile, &needed, 2);
         }
         return failWith(FNERR_BUFFERTOOSMALL);
     }
-    memory::write(ofn.lpstrFile, block.data(), ULong(block.size()));
-    ofn.nFileOffset = offset;
-    ofn.nFileExtension = extension;
+    memory::write(ofn.lpstrFile, b.bytes.data(), ULong(b.bytes.size()));
+    ofn.nFileOffset = b.offset;
+    ofn.nFileExtension = b.extension;
     if (a.filterIndex >= 1)
         ofn.nFilterIndex = a.filterIndex;
     ofn.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
-    if (extensionDiffers)
+    if (b.extensionDiffers)
         ofn.Flags |= OFN_EXTENSIONDIFFERENT;
     return 1;
 }

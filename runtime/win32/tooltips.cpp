@@ -92,6 +92,11 @@ public:
     TooltipStatus status() const;
 
 private:
+    Long addTool(const TOOLINFOA& info);
+    void deleteTool(const TOOLINFOA& info);
+    void updateText(const TOOLINFOA& info);
+    void track(bool on, const TOOLINFOA& info);
+    void setDelay(ULong which, int ms);
     Tool* find(ULong hwnd, ULong id);
     Tool* toolAt(ULong hwnd, POINT pt);
     void relay(const MSG& m);
@@ -248,42 +253,15 @@ void TooltipWindow::relay(const MSG& m)
 Long TooltipWindow::message(ULong msg, ULong wParam, ULong lParam, const void* record)
 {
     switch (msg) {
-    case TTM_ADDTOOLA: {
-        TOOLINFOA info = toolInfo(lParam, record);
-        if (info.cbSize < 40)
-            return 0;
-        Tool tool{info.hwnd, info.uId, info.uFlags, info.rect, textOf(info)};
-        if (Tool* existing = find(tool.hwnd, tool.id))
-            *existing = tool;
-        else
-            tools_.push_back(tool);
-        watch(tool.flags & TTF_IDISHWND ? tool.id : tool.hwnd);
-        return 1;
-    }
-    case TTM_DELTOOLA: {
-        TOOLINFOA info = toolInfo(lParam, record);
-        tools_.erase(std::remove_if(tools_.begin(), tools_.end(),
-                                    [&](const Tool& t) { return t.hwnd == info.hwnd && t.id == info.uId; }),
-                     tools_.end());
-        if (currentHwnd_ == info.hwnd && currentId_ == info.uId)
-            hide();
-        return 0;
-    }
+    case TTM_ADDTOOLA: return addTool(toolInfo(lParam, record));
+    case TTM_DELTOOLA: deleteTool(toolInfo(lParam, record)); return 0;
     case TTM_NEWTOOLRECTA: {
         TOOLINFOA info = toolInfo(lParam, record);
         if (Tool* t = find(info.hwnd, info.uId))
             t->rect = info.rect;
         return 0;
     }
-    case TTM_UPDATETIPTEXTA: {
-        TOOLINFOA info = toolInfo(lParam, record);
-        if (Tool* t = find(info.hwnd, info.uId)) {
-            t->text = textOf(info);
-            if (label_->isVisible() && currentHwnd_ == t->hwnd && currentId_ == t->id)
-                show();
-        }
-        return 0;
-    }
+    case TTM_UPDATETIPTEXTA: updateText(toolInfo(lParam, record)); return 0;
     case TTM_RELAYEVENT: {
         MSG m;
         if (record)
@@ -293,19 +271,7 @@ Long TooltipWindow::message(ULong msg, ULong wParam, ULong lParam, const void* r
         relay(m);
         return 0;
     }
-    case TTM_TRACKACTIVATE: {
-        TOOLINFOA info = toolInfo(lParam, record);
-        if (wParam && find(info.hwnd, info.uId)) {
-            tracking_ = true;
-            currentHwnd_ = info.hwnd;
-            currentId_ = info.uId;
-            show();
-        } else {
-            tracking_ = false;
-            hide();
-        }
-        return 0;
-    }
+    case TTM_TRACKACTIVATE: track(wParam != 0, toolInfo(lParam, record)); return 0;
     case TTM_TRACKPOSITION:
         trackPos_ = QPoint(std::int16_t(lParam & 0xFFFF), std::int16_t(lParam >> 16));
         if (tracking_ && label_->isVisible())
@@ -316,18 +282,7 @@ Long TooltipWindow::message(ULong msg, ULong wParam, ULong lParam, const void* r
         maxWidth_ = Long(lParam);
         return previous;
     }
-    case TTM_SETDELAYTIME: {
-        int ms = int(std::int16_t(lParam & 0xFFFF));
-        if (wParam == TTDT_INITIAL)
-            initialDelay_ = ms < 0 ? 500 : ms;
-        else if (wParam == TTDT_AUTOPOP)
-            autopopDelay_ = ms < 0 ? 5000 : ms;
-        else if (wParam == TTDT_AUTOMATIC) {
-            initialDelay_ = ms < 0 ? 500 : ms;
-            autopopDelay_ = ms < 0 ? 5000 : ms * 10;
-        }
-        return 0;
-    }
+    case TTM_SETDELAYTIME: setDelay(wParam, int(std::int16_t(lParam & 0xFFFF))); return 0;
     case WM_SETFONT:
         if (gdi::Font* f = gdi::font(wParam)) {
             QFont qf = f->font;
@@ -337,6 +292,63 @@ Long TooltipWindow::message(ULong msg, ULong wParam, ULong lParam, const void* r
         return 0;
     default:
         return 0;
+    }
+}
+
+Long TooltipWindow::addTool(const TOOLINFOA& info)
+{
+    if (info.cbSize < 40)
+        return 0;
+    Tool tool{info.hwnd, info.uId, info.uFlags, info.rect, textOf(info)};
+    if (Tool* existing = find(tool.hwnd, tool.id))
+        *existing = tool;
+    else
+        tools_.push_back(tool);
+    watch(tool.flags & TTF_IDISHWND ? tool.id : tool.hwnd);
+    return 1;
+}
+
+void TooltipWindow::deleteTool(const TOOLINFOA& info)
+{
+    tools_.erase(std::remove_if(tools_.begin(), tools_.end(),
+                                [&](const Tool& t) { return t.hwnd == info.hwnd && t.id == info.uId; }),
+                 tools_.end());
+    if (currentHwnd_ == info.hwnd && currentId_ == info.uId)
+        hide();
+}
+
+void TooltipWindow::updateText(const TOOLINFOA& info)
+{
+    if (Tool* t = find(info.hwnd, info.uId)) {
+        t->text = textOf(info);
+        if (label_->isVisible() && currentHwnd_ == t->hwnd && currentId_ == t->id)
+            show();
+    }
+}
+
+void TooltipWindow::track(bool on, const TOOLINFOA& info)
+{
+    if (on && find(info.hwnd, info.uId)) {
+        tracking_ = true;
+        currentHwnd_ = info.hwnd;
+        currentId_ = info.uId;
+        show();
+    } else {
+        tracking_ = false;
+        hide();
+    }
+}
+
+// A negative time gives back the default of that delay.
+void TooltipWindow::setDelay(ULong which, int ms)
+{
+    if (which == TTDT_INITIAL)
+        initialDelay_ = ms < 0 ? 500 : ms;
+    else if (which == TTDT_AUTOPOP)
+        autopopDelay_ = ms < 0 ? 5000 : ms;
+    else if (which == TTDT_AUTOMATIC) {
+        initialDelay_ = ms < 0 ? 500 : ms;
+        autopopDelay_ = ms < 0 ? 5000 : ms * 10;
     }
 }
 

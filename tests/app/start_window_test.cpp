@@ -2,9 +2,9 @@
 // window, and the application's open.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
+
+#include "core/clock.h"
 
 #include "app/centerdesktop.h"
 #include "app/globals.h"
@@ -21,13 +21,6 @@
 namespace {
 
 const char* kNtKey = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion";
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class StartWindowTest : public OsTest {
 protected:
@@ -114,6 +107,12 @@ TEST_F(StartWindowTest, TheShapeIsTheRoundedRectangleUnitedWithThreeEllipses)
 
 TEST_F(StartWindowTest, OneSecondLaterTheMainWindowOpensAndTheStartWindowCloses)
 {
+    // The window's timer runs on the runtime's clock, moved on by hand.
+    rt::clock::ManualTime manual;
+    auto wait = [](int ms) {
+        rt::clock::advance(ms);
+        uitest::settle();
+    };
     tavrel app;
     app.open("--ignored /x"); // the command line is not read
     ASSERT_TRUE(rt::IsValid(w_logo));

@@ -94,7 +94,8 @@ protected:
     template <bool Vertical, int MinSize = -1>
     void open()
     {
-        w_split_as<Vertical, MinSize>* var = nullptr;
+        // The variable outlives the window: closing the window clears it.
+        static w_split_as<Vertical, MinSize>* var = nullptr;
         ASSERT_EQ(rt::Open(var), 1);
         win = var;
         win->widget()->move(0, 0);

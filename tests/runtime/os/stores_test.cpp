@@ -218,7 +218,9 @@ TEST_F(OsTest, ProfileRefusesNamesThatWouldNotReadBack)
 {
     write("n.ini", "[S]\r\nK=1\r\n");
     for (auto [section, key] : {std::pair{"S", ";K"}, {"S", "#K"}, {"S", "[K"}, {"S", " K"}, {"S", "K "},
-                                {"S", "\tK"}, {" S", "K"}, {"S ", "K"}})
+                                {"S", "\tK"}, {" S", "K"}, {"S ", "K"}, {"S", "K\xFF"}, {"S\xC3", "K"},
+                                // Each cut inside one character; together they would be UTF-8.
+                                {"Sect\xEF\xBB", "\xBF\xEF\xBF\x88"}})
         EXPECT_EQ(SetProfileString("D:\\n.ini", section, key, "v"), -1) << '"' << section << "\" \"" << key << '"';
     EXPECT_EQ(read("n.ini"), "[S]\r\nK=1\r\n");
     // A name that is taken may be set again without a second line.
