@@ -86,7 +86,15 @@ Integer Object::TriggerEvent(const std::string& name)
     auto it = events_.find(lower(name));
     if (it == events_.end())
         return -1;
-    lastResult_ = runHandler(this, it->first, it->second);
+    // The handler may destroy this object (a button that closes its
+    // window): it runs from a copy, and its result is kept only by an object
+    // that is still there.
+    const std::string key = it->first;
+    const std::function<Long()> handler = it->second;
+    ObjectRef self(this);
+    const Long result = runHandler(this, key, handler);
+    if (self.get())
+        lastResult_ = result;
     return 1;
 }
 
