@@ -1,5 +1,6 @@
 #include "os/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -319,6 +320,27 @@ std::string hostPathFor(const std::string& windowsPath)
         return {};
     bool complete = false;
     return matchCase(host, complete);
+}
+
+std::string findProgramFile(const std::string& windowsPath)
+{
+    if (windowsPath.empty())
+        return {};
+    auto isFile = [](const std::string& host) {
+        return !host.empty() && QFileInfo(QString::fromStdString(host)).isFile();
+    };
+    std::string host = hostPathFor(windowsPath);
+    if (isFile(host))
+        return host;
+    const bool rooted = windowsPath[0] == '\\' || windowsPath[0] == '/' ||
+                        (windowsPath.size() >= 2 && windowsPath[1] == ':');
+    if (rooted || !QCoreApplication::instance())
+        return {};
+    const std::string folder = toWindowsPath(QCoreApplication::applicationDirPath().toStdString());
+    if (folder.empty())
+        return {};
+    host = hostPathFor(folder + (folder.back() == '\\' ? "" : "\\") + windowsPath);
+    return isFile(host) ? host : std::string();
 }
 
 std::string currentFolder()

@@ -43,6 +43,13 @@ std::optional<std::string> findExisting(const std::string& hostPath);
 // (Windows names are case-insensitive); the rest stays as given.
 std::string hostPathFor(const std::string& windowsPath);
 
+// The host path of an existing file of the program's own, named as the
+// program names it: from the current folder first; a relative name found
+// nowhere there is looked up in the program folder, where the program's
+// pictures lie whatever folder the user has made current. Empty when
+// neither holds a file of that name.
+std::string findProgramFile(const std::string& windowsPath);
+
 // The process's current folder in Windows form ("C:\Music", "C:\" for a drive
 // root); empty when no drive holds it.
 std::string currentFolder();

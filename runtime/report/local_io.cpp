@@ -19,6 +19,11 @@ QString existingLocalFile(const std::string& programPath)
     return QString::fromStdString(os::hostPathFor(programPath));
 }
 
+QString existingPictureFile(const std::string& programPath)
+{
+    return QString::fromStdString(os::findProgramFile(programPath));
+}
+
 bool readFileLimited(const QString& path, std::string& out, qint64 limit)
 {
     QFileInfo info(path);

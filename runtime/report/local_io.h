@@ -14,6 +14,11 @@ QString localPath(const std::string& programPath);
 // is looked for again without regard to case (resource files).
 QString existingLocalFile(const std::string& programPath);
 
+// The local file of a picture that a report names: as existingLocalFile,
+// and a relative name that is not there is one of the program's own files,
+// looked for in the program folder (empty when neither has it).
+QString existingPictureFile(const std::string& programPath);
+
 // Reads a regular file of at most `limit` bytes; false otherwise.
 bool readFileLimited(const QString& path, std::string& out, qint64 limit);
 

@@ -104,7 +104,7 @@ QImage loadPicture(const std::string& programPath)
 {
     if (programPath.empty())
         return {};
-    QString path = existingLocalFile(programPath);
+    QString path = existingPictureFile(programPath);
     QFileInfo info(path);
     // Only regular files of a sensible size are opened.
     if (!info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)

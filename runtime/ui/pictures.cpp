@@ -16,8 +16,7 @@ QString findPictureFile(const String& name)
 {
     if (name.empty())
         return {};
-    const QString path = QString::fromStdString(os::hostPathFor(name));
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    return QString::fromStdString(os::findProgramFile(name));
 }
 
 namespace {

@@ -12,7 +12,7 @@
 namespace rt::ui {
 
 // The host path of a picture file, or empty when none is found. A relative
-// name is looked up in the current folder (the program folder).
+// name is looked up in the current folder, then in the program folder.
 QString findPictureFile(const String& name);
 // The picture, or a null pixmap. `mask` (a colour value) becomes transparent;
 // a stock picture without one drops its silver background.
