@@ -19,8 +19,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iostream>
-#include <set>
 #include <stdexcept>
 
 #include "app/globals.h"
@@ -47,7 +45,8 @@ using rt::dialogs::DialogKind;
 struct Stop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-// A page of the road is not built yet: the walk ends here, honestly skipped.
+// A tool the walk needs is missing on this machine: the walk ends here,
+// skipped.
 struct NotThere : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -128,14 +127,8 @@ protected:
         for (const std::string& p : answers.takeProblems())
             ADD_FAILURE() << "at \"" << step << "\": " << p;
         // Whatever a step did, the title band keeps showing its picture.
-        if (HasFailure() || IsSkipped() || band_.isNull() || !rt::IsValid(w_main_left) || bandPicture() == band_)
-            return;
-        try {
-            breakFound("title band loses its picture",
-                       "after \"" + step + "\" the title band no longer shows its picture");
-        } catch (const Stop& e) {
-            ADD_FAILURE() << e.what();
-        }
+        if (!HasFailure() && !IsSkipped() && !band_.isNull() && rt::IsValid(w_main_left) && bandPicture() != band_)
+            ADD_FAILURE() << "after \"" << step << "\" the title band no longer shows its picture";
     }
 
     // The picture end of the title band as it shows on screen.
@@ -150,8 +143,7 @@ protected:
 
     // ---------------------------------------------------------------- hands
 
-    // A control of the main window by its path; a missing one means the
-    // page that holds it is not built yet.
+    // A control of the main window by its path.
     template <class T = rt::DragObject>
     T* at(const std::string& path)
     {
@@ -159,7 +151,7 @@ protected:
             throw Stop("the main window is not open");
         rt::DragObject* c = road::find(w_main_left, path);
         if (!c)
-            throw NotThere("the main window has no " + path);
+            throw Stop("the main window has no " + path);
         auto* typed = dynamic_cast<T*>(c);
         if (!typed)
             throw Stop(path + " is not the kind of control the road needs");
@@ -172,21 +164,6 @@ protected:
         done(road::click(c), "cannot press " + c->ClassName());
     }
     void press(const std::string& path) { press(at(path)); }
-    // Breaks between the steps that were found and reported, each to be
-    // mended where it lives; while one is listed the walk notes it and goes
-    // on, so that it can find what lies behind it.
-    static bool known(const char* id)
-    {
-        static const std::set<std::string> listed = {"title band loses its picture"};
-        return listed.count(id) > 0;
-    }
-    void breakFound(const char* id, const std::string& what)
-    {
-        if (!known(id))
-            throw Stop(what);
-        std::cout << "[  KNOWN BREAK ] " << id << ": " << what << std::endl;
-        RecordProperty(id, what);
-    }
     void typeInto(const std::string& path, const std::string& text)
     {
         rt::DragObject* c = at(path);
