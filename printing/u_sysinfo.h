@@ -4,7 +4,6 @@
 // afresh on every call. It has no face of its own: the main window holds one
 // hidden instance, which the print step's report and the track list ask.
 #include "ui/ui.h"
-#include "win32/records.h"
 
 class u_sysinfo : public rt::UserObject {
 public:
