@@ -270,7 +270,21 @@ void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, con
         QSizeF s = sideways ? QSizeF(r.height(), r.width()) : r.size();
         box = QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
     }
-    p.drawText(box, text, option);
+    QFontMetricsF metrics(font, p.device());
+    if (box.height() < metrics.height() + metrics.lineSpacing()) {
+        // A cell with room for one line shows the beginning of the text's
+        // first line, as much of it as fits: broken at its first break
+        // opportunity instead, a long folder would show no more than "C:".
+        QTextLayout line(text.section(QLatin1Char('\n'), 0, 0), font, p.device());
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        line.setTextOption(option);
+        line.beginLayout();
+        line.createLine().setLineWidth(box.width());
+        line.endLayout();
+        line.draw(&p, box.topLeft());
+    } else {
+        p.drawText(box, text, option);
+    }
     p.restore();
 }
 

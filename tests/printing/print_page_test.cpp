@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         OsTest::SetUp();
+        if (!homeFolder.empty())
+            setenv("TAVREL_HOME", host(homeFolder).c_str(), 1);
         // The system's facts, as the runtime writes them at start-up.
         win32::seedSystemRegistry();
         scoped_ = std::make_unique<dialogs::ScopedDialogHost>(dialog);
@@ -77,9 +80,18 @@ protected:
 
     dialogs::ScriptedDialogHost dialog;
     tabpage_6* page = nullptr;
+    // The runtime's home below the test's folder; empty: the usual one.
+    std::string homeFolder;
 
 private:
     std::unique_ptr<dialogs::ScopedDialogHost> scoped_;
+};
+
+// A home deep enough that the Windows, system and temporary folders are
+// wider than the report's value column.
+class PrintPageDeepHomeTest : public PrintPageTest {
+protected:
+    PrintPageDeepHomeTest() { homeFolder = "a_much_longer_home_folder_name/and_one_more_folder"; }
 };
 
 } // namespace
@@ -113,6 +125,43 @@ TEST_F(PrintPageTest, ReportOfThisMachineRowByRow)
     EXPECT_EQ(dw_7->GetItemString(17, "para"), "Windows NT WorkStation");
     EXPECT_EQ(dw_7->GetItemString(25, "para"), "4096");
     EXPECT_EQ(dw_7->GetItemString(21, "para"), w_main_left->uo_1->of_gettemppath());
+}
+
+// What the user sees of the three folders: each shows its beginning up to the
+// edge of its one-line cell (the same pixels as the whole value drawn in a
+// cell wide enough for it), not just the drive.
+TEST_F(PrintPageDeepHomeTest, LongFoldersShowTheirBeginning)
+{
+    ASSERT_EQ(w_main_left->tab_1->SelectTab(7), 1);
+    uitest::settle();
+    ReportControl* dw_7 = page->dw_7;
+    ASSERT_EQ(dw_7->GetItemString(21, "item"), "TempDir: ");
+    ASSERT_GT(dw_7->GetItemString(21, "para").size(), 60u);
+    ReportWidget* shown = dw_7->reportWidget();
+    // Scrolled to its end, the report shows the three folders' rows.
+    shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->maximum());
+    uitest::settle();
+    const report::Layout layout = report::measure(dw_7->view());
+    const int para = dw_7->view().definition().findObject("para");
+    const QImage seen = shown->viewport()->grab().toImage();
+    ASSERT_EQ(dw_7->Modify("para.width=8000"), "");
+    uitest::settle();
+    const QImage whole = shown->viewport()->grab().toImage();
+    for (Long row : {19, 20, 21}) {
+        SCOPED_TRACE(dw_7->GetItemString(row, "item"));
+        const QRectF units = report::objectRect(dw_7->view(), layout, para, row);
+        const QRect cell(shown->toWidget(units.topLeft()), shown->toWidget(units.bottomRight()));
+        ASSERT_TRUE(seen.rect().contains(cell.topLeft())) << "the cell is in view";
+        // Its last character may be cut off (24 pixels: two characters at
+        // 9 points); everything before it shows.
+        const QRect beginning = cell.adjusted(0, 0, -24, 0).intersected(seen.rect());
+        bool inkInTheRightHalf = false;
+        for (int x = beginning.center().x(); x < beginning.right(); ++x)
+            for (int y = beginning.top(); y < beginning.bottom(); ++y)
+                inkInTheRightHalf = inkInTheRightHalf || qGray(whole.pixel(x, y)) < 128;
+        ASSERT_TRUE(inkInTheRightHalf) << "the folder is wider than its cell";
+        EXPECT_TRUE(seen.copy(beginning) == whole.copy(beginning)) << "a cut-off folder differs from its beginning";
+    }
 }
 
 TEST_F(PrintPageTest, OnlyTheReportButtonsAndFramesShow)

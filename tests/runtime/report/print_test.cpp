@@ -283,3 +283,85 @@ TEST(ReportDrawing, EscapementAndVerticalFacesTurnTheText)
         EXPECT_LE(bottom, 266) << c.modify;
     }
 }
+
+// A long value (a deep folder) in cells of several sizes, drawn at several
+// scales. A cell with room for one line only shows the value's beginning up
+// to its right edge: the same pixels as the value drawn without a limit, save
+// the last character, which may be cut off. A taller cell wraps the value.
+TEST(ReportDrawing, LongValuesShowTheirBeginningInOneLineCellsAndWrapInTallerOnes)
+{
+    const std::string value = "C:\\tmp\\a_much_longer_home_folder_name\\with\\some\\more\\folders\\below\\it\\windows\\TEMP\\";
+    const struct {
+        const char* cell;
+        int width, height, points;
+        double scale;
+        bool oneLine;
+    } cases[] = {
+        {"the machine facts' value", 882, 56, 9, 1.0, true},
+        {"the machine facts' value at 50 %", 882, 56, 9, 0.5, true},
+        {"the machine facts' value at 250 %", 882, 56, 9, 2.5, true},
+        {"a line and a half high", 882, 80, 9, 1.0, true},
+        {"narrow", 240, 56, 9, 1.0, true},
+        {"a cover colour band", 2016, 64, 9, 1.0, true},
+        {"a cover title", 2011, 124, 9, 1.0, false},
+        {"a cover title in 16 point", 2011, 124, 16, 1.0, true},
+        {"a cover title in 16 point at 200 %", 2011, 124, 16, 2.0, true},
+        {"a small cover's title", 1403, 132, 9, 1.0, false},
+        {"a cover's information text", 2011, 160, 9, 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        QTemporaryDir dir;
+        const std::string definition = reporttest::writeDefinition(
+            dir, "cell.rvd",
+            QString("tavrel-report 1\nreport name=cell presentation=freeform color=33554431\n"
+                    "band detail height=%1\ncolumn name=v type=char(200)\n"
+                    "object column name=v band=detail x=0 y=0 width=%2 height=%3 id=1 font.face=\"Arial\" "
+                    "font.height=-%4 font.weight=400 color=0 background.mode=1 border=0\nend\n")
+                .arg(c.height + 8)
+                .arg(c.width)
+                .arg(c.height)
+                .arg(c.points)
+                .toUtf8()
+                .constData());
+        ReportView v;
+        v.setDataObject(definition);
+        ASSERT_EQ(v.loadError(), "");
+        v.SetItem(v.InsertRow(0), "v", value);
+        const int cellWidth = int(c.width * 7.0 / 32.0 * c.scale);
+        const int cellHeight = int(c.height / 4.0 * c.scale);
+        auto render = [&] {
+            QImage img(cellWidth + 40, cellHeight + 20, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            rr::paint(p, v, rr::Target{c.scale, {}, {}, false});
+            return img;
+        };
+        const QImage cell = render();
+        ASSERT_EQ(v.Modify("v.width=30000"), "");
+        const QImage whole = render();
+
+        // Nothing is drawn beyond the cell's right edge.
+        for (int y = 0; y < cell.height(); ++y)
+            ASSERT_EQ(darkSpanX(cell, y, cellWidth + 1, cell.width()).first, -1) << "row " << y;
+        // The bottom of the value's one line.
+        int lineBottom = -1;
+        for (int y = 0; y < whole.height(); ++y)
+            if (darkSpanX(whole, y, 0, cellWidth).first >= 0)
+                lineBottom = y;
+        ASSERT_GT(lineBottom, 0);
+        if (c.oneLine) {
+            const int lastCharacter = int(2 * c.points * 96.0 / 72.0 * c.scale);
+            const QRect beginning(0, 0, cellWidth - lastCharacter, cell.height());
+            ASSERT_GE(darkSpanX(whole, lineBottom / 2, beginning.width() / 2, beginning.width()).first, 0)
+                << "the value is long enough to fill the cell";
+            EXPECT_TRUE(cell.copy(beginning) == whole.copy(beginning)) << "the cell shows less than the value's beginning";
+        } else {
+            int wrappedBottom = -1;
+            for (int y = lineBottom + 1; y < cell.height(); ++y)
+                if (darkSpanX(cell, y, 0, cellWidth).first >= 0)
+                    wrappedBottom = y;
+            EXPECT_GT(wrappedBottom, lineBottom + 4) << "a second line";
+        }
+    }
+}
