@@ -338,8 +338,11 @@ void ReportWidget::mouseMoveEvent(QMouseEvent* event)
         o.x = dragOrig_[0] + dx;
         o.y = dragOrig_[1] + dy;
     } else {
-        o.width = std::max<Long>(1, dragOrig_[2] + dx);
-        o.height = std::max<Long>(1, dragOrig_[3] + dy);
+        // A sized object keeps room for its grip and as much again beside
+        // it at this zoom, so that it stays in sight and can be taken again.
+        const double least = 2.0 * kResizeGrip;
+        o.width = std::max<Long>(Long(std::ceil(Across::fromPixels(least, s).units)), dragOrig_[2] + dx);
+        o.height = std::max<Long>(Long(std::ceil(Down::fromPixels(least, s).units)), dragOrig_[3] + dy);
     }
     view_.notify();
 }

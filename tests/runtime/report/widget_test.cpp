@@ -281,3 +281,73 @@ TEST_F(Control, ScrollToRowBringsTheRowIntoView)
     w.view().Modify("ReportView.Print.Preview=yes");
     EXPECT_FALSE(w.isEditing());
 }
+
+// The corner grip of the front track list dragged onto and past the list's
+// other edges at several zooms: the list keeps twice the grip's size, 12
+// pixels, each way at that zoom, and can be clicked, moved and sized again.
+TEST_F(Control, AnItemSizedSmallStaysLargeEnoughToGripAgain)
+{
+    const struct {
+        const char* drag;
+        double acrossShare; // of the item's width, towards its left edge
+        int acrossPast;     // pixels beyond that
+        double downShare;
+        int downPast;
+    } drags[] = {
+        {"onto the left edge", 1, 0, 0, 0},
+        {"almost onto the left edge", 1, -4, 0, 0},
+        {"past the left edge", 1, 80, 0, 0},
+        {"onto the top edge", 0, 0, 1, 0},
+        {"past the top edge", 0, 0, 1, 80},
+        {"onto the top-left corner", 1, 0, 1, 0},
+        {"far past the top-left corner", 1, 300, 1, 300},
+    };
+    auto& v = w.view();
+    for (int zoom : {50, 100, 250, 500}) {
+        const double acrossPx = 7.0 / 32.0 * zoom / 100.0, downPx = 0.25 * zoom / 100.0; // per unit
+        for (const auto& d : drags) {
+            SCOPED_TRACE(std::string(d.drag) + " at " + std::to_string(zoom) + " %");
+            ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)
+                               + " item_left.x=32 item_left.y=184 item_left.width=640 item_left.height=320"),
+                      "");
+            const QPoint grip = pixel(32 + 640, 184 + 320, zoom) - QPoint(2, 2);
+            drag(grip, grip - QPoint(int(640 * acrossPx * d.acrossShare) + d.acrossPast,
+                                     int(320 * downPx * d.downShare) + d.downPast));
+            w.cancelEdit();
+            const long width = std::stol(v.Describe("item_left.width"));
+            const long height = std::stol(v.Describe("item_left.height"));
+            // At least 12 pixels, and no more than that when it was pulled smaller.
+            EXPECT_GE(width * acrossPx, 12.0);
+            EXPECT_GE(height * downPx, 12.0);
+            if (d.acrossShare > 0) {
+                EXPECT_LT(width * acrossPx, 12.0 + acrossPx);
+            } else {
+                EXPECT_EQ(width, 640);
+            }
+            if (d.downShare > 0) {
+                EXPECT_LT(height * downPx, 12.0 + downPx);
+            } else {
+                EXPECT_EQ(height, 320);
+            }
+
+            // Clicked inside, the item answers; dragged there, it moves.
+            clicks.clear();
+            const QPoint inside = pixel(32, 184, zoom) + QPoint(3, 3);
+            click(inside);
+            w.cancelEdit();
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].dwo.name, "item_left");
+            drag(inside, inside + QPoint(40, 30));
+            w.cancelEdit();
+            const long x = std::stol(v.Describe("item_left.x")), y = std::stol(v.Describe("item_left.y"));
+            EXPECT_NEAR(x - 32, 40 / acrossPx, 1);
+            EXPECT_NEAR(y - 184, 30 / downPx, 1);
+            // Its grip is still there: pulled out, the item grows again.
+            const QPoint corner = pixel(double(x + width), double(y + height), zoom) - QPoint(2, 2);
+            drag(corner, corner + QPoint(50, 20));
+            w.cancelEdit();
+            EXPECT_NEAR(std::stol(v.Describe("item_left.width")) - width, 50 / acrossPx, 1);
+            EXPECT_NEAR(std::stol(v.Describe("item_left.height")) - height, 20 / downPx, 1);
+        }
+    }
+}
