@@ -1,13 +1,22 @@
 // The report engine's costs: drawing a cover for the printer, filling and
-// drawing a large grid, Describe/Modify, and a report file round trip.
+// drawing a large grid, Describe/Modify, a report file round trip, and how
+// reading a definition with many objects and importing many lines grow with
+// their size: each at four doubling sizes, with the items per second of each
+// and the fit to N (BigO, RMS). Time growing with the square of the size
+// halves the rate at every doubling; a drop at one step only is the caches.
 // Run from the program folder: build-bench/bin/bench_report
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include "report/format.h"
 #include "report/render.h"
 #include "report/report.h"
 
@@ -158,12 +167,84 @@ void BM_ReportFileSaveAndLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ReportFileSaveAndLoad)->Unit(benchmark::kMicrosecond);
 
+void BM_ParseDefinitionWithManyObjects(benchmark::State& state)
+{
+    const auto objects = state.range(0);
+    std::string text = "tavrel-report 1\nreport name=big\ncolumn name=c type=char(10)\n";
+    for (int64_t i = 0; i < objects; ++i)
+        text += "object text name=t" + std::to_string(i) + " band=detail\n";
+    text += "end\n";
+    for (auto _ : state) {
+        rt::report::ParsedReport parsed;
+        std::string error;
+        if (!rt::report::parseReport(text, parsed, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed.def.objects.size());
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+    state.SetComplexityN(objects);
+}
+BENCHMARK(BM_ParseDefinitionWithManyObjects)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ImportManyLines(benchmark::State& state)
+{
+    const auto lines = state.range(0);
+    rt::report::ParsedReport parsed;
+    std::string error;
+    if (!rt::report::parseReport("tavrel-report 1\nreport name=two presentation=grid\n"
+                                 "column name=a type=char(10)\ncolumn name=b type=char(10)\nend\n",
+                                 parsed, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    QFile file(path);
+    std::string data;
+    for (int64_t i = 0; i < lines; ++i)
+        data += "a\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(data.data(), qint64(data.size())) != qint64(data.size())) {
+        state.SkipWithError("cannot write the lines to import");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        rt::ReportView v;
+        v.setDefinition(parsed.def);
+        benchmark::DoNotOptimize(v.ImportFile(path.toStdString()));
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.SetComplexityN(lines);
+}
+BENCHMARK(BM_ImportManyLines)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Freed memory stays with the process. Otherwise the heap goes back to
+    // the system after every iteration once it passes the trim threshold,
+    // and from that size on each iteration pays for fresh pages again (a
+    // step of thirty times in a virtual machine), which hides how the
+    // engine's own work grows with the size.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

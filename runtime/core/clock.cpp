@@ -86,4 +86,9 @@ void RepeatingTimer::stop()
     }
 }
 
+bool RepeatingTimer::isActive() const
+{
+    return manualId_ != 0 || (real_ && real_->isActive());
+}
+
 } // namespace rt::clock

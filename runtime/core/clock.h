@@ -34,6 +34,8 @@ public:
 
     void start(int intervalMs);
     void stop();
+    // Started and not stopped since (a one-shot use stops it in its tick).
+    bool isActive() const;
 
 private:
     std::function<void()> tick_;

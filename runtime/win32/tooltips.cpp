@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/clock.h"
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
 #include "win32/memory.h"
@@ -64,10 +64,6 @@ public:
                                   ? "QLabel { background: #FFFFE1; color: black; border: 1px solid black;"
                                     " border-radius: 6px; padding: 4px; }"
                                   : "QLabel { background: #FFFFE1; color: black; border: 1px solid black; }");
-        initial_.setSingleShot(true);
-        autopop_.setSingleShot(true);
-        QObject::connect(&initial_, &QTimer::timeout, [this] { show(); });
-        QObject::connect(&autopop_, &QTimer::timeout, [this] { hide(); });
     }
     void watch(ULong hwnd)
     {
@@ -112,7 +108,12 @@ private:
     ULong currentHwnd_ = 0, currentId_ = 0;
     bool tracking_ = false;
     QPoint trackPos_;
-    QTimer initial_, autopop_;
+    // Each delay runs once per start, on the runtime's clock.
+    clock::RepeatingTimer initial_{[this] {
+        initial_.stop();
+        show();
+    }};
+    clock::RepeatingTimer autopop_{[this] { hide(); }};
     int initialDelay_ = 500, autopopDelay_ = 5000;
     int maxWidth_ = -1;
     LeaveWatcher leaveWatcher_{[this] {

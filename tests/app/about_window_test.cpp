@@ -10,6 +10,7 @@
 #include "app/w_about.h"
 #include "os/url_handler.h"
 #include "runtime/ui/ui_support.h"
+#include "support/shots.h"
 #include "win32/window_target.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(AboutWindowTest, ShowsTheLogoReportInTheShapeOfTheLogo)
     ASSERT_TRUE(region.has_value());
     // The logo shows: its navy band at the bottom is far from the grey background.
     const QImage shot = w_about->widget()->grab().toImage();
-    shot.save("about_window.png");
+    shot.save(testsupport::shotPath("about_window.png"));
     EXPECT_GT(qBlue(shot.pixel(160, 215)), qRed(shot.pixel(160, 215)));
     struct Case { int x, y; bool inside; const char* what; };
     for (const Case& c : {Case{5, 5, false, "top-left corner"}, Case{140, 3, true, "top of the large bulge"},

@@ -30,19 +30,19 @@ protected:
         OsTest::TearDown();
     }
 
-    // A stand-in browser that writes its arguments, one a line, beside itself.
+    // A stand-in browser that writes its arguments, one a line, beside itself
+    // (whole: the file gets its name only once it is written).
     void installBrowser(const std::string& folder)
     {
-        write(folder + "/iexplore.exe", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        write(folder + "/iexplore.exe", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+                                        "mv \"$0.part\" \"$0.args\"\n");
         QFile::setPermissions(QString::fromStdString(host(folder + "/iexplore.exe")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     std::string argumentsOf(const std::string& folder)
     {
         const std::string file = folder + "/iexplore.exe.args";
-        for (int i = 0; i < 100 && !QFile::exists(QString::fromStdString(host(file))); ++i)
-            QThread::msleep(20);
-        QThread::msleep(50);
+        waitForFile(file);
         return read(file);
     }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "properties_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ TEST_F(PropertiesApply, ChangesShowInTheSavedLayoutFileAndInPrint)
     ASSERT_TRUE(raster.waitForFinished(30000));
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
-    page.save("properties_print.png");
+    page.save(testsupport::shotPath("properties_print.png"));
     int red = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {

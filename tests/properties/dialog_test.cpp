@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "properties_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ TEST_F(PropertiesDialog, ShowsTheFivePages)
             w.tab_1->SelectTab(i);
             uitest::settle();
             const QImage shot = w.widget()->grab().toImage();
-            shot.save(QString("properties_page_%1.png").arg(i));
+            shot.save(testsupport::shotPath(QString("properties_page_%1.png").arg(i)));
             if (i == 1) // the tabs with their pictures, enlarged
-                shot.copy(0, 15, 412, 40).scaled(1236, 120).save("properties_tabs.png");
+                shot.copy(0, 15, 412, 40).scaled(1236, 120).save(testsupport::shotPath("properties_tabs.png"));
         }
         // The check boxes stand on the page's button face, with no box of another grey.
         for (rt::CheckBox* cbx : {w.tab_1->tabpage_e->cbx_p_move, w.tab_1->tabpage_e->cbx_p_resize}) {

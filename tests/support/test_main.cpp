@@ -1,13 +1,32 @@
 // Shared main for every test executable: a QApplication on the offscreen
-// platform so that widget tests and plain tests run alike without a display.
+// platform so that widget tests and plain tests run alike without a display,
+// and a runtime home of the run's own when none is given (CTest gives each
+// executable one), so that a test run by hand never writes into the user's.
+// Qt's own settings (the file dialog's history, the colour dialog's custom
+// colours) are kept in that home too, not in the user's configuration.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::unique_ptr<QTemporaryDir> home;
+    if (!std::getenv("TAVREL_HOME")) {
+        home = std::make_unique<QTemporaryDir>();
+        if (!home->isValid()) {
+            std::fprintf(stderr, "No temporary folder for the runtime home: %s\n",
+                         home->errorString().toLocal8Bit().constData());
+            return 1;
+        }
+        setenv("TAVREL_HOME", home->path().toLocal8Bit().constData(), 1);
+    }
+    setenv("XDG_CONFIG_HOME", (std::string(std::getenv("TAVREL_HOME")) + "/.config").c_str(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

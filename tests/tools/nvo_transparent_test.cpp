@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gdi/gdi.h"
+#include "support/shots.h"
 #include "tools/nvo_transparent.h"
 #include "tools_fixture.h"
 #include "win32/handles.h"
@@ -168,7 +169,7 @@ TEST_F(Transparent, TheTransparentColourShowsTheParentAndTheRestTheControl)
 
     // ... and again after the parents repainted.
     QImage shot = w->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save("nvo_transparent.png");
+    shot.save(testsupport::shotPath("nvo_transparent.png"));
     EXPECT_EQ(differences(shot.copy(place), expected), 0);
 
     // A colour the control does not show: an opaque copy. A control all of

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/datetime.h"
+#include "support/shots.h"
 #include "tools/uo_statusbar.h"
 #include "tools_fixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(StatusBar, ShowsTheNameTwoEmptyPanesAndTheDateOfItsConstruction)
 
     uitest::settle();
     QImage shot = w_statushost_var->widget()->grab().toImage();
-    shot.save("uo_statusbar.png");
+    shot.save(testsupport::shotPath("uo_statusbar.png"));
     // The corner picture shows at the right end: not the strip's grey there.
     const QRect corner = bar.p_1->widget()->geometry().translated(bar.widget()->pos());
     EXPECT_NE(shot.pixel(corner.center()), shot.pixel(bar.widget()->pos() + QPoint(5, 5)));

@@ -1,5 +1,6 @@
 // The pie test object: constructed while the blob test window is open it
 // draws the whole ellipse into that window; with none open it does nothing.
+#include "support/shots.h"
 #include "tools/uo_zoom.h"
 #include "tools/w_test_blob.h"
 #include "tools_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(Zoom, DrawsTheWholeEllipseIntoTheOpenBlobWindow)
 
     // The box runs from 10 to 90 units: pixels 2..19 across, 3..22 down.
     const QImage drawn = w_test_blob->surface().copy();
-    drawn.scaled(drawn.size() * 4).save("uo_zoom_pie.png");
+    drawn.scaled(drawn.size() * 4).save(testsupport::shotPath("uo_zoom_pie.png"));
     struct Case {
         int x, y;
         QRgb expected;

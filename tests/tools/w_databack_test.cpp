@@ -6,6 +6,7 @@
 
 #include "os/registry.h"
 #include "report/report.h"
+#include "support/shots.h"
 #include "tools/w_databack.h"
 #include "tools_fixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(DataBack, ThePenWidthEditRebuildsTheRowAndChangesThreeObjects)
     EXPECT_EQ(describe("p_1.color"), "536870912");
     EXPECT_EQ(describe("pic.filename"), "img\\bkgd.bmp");
     uitest::settle();
-    w->widget()->grab().save("w_databack.png");
+    w->widget()->grab().save(testsupport::shotPath("w_databack.png"));
 
     // A value typed into the column meanwhile goes with the next rebuild.
     w->dw_1->SetItem(1, Integer(1), "abc");
@@ -94,7 +95,7 @@ TEST_F(DataBack, PreviewRulersAndZoomsAreSetIndependently)
     type(w->sle_3, "80");
     EXPECT_EQ(describe("ReportView.Print.Preview.Zoom"), "80");
     EXPECT_TRUE(runtimeErrors().empty());
-    w->widget()->grab().save("w_databack_preview.png");
+    w->widget()->grab().save(testsupport::shotPath("w_databack_preview.png"));
 
     // A text that is no number reaches the engine as 0, which it refuses.
     type(w->sle_2, "big");

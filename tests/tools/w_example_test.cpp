@@ -7,6 +7,7 @@
 
 #include "os/registry.h"
 #include "os/url_handler.h"
+#include "support/shots.h"
 #include "tools/w_example.h"
 #include "tools_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(Example, OpenShowsAndListsEveryChosenFileAndKeepsEarlierItems)
         press(w.cb_open);
         EXPECT_EQ(items(*w.lb_1), (std::vector<std::string>{"D:\\docs\\a.doc", "D:\\docs\\b.doc",
                                                             "D:\\docs\\c d.doc", "D:\\notes.TXT"}));
-        w.widget()->grab().save("w_example.png");
+        w.widget()->grab().save(testsupport::shotPath("w_example.png"));
     });
     gs_path = "";
     EXPECT_EQ(messages(), (std::vector<std::string>{"你选中的文件是|D:\\docs\\a.doc", "你选中的文件是|D:\\docs\\b.doc",

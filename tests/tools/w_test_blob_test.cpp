@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/transaction.h"
+#include "support/shots.h"
 #include "tools/w_test_blob.h"
 #include "tools_fixture.h"
 
@@ -145,7 +146,7 @@ TEST_F(TestBlob, DisplayShowsThePhotoOfUserOneOrReportsItsStatus)
     EXPECT_EQ(messages().size(), 1u);
     uitest::settle();
     const QImage shot = w_test_blob->widget()->grab().toImage();
-    shot.save("w_test_blob.png");
+    shot.save(testsupport::shotPath("w_test_blob.png"));
     QWidget* picture = w_test_blob->p_1->widget();
     const QRgb middle = shot.pixel(picture->geometry().center());
     EXPECT_GT(qRed(middle), 180);

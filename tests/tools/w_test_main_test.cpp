@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "support/shots.h"
 #include "tools/w_test_main.h"
 #include "tools_fixture.h"
 #include "win32/window_target.h"
@@ -64,7 +65,7 @@ TEST_F(TestMain, TheWindowIsCutToTheCircleInsideTheRectangle)
         p.setClipRegion(*region);
         p.drawImage(0, 0, shot);
     }
-    shown.save("w_test_main.png");
+    shown.save(testsupport::shotPath("w_test_main.png"));
 
     // Every pixel whose centre lies clearly inside or outside the circle of
     // radius 150 round (250, 250), cut by x 200..399 and y 200..349.

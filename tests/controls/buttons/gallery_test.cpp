@@ -1,10 +1,11 @@
 // Both drawn buttons in every state, with and without an icon, side by side
-// in one picture (buttons_gallery.png in the working folder) for the eye,
+// in one picture (buttons_gallery.png among the test's pictures) for the eye,
 // and the differences between the states that the eye should find.
 #include <QDir>
 #include <QFile>
 
 #include "button_fixture.h"
+#include "support/shots.h"
 
 namespace buttontest {
 namespace {
@@ -81,8 +82,8 @@ TEST_F(Gallery, EveryStateOfBothButtonsWithAndWithoutAnIcon)
         }
     }
     painter.end();
-    sheet.save("buttons_gallery.png");
-    sheet.scaled(sheet.size() * 3).save("buttons_gallery_x3.png");
+    sheet.save(testsupport::shotPath("buttons_gallery.png"));
+    sheet.scaled(sheet.size() * 3).save(testsupport::shotPath("buttons_gallery_x3.png"));
 
     // Every state looks different from the resting one.
     for (size_t r = 0; r < rows.size(); ++r)
@@ -108,7 +109,7 @@ TEST_F(Gallery, TheProgramsButtonIconsOnFlatButtons)
         painter.drawImage((i % columns) * cellW + 5, (i / columns) * cellH + 4, shot(flat));
     }
     painter.end();
-    sheet.scaled(sheet.size() * 2).save("buttons_icons_x2.png");
+    sheet.scaled(sheet.size() * 2).save(testsupport::shotPath("buttons_icons_x2.png"));
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 // The two tooltip services on the runtime's tip window: tools registered with
 // their rectangles and texts, found by relayed moves inside them only, tips
-// shown near the pointer after the delay and hidden on leave and on click,
-// the failure of a registration, and the text blocks the services keep.
+// shown near the pointer after the delay and hidden on leave, on click and
+// after a while, the failure of a registration, and the text blocks the
+// services keep.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <memory>
 
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
 #include "controls/splitbar_tooltip/uo_tooltip.h"
+#include "core/clock.h"
 #include "core/numbers.h"
 #include "dialogs/dialog_host.h"
 #include "pointer.h"
@@ -24,13 +24,6 @@ namespace {
 
 using rt::win32::tooltipStatus;
 
-void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The tip window on the screen, if one shows.
 QWidget* shownTip()
 {
@@ -38,6 +31,15 @@ QWidget* shownTip()
         if ((w->windowFlags() & Qt::ToolTip) == Qt::ToolTip && w->isVisible())
             return w;
     return nullptr;
+}
+
+// Moves the runtime's clock over the tip's initial delay of 500 ms: no tip a
+// moment before it ends.
+void passTheDelay()
+{
+    rt::clock::advance(499);
+    EXPECT_EQ(shownTip(), nullptr) << "a tip before the delay ended";
+    rt::clock::advance(1);
 }
 
 // A caption button: registers its Tag with the window's service when it is
@@ -103,8 +105,11 @@ struct w_tips : rt::Window {
     }
 };
 
+// The tips' delays run on the runtime's clock, moved on by hand.
 class TipWindow : public ::testing::Test {
 protected:
+    rt::clock::ManualTime manual;
+
     void SetUp() override
     {
         w_tips* var = nullptr;
@@ -127,7 +132,7 @@ protected:
 
 // ---- the tooltip window service ---------------------------------------------
 
-TEST_F(TipWindow, ATipShowsNearThePointerAfterTheDelayAndHidesOnLeaveAndClick)
+TEST_F(TipWindow, ATipShowsNearThePointerAfterTheDelayAndHidesOnLeaveClickOrInTime)
 {
     const rt::Long tt = win->tool_tip.hwndtt;
     ASSERT_TRUE(tooltipStatus(tt).has_value());
@@ -138,7 +143,7 @@ TEST_F(TipWindow, ATipShowsNearThePointerAfterTheDelayAndHidesOnLeaveAndClick)
     pointer::moveTo(exitButton, QPoint(30, 10));
     EXPECT_TRUE(tooltipStatus(tt)->pending);
     EXPECT_EQ(shownTip(), nullptr); // not before the delay
-    waitMs(650);
+    passTheDelay();
     QWidget* tip = shownTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tooltipStatus(tt)->currentText, "Exit");
@@ -152,7 +157,7 @@ TEST_F(TipWindow, ATipShowsNearThePointerAfterTheDelayAndHidesOnLeaveAndClick)
     // Onto the other button: its own tip, after a new delay.
     pointer::moveTo(win->cb_min->widget(), QPoint(20, 10));
     EXPECT_EQ(shownTip(), nullptr);
-    waitMs(650);
+    passTheDelay();
     ASSERT_NE(shownTip(), nullptr);
     EXPECT_EQ(tooltipStatus(tt)->currentText, "Minimize");
 
@@ -163,11 +168,19 @@ TEST_F(TipWindow, ATipShowsNearThePointerAfterTheDelayAndHidesOnLeaveAndClick)
 
     // So does a click on the button.
     pointer::moveTo(exitButton, QPoint(10, 10));
-    waitMs(650);
+    passTheDelay();
     ASSERT_NE(shownTip(), nullptr);
     pointer::press(win->widget());
     EXPECT_EQ(shownTip(), nullptr);
     pointer::release(win->widget());
+
+    // A tip left alone hides itself after five seconds.
+    pointer::moveTo(win->cb_min->widget(), QPoint(20, 10));
+    passTheDelay();
+    rt::clock::advance(4999);
+    ASSERT_NE(shownTip(), nullptr);
+    rt::clock::advance(1);
+    EXPECT_EQ(shownTip(), nullptr);
 }
 
 TEST_F(TipWindow, ToolsSpanTheirControlInPixelsAndIdsStartAtTwo)
@@ -305,7 +318,7 @@ TEST_F(TipWindow, ADrawnControlIsRegisteredOnceHoweverOftenThePointerMoves)
     EXPECT_EQ(rt::win32::memory::liveBlocks(), before + 1);
     EXPECT_EQ(service.controlregister(win->uo_next, win->uo_next->Tag, 0), 1);
 
-    waitMs(650);
+    passTheDelay();
     ASSERT_NE(shownTip(), nullptr);
     EXPECT_EQ(tooltipStatus(service.hwndtt)->currentText, "Next Step");
     pointer::moveTo(win->widget(), QPoint(5, 300));

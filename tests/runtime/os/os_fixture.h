@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
 #include <string>
@@ -53,6 +54,16 @@ protected:
         return f.readAll().toStdString();
     }
     void mkdir(const std::string& rel) const { QDir().mkpath(QString::fromStdString(host(rel))); }
+    // Waits for a file that another process makes, and tells whether it came.
+    // The wait ends as soon as the file is there; its bound (a minute) is
+    // for a process that never makes it, however slow the machine.
+    bool waitForFile(const std::string& rel) const
+    {
+        const QString path = QString::fromStdString(host(rel));
+        for (int i = 0; i < 3000 && !QFileInfo::exists(path); ++i)
+            QThread::msleep(20);
+        return QFileInfo::exists(path);
+    }
 
     std::string root;
 

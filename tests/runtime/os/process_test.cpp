@@ -7,18 +7,6 @@
 
 using namespace rt;
 
-namespace {
-bool waitFor(const std::string& path)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (QFileInfo::exists(QString::fromStdString(path)))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-} // namespace
-
 TEST(CommandLine, SplitsAsWindowsDoes)
 {
     using W = std::vector<std::string>;
@@ -35,8 +23,8 @@ TEST_F(OsTest, RunStartsTheProgramWithoutAShell)
 {
     // Arguments are split and handed over as they are.
     ASSERT_EQ(rt::Run("C:\\usr\\bin\\touch \"" + host("a b") + "\" " + host("c")), 1);
-    EXPECT_TRUE(waitFor(host("a b")));
-    EXPECT_TRUE(waitFor(host("c")));
+    EXPECT_TRUE(waitForFile("a b"));
+    EXPECT_TRUE(waitForFile("c"));
 
     // Nothing in an argument starts another command.
     for (const std::string& trick : {"; touch " + host("evil1"), "&& touch " + host("evil2"),
@@ -44,7 +32,7 @@ TEST_F(OsTest, RunStartsTheProgramWithoutAShell)
                                      "| touch " + host("evil5")})
         EXPECT_EQ(rt::Run("/bin/echo x " + trick), 1);
     ASSERT_EQ(rt::Run("C:\\usr\\bin\\touch " + host("marker")), 1);
-    ASSERT_TRUE(waitFor(host("marker")));
+    ASSERT_TRUE(waitForFile("marker"));
     QThread::msleep(200);
     for (const char* evil : {"evil1", "evil2", "evil3", "evil4", "evil5"})
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host(evil)))) << evil;
@@ -53,7 +41,7 @@ TEST_F(OsTest, RunStartsTheProgramWithoutAShell)
     mkdir("Program Files");
     ASSERT_TRUE(QFile::copy("/usr/bin/touch", QString::fromStdString(host("Program Files/tool"))));
     ASSERT_EQ(rt::Run("D:\\Program Files\\tool " + host("made")), 1);
-    EXPECT_TRUE(waitFor(host("made")));
+    EXPECT_TRUE(waitForFile("made"));
 
     EXPECT_EQ(rt::Run(""), -1);
     EXPECT_EQ(rt::Run("D:\\no\\such\\program.exe x"), -1);

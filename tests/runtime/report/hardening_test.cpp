@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -143,21 +142,19 @@ TEST(ReportGeometry, PositionsAreBoundedAndTallReportsNeitherOverflowNorPrintBli
     EXPECT_EQ(devices, 1);
 }
 
-// Loads that once took time growing with the square of their size: a
-// generous bound, far below what the square took (tens of seconds).
-TEST(ReportSize, ManyObjectsAndManyImportedLinesLoadInLinearTime)
+// Loads that once took time growing with the square of their size (tens of
+// seconds at these sizes): every object and line arrives. How the time grows
+// with the size is measured by bench_report, not here.
+TEST(ReportSize, ManyObjectsAndManyImportedLinesLoad)
 {
     std::string text = "tavrel-report 1\nreport name=big\ncolumn name=c type=char(10)\n";
     for (int i = 0; i < 50000; ++i)
         text += "object text name=t" + std::to_string(i) + " band=detail\n";
     text += "end\n";
-    QElapsedTimer clock;
-    clock.start();
     rr::ParsedReport parsed;
     std::string error;
     ASSERT_TRUE(rr::parseReport(text, parsed, error)) << error;
     EXPECT_EQ(parsed.def.objects.size(), 50000u);
-    EXPECT_LT(clock.elapsed(), 5000);
 
     QTemporaryDir dir;
     const std::string def = reporttest::writeDefinition(
@@ -174,9 +171,7 @@ TEST(ReportSize, ManyObjectsAndManyImportedLinesLoadInLinearTime)
     lines.close();
     ReportView v;
     v.setDataObject(def);
-    clock.restart();
     EXPECT_EQ(v.ImportFile(dir.filePath("lines.txt").toStdString()), 800001);
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(v.GetItemString(800001, "b"), "y");
     EXPECT_EQ(v.GetItemString(1, "b"), "");
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "os/paths.h"
+#include "support/shots.h"
 #include "ui/ui.h"
 #include "ui_support.h"
 
@@ -414,7 +415,7 @@ TEST_F(Controls, TabStripShowsTheSelectedTabInItsColours)
     tab.tabpage_2->TabBackColor = 0x00E6E6E6;
     tab.tabpage_1->BackColor = 0x00C08080;
     QImage shot = w->widget()->grab().toImage();
-    shot.save("ui_controls.png");
+    shot.save(testsupport::shotPath("ui_controls.png"));
     auto boxes = tab.layoutTabs();
     QPoint origin = tab.widget()->mapTo(w->widget(), QPoint(0, 0));
     // The right end of the selected tab and of the other one (text-free).

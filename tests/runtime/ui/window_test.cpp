@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "support/shots.h"
 #include "ui/ui.h"
 #include "ui/units.h"
 #include "ui_support.h"
@@ -222,7 +223,7 @@ TEST(Window, RendersBackgroundShapesControlsAndThePaintCycle)
     rt::Open(w_drawn_var);
     w_drawn* w = w_drawn_var;
     QImage shot = w->widget()->grab().toImage();
-    shot.save("ui_window.png");
+    shot.save(testsupport::shotPath("ui_window.png"));
     ASSERT_EQ(shot.size(), QSize(326, 231));
     EXPECT_EQ(shot.pixelColor(2, 200), QColor(128, 128, 192));        // window background
     EXPECT_EQ(shot.pixelColor(226, 145), QColor(103, 191, 127));      // inside the round rectangle
