@@ -75,6 +75,18 @@ const ButtonLook kButtons[] = {
     {"w_main_left", "cb_6_print", "&Print", "Arial", -9, 400},
     // "Help".
     {"w_main_left", "cb_8_openfolder", "Folder", "Arial", -9, 400},
+    // The properties dialog: every text in 9-point Arial.
+    {"w_properties", "cb_p_ok", "&OK", "Arial", -9, 400},
+    {"w_properties", "cb_p_apply", "&Apply", "Arial", -9, 400},
+    {"w_properties", "cb_p_cancel", "&Cancel", "Arial", -9, 400},
+    {"w_properties", "cb_b_front", "Open front picture", "Arial", -9, 400},
+    {"w_properties", "cb_b_back", "Open back picture.", "Arial", -9, 400},
+    {"w_properties", "cb_c_lbackcolor", "Left Backgroud color", "Arial", -9, 400},
+    {"w_properties", "cb_c_rbackcolor", "Right Backgroud color", "Arial", -9, 400},
+    {"w_properties", "cb_c_lfcolor", "Left Frame color", "Arial", -9, 400},
+    {"w_properties", "cb_c_rfcolor", "Right Frame color", "Arial", -9, 400},
+    {"w_properties", "cb_d_font", "&Font", "Arial", -9, 400},
+    {"w_properties", "cb_d_scolor", "Select &Color", "Arial", -9, 400},
 };
 
 // The drawn buttons of a window, its pages and tab controls, by name.
@@ -127,6 +139,12 @@ using WindowButtons = PropertiesTest;
 TEST_F(WindowButtons, CaptionAndFontOfEveryDrawnButton)
 {
     checkButtons("w_main_left", *w_main_left);
+    bool dialogChecked = false;
+    withDialog("title_left", [&](class w_properties& dialog) {
+        checkButtons("w_properties", dialog);
+        dialogChecked = true;
+    });
+    EXPECT_TRUE(dialogChecked);
 }
 
 } // namespace
