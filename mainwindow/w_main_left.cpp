@@ -363,6 +363,9 @@ rt::Long w_main_left::cb_nextstep_t::clicked()
 
 w_main_left::cb_halt_t::cb_halt_t(w_main_left& window) : uo_gradientfillbutton("cb_halt"), parent(window)
 {
+    // An icon alone: the drawn button's own caption would show wherever
+    // the icon is missing.
+    Text = "";
     Tag = "Exit from Tavrel.";
     FaceName = "Times New Roman";
     TextSize = -11;
@@ -395,6 +398,7 @@ rt::Long w_main_left::cb_halt_t::clicked()
 
 w_main_left::cb_min_t::cb_min_t(w_main_left& window) : uo_gradientfillbutton("cb_min"), parent(window)
 {
+    Text = ""; // an icon alone, as on the exit button
     Tag = "Minimize window.";
     FaceName = "Times New Roman";
     TextSize = -11;

@@ -64,6 +64,13 @@ Long shownCode(const rt::DropDownListBox& ddlb)
 
 } // namespace
 
+w_properties::dialog_button::dialog_button(std::string name) : uo_imflatbutton(std::move(name))
+{
+    FaceName = "Arial";
+    TextSize = -9;
+    Weight = 400;
+}
+
 w_properties::w_properties() : rt::Window("w_properties")
 {
     Title = "Properties";

@@ -10,6 +10,12 @@
 
 class w_properties : public rt::Window {
 public:
+    // A button of the dialog. Its caption is in the dialog's 9-point Arial,
+    // as every text of the dialog, not in the drawn button's own face.
+    struct dialog_button : uo_imflatbutton {
+        explicit dialog_button(std::string name);
+    };
+
     // "Gerneral": the item's name, border and alignment.
     struct tabpage_a_t : rt::UserObject {
         tabpage_a_t();
@@ -25,13 +31,13 @@ public:
 
     // "Background": the front and back cover pictures.
     struct tabpage_b_t : rt::UserObject {
-        struct cb_b_back_t : uo_imflatbutton {
-            explicit cb_b_back_t(tabpage_b_t& page) : uo_imflatbutton("cb_b_back"), parent(page) {}
+        struct cb_b_back_t : dialog_button {
+            explicit cb_b_back_t(tabpage_b_t& page) : dialog_button("cb_b_back"), parent(page) {}
             rt::Long clicked() override;
             tabpage_b_t& parent;
         };
-        struct cb_b_front_t : uo_imflatbutton {
-            explicit cb_b_front_t(tabpage_b_t& page) : uo_imflatbutton("cb_b_front"), parent(page) {}
+        struct cb_b_front_t : dialog_button {
+            explicit cb_b_front_t(tabpage_b_t& page) : dialog_button("cb_b_front"), parent(page) {}
             rt::Long clicked() override;
             tabpage_b_t& parent;
         };
@@ -50,23 +56,23 @@ public:
     // "Color": the background and frame colours of the front (left) and back
     // (right) colour rectangles, each shown on a swatch.
     struct tabpage_c_t : rt::UserObject {
-        struct cb_c_rbackcolor_t : uo_imflatbutton {
-            explicit cb_c_rbackcolor_t(tabpage_c_t& page) : uo_imflatbutton("cb_c_rbackcolor"), parent(page) {}
+        struct cb_c_rbackcolor_t : dialog_button {
+            explicit cb_c_rbackcolor_t(tabpage_c_t& page) : dialog_button("cb_c_rbackcolor"), parent(page) {}
             rt::Long clicked() override;
             tabpage_c_t& parent;
         };
-        struct cb_c_rfcolor_t : uo_imflatbutton {
-            explicit cb_c_rfcolor_t(tabpage_c_t& page) : uo_imflatbutton("cb_c_rfcolor"), parent(page) {}
+        struct cb_c_rfcolor_t : dialog_button {
+            explicit cb_c_rfcolor_t(tabpage_c_t& page) : dialog_button("cb_c_rfcolor"), parent(page) {}
             rt::Long clicked() override;
             tabpage_c_t& parent;
         };
-        struct cb_c_lfcolor_t : uo_imflatbutton {
-            explicit cb_c_lfcolor_t(tabpage_c_t& page) : uo_imflatbutton("cb_c_lfcolor"), parent(page) {}
+        struct cb_c_lfcolor_t : dialog_button {
+            explicit cb_c_lfcolor_t(tabpage_c_t& page) : dialog_button("cb_c_lfcolor"), parent(page) {}
             rt::Long clicked() override;
             tabpage_c_t& parent;
         };
-        struct cb_c_lbackcolor_t : uo_imflatbutton {
-            explicit cb_c_lbackcolor_t(tabpage_c_t& page) : uo_imflatbutton("cb_c_lbackcolor"), parent(page) {}
+        struct cb_c_lbackcolor_t : dialog_button {
+            explicit cb_c_lbackcolor_t(tabpage_c_t& page) : dialog_button("cb_c_lbackcolor"), parent(page) {}
             rt::Long clicked() override;
             tabpage_c_t& parent;
         };
@@ -90,13 +96,13 @@ public:
     // "Font": the item's text in its font, which is also where the text is
     // edited, and the font's values as text.
     struct tabpage_d_t : rt::UserObject {
-        struct cb_d_scolor_t : uo_imflatbutton {
-            explicit cb_d_scolor_t(tabpage_d_t& page) : uo_imflatbutton("cb_d_scolor"), parent(page) {}
+        struct cb_d_scolor_t : dialog_button {
+            explicit cb_d_scolor_t(tabpage_d_t& page) : dialog_button("cb_d_scolor"), parent(page) {}
             rt::Long clicked() override;
             tabpage_d_t& parent;
         };
-        struct cb_d_font_t : uo_imflatbutton {
-            explicit cb_d_font_t(tabpage_d_t& page) : uo_imflatbutton("cb_d_font"), parent(page) {}
+        struct cb_d_font_t : dialog_button {
+            explicit cb_d_font_t(tabpage_d_t& page) : dialog_button("cb_d_font"), parent(page) {}
             rt::Long clicked() override;
             tabpage_d_t& parent;
         };
@@ -147,18 +153,18 @@ public:
         tabpage_e_t* tabpage_e = nullptr;
     };
 
-    struct cb_p_apply_t : uo_imflatbutton {
-        explicit cb_p_apply_t(w_properties& window) : uo_imflatbutton("cb_p_apply"), parent(window) {}
+    struct cb_p_apply_t : dialog_button {
+        explicit cb_p_apply_t(w_properties& window) : dialog_button("cb_p_apply"), parent(window) {}
         rt::Long clicked() override;
         w_properties& parent;
     };
-    struct cb_p_cancel_t : uo_imflatbutton {
-        explicit cb_p_cancel_t(w_properties& window) : uo_imflatbutton("cb_p_cancel"), parent(window) {}
+    struct cb_p_cancel_t : dialog_button {
+        explicit cb_p_cancel_t(w_properties& window) : dialog_button("cb_p_cancel"), parent(window) {}
         rt::Long clicked() override;
         w_properties& parent;
     };
-    struct cb_p_ok_t : uo_imflatbutton {
-        explicit cb_p_ok_t(w_properties& window) : uo_imflatbutton("cb_p_ok"), parent(window) {}
+    struct cb_p_ok_t : dialog_button {
+        explicit cb_p_ok_t(w_properties& window) : dialog_button("cb_p_ok"), parent(window) {}
         rt::Long clicked() override;
         w_properties& parent;
     };

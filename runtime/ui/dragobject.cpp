@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include <QEvent>
+#include <QShortcut>
 
 #include <algorithm>
 #include <QWidget>
@@ -11,6 +12,21 @@
 #include "ui/container.h"
 
 namespace rt {
+
+namespace {
+// The key of an accelerator code: a digit or a letter, the small letters
+// naming the same keys as the capitals; 0 for any other code.
+int acceleratorKey(Integer code)
+{
+    if (code >= '0' && code <= '9')
+        return Qt::Key_0 + (code - '0');
+    if (code >= 'A' && code <= 'Z')
+        return Qt::Key_A + (code - 'A');
+    if (code >= 'a' && code <= 'z')
+        return Qt::Key_A + (code - 'a');
+    return 0;
+}
+} // namespace
 
 DragObject::DragObject(std::string className, std::string ancestorName)
     : Visual(std::move(className), std::move(ancestorName))
@@ -37,6 +53,7 @@ DragObject::DragObject(std::string className, std::string ancestorName)
     bindEvent("getfocus", [this] { return getfocus(); });
     bindEvent("losefocus", [this] { return losefocus(); });
     TabOrder.onChange([this] { applyFocusPolicy(); });
+    Accelerator.onChange([this] { applyAccelerator(); });
 }
 
 DragObject::~DragObject() = default;
@@ -52,6 +69,7 @@ void DragObject::attach(Container* parent, QWidget* parentWidget)
     applyVisible();
     takesFocus_ = w->focusPolicy() != Qt::NoFocus;
     applyFocusPolicy();
+    applyAccelerator();
     afterAttach();
 }
 
@@ -61,6 +79,20 @@ void DragObject::applyFocusPolicy()
     // never take the focus (labels, shapes) stay so.
     if (widget() && takesFocus_)
         widget()->setFocusPolicy(TabOrder == 0 ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void DragObject::applyAccelerator()
+{
+    delete accelerator_;
+    const int key = acceleratorKey(Accelerator);
+    if (!widget() || !key)
+        return;
+    // A shortcut of the control's window: Qt offers it only while the
+    // control is visible and enabled, as a hidden or disabled control
+    // cannot take the focus.
+    accelerator_ = new QShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key))), widget());
+    accelerator_->setContext(Qt::WindowShortcut);
+    QObject::connect(accelerator_, &QShortcut::activated, accelerator_, [this] { SetFocus(); });
 }
 
 void DragObject::orderTabStops(const std::vector<DragObject*>& controls)

@@ -5,6 +5,9 @@
 #include "ui/visual.h"
 
 #include <QFont>
+#include <QPointer>
+
+class QShortcut;
 
 namespace rt {
 
@@ -34,6 +37,10 @@ public:
     Prop<Integer> Alignment{AlignLeft};
     Prop<Integer> TabOrder{0};
     Prop<Boolean> FocusRectangle{true};
+    // Alt with this key moves the focus to the control: the key's character
+    // code, a digit or a letter of either case (49 is the key 1, 65 and 97
+    // the key A); 0 and any other code give no key.
+    Prop<Integer> Accelerator{0};
 
     // Standard control events.
     virtual Long constructor() { return 0; }
@@ -75,8 +82,10 @@ protected:
 
 private:
     void applyFocusPolicy();
+    void applyAccelerator();
     Container* container_ = nullptr;
     bool takesFocus_ = false;
+    QPointer<QShortcut> accelerator_;
 };
 
 } // namespace rt

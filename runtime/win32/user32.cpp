@@ -231,14 +231,20 @@ void dragWindow(QWidget* widget)
 
 // ---- fonts of windows --------------------------------------------------
 
-HFONT fontOfWindow(HWND hwnd, QWidget* w)
+// The font handle of a window's font. Windows of one font share one handle,
+// made at the first asking and kept for the run like a stock object (the
+// program never frees it), so that windows coming and going and fonts
+// changing to and fro make no handle beyond one per font.
+HFONT fontOfWindow(QWidget* w)
 {
-    static auto& cache = *new std::map<HWND, std::pair<QFont, HFONT>>; // kept for the run
-    auto it = cache.find(hwnd);
-    if (it != cache.end() && it->second.first == w->font() && gdi::font(it->second.second))
-        return it->second.second;
-    HFONT h = gdi::newFont(w->font());
-    cache[hwnd] = {w->font(), h};
+    static auto& shared = *new std::map<QFont, HFONT>; // kept for the run
+    const QFont font = w->font();
+    auto it = shared.find(font);
+    if (it != shared.end())
+        return it->second;
+    HFONT h = gdi::newFont(font);
+    gdi::font(h)->stock = true;
+    shared.emplace(font, h);
     return h;
 }
 
@@ -255,7 +261,7 @@ Long windowMessage(HWND hwnd, ULong message, ULong wParam, ULong lParam, const v
             dragWindow(w);
         return 0;
     case WM_GETFONT:
-        return Long(fontOfWindow(hwnd, w));
+        return Long(fontOfWindow(w));
     case WM_SETFONT:
         if (gdi::Font* f = gdi::font(wParam)) {
             w->setFont(f->font);

@@ -88,6 +88,7 @@ void tabpage_1::create()
     plb_subfile->ExtendedSelect = true;
     plb_subfile->Sorted = false;
     plb_subfile->TabOrder = 40;
+    plb_subfile->Accelerator = 49; // Alt+1
     plb_subfile->PictureName = {"folder1.ico", "File.ico"};
 
     plb_file = insert<plb_file_t>(18, 416, 1088, 1268, *this);

@@ -1,10 +1,14 @@
-// The dialog's window and pages, and loading an item into them.
+// The dialog's window and pages, loading an item into them, and what an
+// open and close of the dialog leaves behind.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
+#include <vector>
+
 #include "properties_fixture.h"
 #include "support/shots.h"
+#include "win32/handles.h"
 
 namespace {
 
@@ -65,6 +69,34 @@ TEST_F(PropertiesDialog, EnterAndEscOnTheWindowPressNoButton)
         EXPECT_EQ(w.tab_1->tabpage_e->cbx_p_resize->widget()->focusPolicy() & Qt::TabFocus, 0);
     });
     EXPECT_EQ(cover->Describe("title_left.x"), before);
+}
+
+TEST_F(PropertiesDialog, OpeningAndClosingAgainAndAgainKeepsNoHandles)
+{
+    using rt::win32::HandleKind;
+    auto live = [] {
+        std::vector<std::size_t> counts;
+        for (HandleKind kind : {HandleKind::Font, HandleKind::Brush, HandleKind::Pen, HandleKind::Bitmap,
+                                HandleKind::DC, HandleKind::Icon, HandleKind::Region, HandleKind::Window,
+                                HandleKind::ImageList, HandleKind::Memory})
+            counts.push_back(rt::win32::liveHandleCount(kind));
+        return counts;
+    };
+    // The user looks at every page, so every drawn button paints.
+    auto openLookAndClose = [&] {
+        withDialog("title_left", [](dialog_t& w) {
+            for (rt::Integer page = 1; page <= 5; ++page) {
+                w.tab_1->SelectTab(page);
+                w.widget()->grab();
+            }
+        });
+    };
+    // The first open makes what the runtime keeps for the run.
+    openLookAndClose();
+    const std::vector<std::size_t> before = live();
+    for (int i = 0; i < 10; ++i)
+        openLookAndClose();
+    EXPECT_EQ(live(), before);
 }
 
 } // namespace

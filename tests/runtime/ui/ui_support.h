@@ -26,11 +26,11 @@ inline void click(QWidget* w, QPoint at)
     mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-inline void key(QWidget* w, int k, const QString& text = {})
+inline void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
     QApplication::sendEvent(w, &release);
 }
 

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "runtime/win32/fake_window.h"
+#include "win32/handles.h"
 #include "win32/declare.h"
 #include "win32/user32.h"
 
@@ -123,6 +125,40 @@ TEST(User32, GetFontGivesAHandleOfTheWindowsFontAndSetFontChangesIt)
     HFONT big = CreateFontIndirectA(lf);
     SendMessageA(w.hwnd, WM_SETFONT, big, 1);
     EXPECT_EQ(w.widget()->font().pixelSize(), 20);
+}
+
+TEST(User32, WindowsOfOneFontShareOneHandleThatNoneOfThemFrees)
+{
+    QFont small("Liberation Sans"), large("Liberation Sans");
+    small.setPixelSize(13);
+    large.setPixelSize(21);
+    Long shared = 0;
+    {
+        FakeWindow first(50, 20);
+        first.widget()->setFont(small);
+        shared = SendMessageA(first.hwnd, WM_GETFONT, 0, 0);
+        ASSERT_NE(shared, 0);
+    }
+    const std::size_t fonts = liveHandleCount(HandleKind::Font);
+    // Windows that come and go, and a window whose font changes to and fro,
+    // make no font handle beyond one per font.
+    for (int i = 0; i < 50; ++i) {
+        FakeWindow w(50, 20);
+        w.widget()->setFont(small);
+        EXPECT_EQ(SendMessageA(w.hwnd, WM_GETFONT, 0, 0), shared);
+    }
+    FakeWindow changing(50, 20);
+    changing.widget()->setFont(large);
+    const Long other = SendMessageA(changing.hwnd, WM_GETFONT, 0, 0);
+    EXPECT_NE(other, shared);
+    for (int i = 0; i < 20; ++i) {
+        changing.widget()->setFont(i % 2 ? large : small);
+        EXPECT_EQ(SendMessageA(changing.hwnd, WM_GETFONT, 0, 0), i % 2 ? other : shared);
+    }
+    EXPECT_EQ(liveHandleCount(HandleKind::Font), fonts + 1);
+    // One window's program deleting the font leaves it to the others.
+    DeleteObject(ULong(shared));
+    EXPECT_NE(gdi::font(ULong(shared)), nullptr);
 }
 
 TEST(User32, CaptionDragReturnsAtOnceWithoutAPressedButton)

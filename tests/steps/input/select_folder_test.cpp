@@ -1,11 +1,15 @@
 // "Select Folder": the folder in use, the path box and the listing over the
 // page's browsing actions; adding, removing and ordering the chosen entries;
-// and the track list that Next Step builds from them.
+// the track list that Next Step builds from them; and the chosen-file list's
+// access key.
+#include <QApplication>
+
 #include <functional>
 
 #include "controls/splitbar_tooltip/pointer.h"
 #include "core/numbers.h"
 #include "input_fixture.h"
+#include "win32/user32.h"
 
 namespace {
 
@@ -276,4 +280,14 @@ TEST_F(SelectFolder, TheIconColumnFollowsTheFolderListWhenTheBarIsDragged)
              p1->cb_1_down, p1->cb_1_bottom})
         EXPECT_EQ(b->X, p1->plb_file->X + p1->plb_file->Width + 13) << b->ClassName();
     EXPECT_EQ(p1->cb_1_top->Y, 680);
+}
+
+TEST_F(SelectFolder, AltOneMovesTheFocusToTheChosenFileList)
+{
+    EXPECT_EQ(p1->plb_subfile->Accelerator.get(), 49);
+    QApplication::setActiveWindow(w_main_left->widget());
+    p1->plb_file->SetFocus();
+    ASSERT_EQ(rt::win32::GetFocus(), p1->plb_file->Handle());
+    uitest::key(QApplication::focusWidget(), Qt::Key_1, {}, Qt::AltModifier);
+    EXPECT_EQ(rt::win32::GetFocus(), p1->plb_subfile->Handle());
 }
