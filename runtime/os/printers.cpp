@@ -194,8 +194,6 @@ std::string& lastPdf()
     return f;
 }
 
-// The next free "job-NNNN.pdf" of the folder, created empty and open, so that
-// no job ever writes over another's file.
 // The number after the highest "job-N.pdf" of a folder: found by listing the
 // folder on its first job of the run, kept from then on.
 qint64 firstFreeJobNumber(const QString& folder)
@@ -210,7 +208,9 @@ qint64 firstFreeJobNumber(const QString& folder)
     return last + 1;
 }
 
-std::unique_ptr<QFile> createNextJobFile(const QString& folder)
+// The next free "job-NNNN.pdf" of the folder, created empty so that no job
+// ever writes over another's file; "" when the folder takes no files.
+QString reserveNextJobFile(const QString& folder)
 {
     static std::map<QString, qint64> nextNumber;
     const QString key = QDir(folder).absolutePath();
@@ -218,16 +218,39 @@ std::unique_ptr<QFile> createNextJobFile(const QString& folder)
     qint64 first = known != nextNumber.end() ? known->second : firstFreeJobNumber(folder);
     // A file of that name made since (by another run) is stepped over.
     for (qint64 n = first; n < first + 1000; ++n) {
-        auto f = std::make_unique<QFile>(folder + QString("/job-%1.pdf").arg(n, 4, 10, QChar('0')));
-        if (f->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        QFile f(folder + QString("/job-%1.pdf").arg(n, 4, 10, QChar('0')));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             nextNumber[key] = n + 1;
-            return f;
+            return QFileInfo(f).absoluteFilePath();
         }
-        if (!f->exists())
-            return nullptr;  // the folder does not take files
+        if (!f.exists())
+            return {};
     }
-    return nullptr;
+    return {};
 }
+
+// The PDF writer's output: the job's bytes go through an AtomicFile that
+// replaces the reserved empty file only when the whole job is on the disk.
+class JobFileDevice : public QIODevice {
+public:
+    explicit JobFileDevice(const QString& path) : file_(ss(path)) {}
+    bool start() { return file_.open() && QIODevice::open(QIODevice::WriteOnly); }
+    bool finish()
+    {
+        QIODevice::close();
+        return file_.commit();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return file_.write(data, std::size_t(size)) ? size : -1;
+    }
+
+private:
+    AtomicFile file_;
+};
 
 } // namespace
 
@@ -418,11 +441,19 @@ std::string lastPdfFile() { return lastPdf(); }
 // ---- print jobs ----
 
 struct PrintJob::State {
-    std::unique_ptr<QFile> file;          // the PDF file being written
+    std::unique_ptr<JobFileDevice> file;  // the PDF file being written
     std::unique_ptr<QPagedPaintDevice> device;
     std::unique_ptr<QPainter> painter;
     PrinterSettings settings;
     std::string fileName;
+
+    // A job that did not come out whole leaves no file, not even its
+    // reserved name.
+    void dropFile()
+    {
+        file.reset();
+        QFile::remove(qs(fileName));
+    }
 };
 
 PrintJob::PrintJob() = default;
@@ -446,14 +477,19 @@ bool PrintJob::open(const std::string& printerName, const PrinterSettings& setti
         QString folder = qs(pdfOutputFolder());
         if (!QDir().mkpath(folder))
             return false;
-        st->file = createNextJobFile(folder);
-        if (!st->file)
+        const QString reserved = reserveNextJobFile(folder);
+        if (reserved.isEmpty())
             return false;
+        st->fileName = ss(reserved);
+        st->file = std::make_unique<JobFileDevice>(reserved);
+        if (!st->file->start()) {
+            st->dropFile();
+            return false;
+        }
         auto writer = std::make_unique<QPdfWriter>(st->file.get());
         writer->setResolution(settings.resolution);
         writer->setPageLayout(layout);
         writer->setTitle(qs(documentName));
-        st->fileName = ss(QFileInfo(*st->file).absoluteFilePath());
         st->device = std::move(writer);
     } else {
         auto printer = std::make_unique<QPrinter>(hostPrinter(printerName), QPrinter::HighResolution);
@@ -473,8 +509,9 @@ bool PrintJob::open(const std::string& printerName, const PrinterSettings& setti
     }
     st->painter = std::make_unique<QPainter>();
     if (!st->painter->begin(st->device.get())) {
+        st->device.reset();
         if (st->file)
-            st->file->remove();
+            st->dropFile();
         return false;
     }
     d_ = std::move(st);
@@ -516,10 +553,9 @@ bool PrintJob::close()
     st->painter.reset();
     st->device.reset();  // the PDF writer finishes the file here
     if (st->file) {
-        st->file->close();
-        ok = ok && st->file->error() == QFileDevice::NoError;
+        ok = ok && st->file->finish();
         if (!ok)
-            st->file->remove();  // a half-written job is no job
+            st->dropFile();
         st->file.reset();
         if (ok) {
             ++pdfJobCount();

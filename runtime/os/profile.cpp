@@ -228,6 +228,9 @@ Integer SetProfileString(const String& file, const String& section, const String
     std::string text = ini->bom ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : ini->raw)
         text += line + ini->eol;
+    // A value written again as it stands leaves the file alone.
+    if (os::readWholeFile(host) == text)
+        return 1;
     return os::writeFileAtomically(host, text) ? 1 : -1;
 }
 

@@ -274,6 +274,11 @@ bool setValue(const std::string& keyPath, const std::string& name, const Value& 
     addKey(store, canonical);
     auto& values = store[lower(canonical)].values;
     auto existing = values.find(lower(name));
+    // The values refreshed at every start are mostly what the store holds:
+    // the file (and its sync to the disk) is spared then.
+    if (existing != values.end() && existing->second.value.type == value.type
+        && existing->second.value.data == value.data)
+        return true;
     std::string spelling = existing != values.end() ? existing->second.name : name;
     values[lower(name)] = StoredValue{spelling, value};
     return save(store);

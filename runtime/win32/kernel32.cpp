@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "os/atomic_file.h"
 #include "os/dirlist.h"
 #include "os/home.h"
 #include "os/paths.h"
@@ -273,11 +274,10 @@ ULong CopyFileA(const String& existingFileName, const String& newFileName, ULong
     if (!from || to.empty() || !QFileInfo(qs(*from)).isFile())
         return 0;
     QFileInfo target(qs(to));
-    if (target.exists()) {
-        if (failIfExists || target.isDir() || !hasWriteBit(target) || !QFile::remove(qs(to)))
-            return 0;
-    }
-    if (!QFile::copy(qs(*from), qs(to)))
+    if (target.exists() && (failIfExists || target.isDir() || !hasWriteBit(target)))
+        return 0;
+    // An existing file is replaced only by a whole copy.
+    if (!os::copyFileAtomically(*from, to))
         return 0;
     if (auto bits = storedBits(*from))
         storeBits(to, *bits);

@@ -12,12 +12,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "dialogs/dialogs.h"
+#include "os/atomic_file.h"
 #include "os/dirlist.h"
 #include "os/paths.h"
 #include "os/registry.h"
@@ -301,11 +303,23 @@ private:
         }
     }
 
+    // A hidden name beside `to` that nothing has, where a folder that is to
+    // replace it is put together first.
+    static QString stagingName(const QString& to)
+    {
+        QFileInfo info(to);
+        for (int n = 1;; ++n) {
+            QString candidate = info.dir().absoluteFilePath(QString(".%1.%2.part").arg(info.fileName()).arg(n));
+            if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+                return candidate;
+        }
+    }
+
     static bool copyTree(const QString& from, const QString& to)
     {
         QFileInfo info(from);
         if (!info.isDir())
-            return QFile::copy(from, to);
+            return os::copyFileAtomically(from.toStdString(), to.toStdString());
         if (!QDir().mkpath(to))
             return false;
         QDir dir(from);
@@ -352,6 +366,7 @@ private:
         if (source.isDir() && (qs(target) + "/").startsWith(from + "/") && qs(target) != from)
             return DE_DESTSUBTREE;
         QFileInfo dest(qs(target));
+        bool replacing = false;
         if (dest.exists()) {
             if (flags_ & FOF_RENAMEONCOLLISION) {
                 target = freeName(target);
@@ -364,25 +379,40 @@ private:
                 if (confirmations()
                     && !ask("Confirm File Replace", "This folder already contains '" + s.name + "'. Replace it?"))
                     return 0;
-                if (!removeTree(dest.absoluteFilePath()))
-                    return ERROR_ACCESS_DENIED;
+                replacing = true;
             }
         }
         const QString to = qs(target);
-        if (move) {
-            if (QDir().rename(from, to))
-                return 0;
-            // Another file system: copy, then take the source away.
-            if (!copyTree(from, to)) {
-                removeTree(to);
-                return ERROR_ACCESS_DENIED;
-            }
-            return removeTree(from) ? 0 : ERROR_ACCESS_DENIED;
-        }
-        if (!copyTree(from, to)) {
-            removeTree(to);
+        if (source.isDir())
+            return transferFolder(move, from, to, replacing);
+        // A file is replaced in one step: renamed over the old one, or, from
+        // another file system, copied whole before the copy takes its place.
+        if (move && std::rename(from.toStdString().c_str(), target.c_str()) == 0)
+            return 0;
+        if (!os::copyFileAtomically(from.toStdString(), target))
+            return ERROR_ACCESS_DENIED;
+        return !move || QFile::remove(from) ? 0 : ERROR_ACCESS_DENIED;
+    }
+
+    // A folder that replaces another is put together under a name of its own
+    // beside it; the old one goes only when the new one is whole.
+    static ULong transferFolder(bool move, const QString& from, const QString& to, bool replacing)
+    {
+        const QString staged = replacing ? stagingName(to) : to;
+        const bool renamed = move && QDir().rename(from, staged);
+        if (!renamed && !copyTree(from, staged)) {
+            removeTree(staged);
             return ERROR_ACCESS_DENIED;
         }
+        if (replacing && !(removeTree(to) && QDir().rename(staged, to))) {
+            if (renamed)
+                QDir().rename(staged, from);
+            else
+                removeTree(staged);
+            return ERROR_ACCESS_DENIED;
+        }
+        if (move && !renamed && !removeTree(from))
+            return ERROR_ACCESS_DENIED;
         return 0;
     }
 };

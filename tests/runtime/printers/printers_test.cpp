@@ -2,17 +2,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <random>
 
+#include "os/atomic_file.h"
 #include "os/home.h"
 #include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -255,6 +259,53 @@ TEST_F(PdfPrinter, NumbersFollowTheHighestFileAndNeverOverwrite)
 
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "keep");
+}
+
+TEST_F(PdfPrinter, AJobOntoAFullDiskFailsAndLeavesNoFile)
+{
+    // One page with a square (a small file), or with a picture of noise,
+    // which no compression makes small.
+    auto printPage = [](bool noise) {
+        PrintJob job;
+        if (!job.open(kPdfPrinterName, "full disk"))
+            return false;
+        const double k = job.dotsPerMillimetre();
+        if (noise) {
+            QImage picture(300, 300, QImage::Format_RGB32);
+            std::mt19937 random(7);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, random() & 0xFFFFFF);
+            job.painter()->drawImage(QRectF(0, 0, 80 * k, 80 * k), picture);
+        } else {
+            job.painter()->fillRect(QRectF(0, 0, 80 * k, 80 * k), Qt::black);
+        }
+        return job.close();
+    };
+    struct Case {
+        bool noise;
+        qint64 minSize, maxSize; // of the same job printed with room to spare
+    };
+    const Case cases[] = {{false, 1, 16 * 1024 - 1}, {true, 64 * 1024, 1 << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noise ? "picture" : "square");
+        ASSERT_TRUE(printPage(c.noise));
+        const QString earlier = QString::fromStdString(lastPdfFile());
+        const std::string before = readWholeFile(earlier.toStdString()).value_or("<missing>");
+        EXPECT_GE(qint64(before.size()), c.minSize);
+        EXPECT_LE(qint64(before.size()), c.maxSize);
+        const std::vector<std::string> names = testsupport::folderNames(dir_.path().toStdString());
+        const int jobs = pdfJobsWritten();
+
+        testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+            bool printed = printPage(c.noise);
+            return std::string(printed ? "printed" : "failed") + " " + std::to_string(pdfJobsWritten());
+        });
+        ASSERT_TRUE(run.completed);
+        EXPECT_EQ(run.report, "failed " + std::to_string(jobs));
+        EXPECT_EQ(testsupport::folderNames(dir_.path().toStdString()), names);
+        EXPECT_TRUE(readWholeFile(earlier.toStdString()).value_or("<missing>") == before);
+    }
 }
 
 TEST_F(PdfPrinter, AJobThatCannotStartLeavesNothingBehind)

@@ -9,6 +9,7 @@
 
 #include "report/format.h"
 #include "report/report.h"
+#include "support/file_size_limit.h"
 
 using rt::ReportView;
 
@@ -100,6 +101,38 @@ TEST_F(Files, TextSaveAsByteLayout)
     EXPECT_EQ(readBytes(qpath("exp2txt.txt")), "a.mp3\t00:04:08\r\nb.wma\t\r\n");
     EXPECT_EQ(readBytes(qpath("exp2txt.txt")).size(), 24u);
     EXPECT_EQ(v.SaveAs("", rt::SaveAsType::Text, false), -1);
+}
+
+TEST_F(Files, SaveAsOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    struct Case {
+        rt::SaveAsType type;
+        std::size_t size; // about the size of the file, old and new
+    };
+    const Case cases[] = {{rt::SaveAsType::Text, 2 * 1024},
+                          {rt::SaveAsType::Text, 64 * 1024},
+                          {rt::SaveAsType::ReportFile, 2 * 1024},
+                          {rt::SaveAsType::ReportFile, 64 * 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.type)) + ", " + std::to_string(c.size) + " bytes");
+        ReportView v;
+        loadGrid(v);
+        v.InsertRow(0);
+        v.SetItem(1, 2, std::string(c.size, 'o'));
+        ASSERT_EQ(v.SaveAs(path("saved"), c.type, false), 1);
+        const std::string before = readBytes(qpath("saved"));
+        ASSERT_GE(before.size(), c.size);
+        const std::vector<std::string> names = testsupport::folderNames(dir.path().toStdString());
+
+        v.SetItem(1, 2, std::string(c.size, 'n'));
+        testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+            return std::to_string(v.SaveAs(path("saved"), c.type, false));
+        });
+        ASSERT_TRUE(run.completed);
+        EXPECT_EQ(run.report, "-1");
+        EXPECT_TRUE(readBytes(qpath("saved")) == before);
+        EXPECT_EQ(testsupport::folderNames(dir.path().toStdString()), names);
+    }
 }
 
 TEST_F(Files, ImportFileAppendsRowsInColumnOrder)

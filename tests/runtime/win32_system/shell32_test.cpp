@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "runtime/os/os_fixture.h"
 #include "win32/memory.h"
 #include "os/url_handler.h"
+#include "support/file_size_limit.h"
+#include "win32/kernel32.h"
 #include "win32/shell32.h"
 
 using namespace rt;
@@ -114,6 +117,46 @@ TEST_F(Shell32, CopyMoveAndRenameOnATree)
     dialogs.push(DialogAnswer::pressed(1));
     EXPECT_EQ(fileOp(FO_COPY, "D:\\src\\a.txt", "D:\\dst", 0), 0u);
     EXPECT_EQ(read("dst/a.txt"), "A");
+}
+
+TEST_F(Shell32, CopiesOntoAFullDiskFailAndKeepWhatTheyWouldReplace)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> copy; // true when the copy says it succeeded
+    };
+    const Case cases[] = {
+        {"CopyFileA", [] { return CopyFileA("D:\\src\\a.bin", "D:\\dst\\a.bin", 0) == 1; }},
+        {"a file replaced by the shell",
+         [this] { return fileOp(FO_COPY, "D:\\src\\a.bin", "D:\\dst", FOF_NOCONFIRMATION) == 0; }},
+        {"a folder replaced by the shell",
+         [this] { return fileOp(FO_COPY, "D:\\src\\box", "D:\\dst", FOF_NOCONFIRMATION) == 0; }},
+    };
+    for (std::size_t size : {std::size_t(2 * 1024), std::size_t(64 * 1024)}) {
+        write("src/a.bin", std::string(size, 'n'));
+        write("src/box/inner.bin", std::string(size, 'n'));
+        write("dst/a.bin", std::string(size, 'o'));
+        write("dst/box/inner.bin", std::string(size, 'o'));
+        const std::vector<std::string> names = testsupport::folderNames(host("dst"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
+            testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+                return std::string(c.copy() ? "copied" : "failed");
+            });
+            ASSERT_TRUE(run.completed);
+            EXPECT_EQ(run.report, "failed");
+            EXPECT_TRUE(read("dst/a.bin") == std::string(size, 'o'));
+            EXPECT_TRUE(read("dst/box/inner.bin") == std::string(size, 'o'));
+            EXPECT_EQ(testsupport::folderNames(host("dst")), names);
+            EXPECT_EQ(testsupport::folderNames(host("dst/box")), std::vector<std::string>{"inner.bin"});
+        }
+    }
+    // With room on the disk the same copies replace the old files.
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.copy()) << c.what;
+    EXPECT_EQ(read("dst/a.bin"), std::string(64 * 1024, 'n'));
+    EXPECT_EQ(read("dst/box/inner.bin"), std::string(64 * 1024, 'n'));
+    EXPECT_EQ(testsupport::folderNames(host("dst")), (std::vector<std::string>{"a.bin", "box"}));
 }
 
 TEST_F(Shell32, DeletesAskFirstAndTheTrashKeepsWhatItTakes)

@@ -1,6 +1,7 @@
 // Layout files: Save As, Save and Open round trip, the save-name rule, the
 // proposed name, failed saves and files that cannot be opened.
 #include "designer_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QPlainTextEdit>
 
@@ -174,6 +175,50 @@ TEST_F(LayoutFiles, AFailedSaveIsReportedAndKeepsTheCurrentFile)
     designer().cb_4_save->clicked();
     EXPECT_EQ(dialogs.requests().back().text, "Save file failed!");
     EXPECT_EQ(layoutFile(), "D:\\missing\\y.rvr");
+}
+
+TEST_F(LayoutFiles, ASaveOntoAFullDiskIsReportedAndKeepsTheFileAndTheTitleBand)
+{
+    struct Case {
+        const char* what;
+        const char* current;     // the title band's file before the save
+        bool dialog;             // Save As, or Save without a dialog
+        std::size_t extra;       // bytes of text that make the file large
+    };
+    const Case cases[] = {
+        {"Save As", "D:\\out\\other.rvr", true, 0},
+        {"Save As", "D:\\out\\other.rvr", true, 64 * 1024},
+        {"Save", "D:\\out\\cover.rvr", false, 0},
+        {"Save", "D:\\out\\cover.rvr", false, 64 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.extra) + " bytes more");
+        cover().SetItem(1, "mask_right", std::string(c.extra, 'o'));
+        saveAs("D:\\out\\cover.rvr");
+        const std::string before = read("out/cover.rvr");
+        // Below the size that buffered writers hold back, or beyond it.
+        if (c.extra == 0)
+            ASSERT_LT(before.size(), 16u * 1024);
+        else
+            ASSERT_GT(before.size(), c.extra);
+        const std::vector<std::string> names = testsupport::folderNames(host("out"));
+        cover().SetItem(1, "mask_right", std::string(c.extra, 'n') + "changed");
+        w_main_left->dw_5->SetItem(1, 1, c.current);
+
+        // The child tells the title band's file after the save, and the message.
+        testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+            if (c.dialog)
+                saveAs("D:\\out\\cover.rvr");
+            else
+                designer().cb_4_save->clicked();
+            const rt::dialogs::DialogRequest& box = dialogs.requests().back();
+            return layoutFile() + "|" + (box.kind == DialogKind::MessageBox ? box.title + "|" + box.text : "no message");
+        });
+        ASSERT_TRUE(run.completed);
+        EXPECT_EQ(run.report, std::string(c.current) + "|-1|Save file failed!");
+        EXPECT_TRUE(read("out/cover.rvr") == before);
+        EXPECT_EQ(testsupport::folderNames(host("out")), names);
+    }
 }
 
 TEST_F(LayoutFiles, AFileThatCannotBeOpenedKeepsTheCoverAndItsFile)

@@ -2,9 +2,13 @@
 // export and import, and Next Step into the disc texts' items.
 #include <QScrollBar>
 
+#include <functional>
+
 #include "input_fixture.h"
 #include "os/files.h"
+#include "os/atomic_file.h"
 #include "os/paths.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -93,8 +97,9 @@ TEST_F(Description, LongDescriptionsAreWarnedOfAndKept)
         size_t before = messages().size();
         EXPECT_EQ(p2->dw_3->itemchanged(1, column("filemask_mask"), c.text), 0);
         ASSERT_EQ(messages().size(), before + (c.warned ? 1 : 0)) << c.text.size();
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(messages().back(), "警告|字符太多! \r\n请不要超过256个汉字或者512个英文字符!");
+        }
     }
     EXPECT_EQ(p2->dw_3->itemerror(1, column("filemask_mask"), "x"), 1);
 }
@@ -180,6 +185,53 @@ TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)
     EXPECT_EQ(p2->dw_2->RowCount(), 1);
     EXPECT_EQ(p2->dw_3->RowCount(), 1);
     EXPECT_EQ(w_main_left::ss_tab_2_path, "");
+}
+
+TEST_F(Description, AnExportOrNextStepOntoAFullDiskIsReportedAndKeepsTheOldFile)
+{
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string file;    // host path of the file written
+        std::string message; // how the message box begins
+    };
+    const Case cases[] = {
+        {"export", [this] { exportAs("D:\\out\\list.txt"); }, host("out/list.txt"),
+         "Error|File save failed!\r\n"},
+        {"next step", [this] { p2->cb_2_nextstep->clicked(); }, rt::os::toHostPath(tmp),
+         "Error|The track list cannot be written"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t size : {std::size_t(2 * 1024), std::size_t(64 * 1024)}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
+            p2->cb_2_reset->clicked();
+            add("a.mp3", std::string(size, 'o'));
+            w_main_left->tab_1->SelectTab(3);
+            c.act();
+            const std::string before = rt::os::readWholeFile(c.file).value_or("<missing>");
+            ASSERT_GE(before.size(), size);
+            const std::string folder = c.file.substr(0, c.file.rfind('/'));
+            const std::vector<std::string> names = testsupport::folderNames(folder);
+            p2->dw_3->SetItem(1, "filemask_mask", std::string(size, 'n'));
+            w_main_left->tab_1->SelectTab(3);
+            p3->mle_item->Text = "kept";
+
+            // The child tells what the pages show afterwards, and the message.
+            testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+                c.act();
+                return std::to_string(w_main_left->tab_1->SelectedTab) + "|" + std::string(p3->mle_item->Text) + "|"
+                       + w_main_left::ss_tab_2_path + "|" + (messages().empty() ? "" : messages().back());
+            });
+            ASSERT_TRUE(run.completed);
+            const std::string shown = "3|kept|" + w_main_left::ss_tab_2_path + "|" + c.message;
+            EXPECT_EQ(run.report.substr(0, shown.size()), shown);
+            EXPECT_TRUE(rt::os::readWholeFile(c.file).value_or("<missing>") == before);
+            EXPECT_EQ(testsupport::folderNames(folder), names);
+        }
+    }
 }
 
 TEST_F(Description, NextStepCarriesTheDescriptionsIntoTheItemsWhateverTheirSize)

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "input_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -160,6 +161,31 @@ TEST_F(FileList, AFailedSaveLeavesTheOldFileWholeAndNoPartialFile)
     EXPECT_EQ(read("out/keep.tvz"), "old content");
     EXPECT_EQ(QDir(QString::fromStdString(host("out"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{"keep.tvz"});
+}
+
+TEST_F(FileList, ASaveOntoAFullDiskIsReportedAndKeepsTheOldFileAndTheTexts)
+{
+    mkdir("out");
+    for (std::size_t size : {std::size_t(2 * 1024), std::size_t(64 * 1024)}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        texts(std::string(size, 'o'), "old", "old");
+        save("D:\\out\\disc.tvz");
+        const std::string before = read("out/disc.tvz");
+        ASSERT_GE(before.size(), size);
+        const std::vector<std::string> names = testsupport::folderNames(host("out"));
+        texts(std::string(size, 'n'), "new", "new");
+
+        // The child tells whether the boxes kept their texts, and the message.
+        testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
+            save("D:\\out\\disc.tvz");
+            const bool kept = texts() == std::vector<std::string>{std::string(size, 'n'), "new", "new"};
+            return std::string(kept ? "kept|" : "changed|") + (messages().empty() ? "" : messages().back());
+        });
+        ASSERT_TRUE(run.completed);
+        EXPECT_EQ(run.report.substr(0, 25), "kept|-1|File save failed!");
+        EXPECT_TRUE(read("out/disc.tvz") == before);
+        EXPECT_EQ(testsupport::folderNames(host("out")), names);
+    }
 }
 
 TEST_F(FileList, ResetFillsThePromptsAndNextStepMovesOn)
