@@ -10,6 +10,7 @@
 
 #include "os/atomic_file.h"
 #include "os/home.h"
+#include "os/text_encoding.h"
 
 namespace rt::os {
 
@@ -56,15 +57,8 @@ std::map<char, std::string>& loadedDrives()
         return useDefault();
     }
     // One drive a line: "C:" TAB host folder.
-    std::size_t pos = 0;
-    while (pos < text->size()) {
-        std::size_t end = text->find('\n', pos);
-        if (end == std::string::npos)
-            end = text->size();
-        std::string line = text->substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string_view lineBytes : fileLines(*text)) {
+        const std::string line(lineBytes);
         if (line.size() < 4 || !std::isalpha(static_cast<unsigned char>(line[0])) || line[1] != ':' || line[2] != '\t')
             continue;
         std::string folder = line.substr(3);

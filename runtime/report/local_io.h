@@ -22,7 +22,8 @@ QString existingPictureFile(const std::string& programPath);
 // Reads a regular file of at most `limit` bytes; false otherwise.
 bool readFileLimited(const QString& path, std::string& out, qint64 limit);
 
-// Text bytes as UTF-8: valid UTF-8 stays, anything else is read as GB18030.
+// Text bytes as UTF-8: valid UTF-8 stays, anything else is read as GB18030;
+// a leading byte-order mark is dropped.
 std::string toUtf8Text(const std::string& bytes);
 
 // Writes the bytes atomically (a temporary file renamed over the target).
