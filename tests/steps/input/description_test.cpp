@@ -93,8 +93,9 @@ TEST_F(Description, LongDescriptionsAreWarnedOfAndKept)
         size_t before = messages().size();
         EXPECT_EQ(p2->dw_3->itemchanged(1, column("filemask_mask"), c.text), 0);
         ASSERT_EQ(messages().size(), before + (c.warned ? 1 : 0)) << c.text.size();
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(messages().back(), "警告|字符太多! \r\n请不要超过256个汉字或者512个英文字符!");
+        }
     }
     EXPECT_EQ(p2->dw_3->itemerror(1, column("filemask_mask"), "x"), 1);
 }
@@ -155,6 +156,22 @@ TEST_F(Description, ExportWritesTheTrackTextAndImportPairsItBack)
     EXPECT_EQ(p2->dw_3->RowCount(), 6);
     EXPECT_EQ(cell(p2->dw_2, 6, "filename"), "y.mp3");
     EXPECT_EQ(cell(p2->dw_3, 6, "filemask_mask"), "");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Description, ATrackTextWithCrLineEndsImportsOneTrackALine)
+{
+    write("in/mac.txt", "a.mp3\t00:04:08\rb.wma\t\r中文.mp3\t月亮\r");
+    import("D:\\in\\mac.txt");
+    ASSERT_EQ(p2->dw_2->RowCount(), 3);
+    ASSERT_EQ(p2->dw_3->RowCount(), 3);
+    const std::vector<std::pair<std::string, std::string>> tracks = {
+        {"a.mp3", "00:04:08"}, {"b.wma", ""}, {"中文.mp3", "月亮"}};
+    for (rt::Long row = 1; row <= 3; ++row) {
+        EXPECT_EQ(cell(p2->dw_2, row, "filename"), tracks[row - 1].first);
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_filename"), tracks[row - 1].first);
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_mask"), tracks[row - 1].second);
+    }
     EXPECT_TRUE(messages().empty());
 }
 
