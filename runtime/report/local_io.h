@@ -14,6 +14,12 @@ QString localPath(const std::string& programPath);
 // is looked for again without regard to case (resource files).
 QString existingLocalFile(const std::string& programPath);
 
+// A file named by its local path (the engine's own definitions), matched
+// without regard to case where it is not there as written; empty when
+// missing. Local paths never go through the drive table: read as Windows
+// paths they would be taken on whichever drive is current.
+QString existingOwnFile(const std::string& localPath);
+
 // The local file of a picture that a report names: as existingLocalFile,
 // and a relative name that is not there is one of the program's own files,
 // looked for in the program folder (empty when neither has it).

@@ -132,7 +132,7 @@ void ReportView::setDataObject(const String& nameOrPath)
     if (isPath) // a report file, or a definition file given by its path
         file = existingLocalFile(nameOrPath);
     else if (isIdentifier(nameOrPath)) // definitions are found without regard to case
-        file = existingLocalFile(definitionFolder() + "/" + nameOrPath + ".rvd");
+        file = existingOwnFile(definitionFolder() + "/" + nameOrPath + ".rvd");
     std::string text;
     if (file.isEmpty() || !readFileLimited(file, text, qint64(kMaxReportFileBytes))) {
         loadStatus_ = LoadStatus::NotFound;
