@@ -20,9 +20,11 @@ QString existingLocalFile(const std::string& programPath);
 // paths they would be taken on whichever drive is current.
 QString existingOwnFile(const std::string& localPath);
 
-// The local file of a picture that a report names: as existingLocalFile,
-// and a relative name that is not there is one of the program's own files,
-// looked for in the program folder (empty when neither has it).
+// The local file of a picture that a report names, found inside the drive
+// table only (a report from elsewhere may name any path): a drive path, or a
+// relative name that does not climb above its drive's root; a relative name
+// that is not there is one of the program's own files, looked for in the
+// program folder (empty when neither has it).
 QString existingPictureFile(const std::string& programPath);
 
 // Reads a regular file of at most `limit` bytes; false otherwise.
