@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "os/paths.h"
+#include "os/text_encoding.h"
 
 namespace rt::browser {
 
@@ -37,15 +38,10 @@ QString href(const QString& localPath)
     return escaped(QUrl::fromLocalFile(localPath).toString(QUrl::FullyEncoded));
 }
 
-// Text that is not valid UTF-8 was written by the Windows version: GB18030.
+// Text files as every other text the runtime reads (os/text_encoding.h).
 QString decodeText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder gb("GB18030");
-    return gb.isValid() ? QString(gb(bytes)) : text;
+    return QString::fromStdString(os::decodeText(bytes.toStdString()));
 }
 
 // An HTML file names its encoding in a meta tag or a byte-order mark;

@@ -10,6 +10,7 @@
 
 #include "os/atomic_file.h"
 #include "os/home.h"
+#include "os/text_encoding.h"
 
 namespace rt::os {
 
@@ -56,15 +57,8 @@ std::map<char, std::string>& loadedDrives()
         return useDefault();
     }
     // One drive a line: "C:" TAB host folder.
-    std::size_t pos = 0;
-    while (pos < text->size()) {
-        std::size_t end = text->find('\n', pos);
-        if (end == std::string::npos)
-            end = text->size();
-        std::string line = text->substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string_view lineBytes : fileLines(*text)) {
+        const std::string line(lineBytes);
         if (line.size() < 4 || !std::isalpha(static_cast<unsigned char>(line[0])) || line[1] != ':' || line[2] != '\t')
             continue;
         std::string folder = line.substr(3);
@@ -102,14 +96,46 @@ std::optional<WinPath> currentWinPath()
     return parseHostUnderDrive(QDir::currentPath().toStdString());
 }
 
+// The path with "/" taken as "\", as Windows takes it.
+std::string backslashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+bool startsWithDrive(const std::string& s)
+{
+    return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
+}
+
+// What ".." at a drive's root does: stay at the root, as Windows does, or
+// refuse the path.
+enum class AboveRoot { Stays, Refused };
+
+// Walks the components of `rest` ("\"-separated) down from `base`; false
+// when a ".." at the root is refused.
+bool walk(WinPath& base, const std::string& rest, AboveRoot aboveRoot)
+{
+    for (const std::string& part : splitOnBackslash(rest)) {
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!base.parts.empty())
+                base.parts.pop_back();
+            else if (aboveRoot == AboveRoot::Refused)
+                return false;
+            continue;
+        }
+        base.parts.push_back(part);
+    }
+    return true;
+}
+
 std::optional<WinPath> parseWindows(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return std::nullopt;
-    std::string s = path;
-    for (char& c : s)
-        if (c == '/')
-            c = '\\';
+    const std::string s = backslashed(path);
     WinPath base;
     std::string rest;
     // The current folder is looked up only for a path that needs it.
@@ -119,7 +145,7 @@ std::optional<WinPath> parseWindows(const std::string& path)
             looked = currentWinPath();
         return *looked;
     };
-    if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') {
+    if (startsWithDrive(s)) {
         base.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
         rest = s.substr(2);
         // "C:name" is relative to the current folder when that is on C:.
@@ -134,16 +160,7 @@ std::optional<WinPath> parseWindows(const std::string& path)
         base = *current();
         rest = s;
     }
-    for (const std::string& part : splitOnBackslash(rest)) {
-        if (part == ".")
-            continue;
-        if (part == "..") {
-            if (!base.parts.empty())
-                base.parts.pop_back();
-            continue;
-        }
-        base.parts.push_back(part);
-    }
+    walk(base, rest, AboveRoot::Stays);
     if (!loadedDrives().count(base.drive))
         return std::nullopt;
     return base;
@@ -322,24 +339,44 @@ std::string hostPathFor(const std::string& windowsPath)
     return matchCase(host, complete);
 }
 
+std::string containedWindowsPath(const std::string& name, const std::string& folder)
+{
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return {};
+    const std::string s = backslashed(name);
+    if (s[0] == '\\')
+        return {};
+    if (startsWithDrive(s) && s.size() > 2 && s[2] == '\\')
+        return fullWindowsPath(s);
+    std::optional<WinPath> base = folder.empty() ? currentWinPath() : parseWindows(folder);
+    std::string rest = s;
+    if (startsWithDrive(s)) {
+        // "D:name": from the folder when that is on D:, else from D:'s root.
+        const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+        if (!base || base->drive != drive)
+            base = WinPath{drive, {}};
+        rest = s.substr(2);
+    }
+    if (!base || !walk(*base, rest, AboveRoot::Refused) || !loadedDrives().count(base->drive))
+        return {};
+    return joinWindows(*base);
+}
+
 std::string findProgramFile(const std::string& windowsPath)
 {
-    if (windowsPath.empty())
-        return {};
     auto isFile = [](const std::string& host) {
         return !host.empty() && QFileInfo(QString::fromStdString(host)).isFile();
     };
-    std::string host = hostPathFor(windowsPath);
+    const std::string inPlace = containedWindowsPath(windowsPath);
+    std::string host = inPlace.empty() ? std::string() : hostPathFor(inPlace);
     if (isFile(host))
         return host;
-    const bool rooted = windowsPath[0] == '\\' || windowsPath[0] == '/' ||
-                        (windowsPath.size() >= 2 && windowsPath[1] == ':');
-    if (rooted || !QCoreApplication::instance())
+    const std::string s = backslashed(windowsPath);
+    if (s.empty() || s[0] == '\\' || startsWithDrive(s) || !QCoreApplication::instance())
         return {};
     const std::string folder = toWindowsPath(QCoreApplication::applicationDirPath().toStdString());
-    if (folder.empty())
-        return {};
-    host = hostPathFor(folder + (folder.back() == '\\' ? "" : "\\") + windowsPath);
+    const std::string inProgram = folder.empty() ? std::string() : containedWindowsPath(windowsPath, folder);
+    host = inProgram.empty() ? std::string() : hostPathFor(inProgram);
     return isFile(host) ? host : std::string();
 }
 

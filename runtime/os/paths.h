@@ -43,11 +43,21 @@ std::optional<std::string> findExisting(const std::string& hostPath);
 // (Windows names are case-insensitive); the rest stays as given.
 std::string hostPathFor(const std::string& windowsPath);
 
-// The host path of an existing file of the program's own, named as the
-// program names it: from the current folder first; a relative name found
-// nowhere there is looked up in the program folder, where the program's
-// pictures lie whatever folder the user has made current. Empty when
-// neither holds a file of that name.
+// A file name that a document gives (a picture that a layout names), kept
+// inside the drive table: a drive path ("D:\pics\a.png") as fullWindowsPath,
+// where ".." stays at the drive's root; a relative name ("pics\a.png",
+// "D:a.png") from `folder`, the current folder when it is empty, refused when
+// a ".." would climb above its drive's root (the name was written for
+// another place than ours). A name that starts with a separator has no
+// drive: a host path ("/tmp/x.png"), a UNC name ("\\server\share") or a
+// root of whichever drive is current; it is refused too. Empty when refused.
+std::string containedWindowsPath(const std::string& name, const std::string& folder = {});
+
+// The host path of an existing picture or other file that the program or a
+// document names, resolved as containedWindowsPath: from the current folder
+// first; a relative name found nowhere there is looked up in the program
+// folder, where the program's pictures lie whatever folder the user has made
+// current. Empty when neither holds a file of that name.
 std::string findProgramFile(const std::string& windowsPath);
 
 // The process's current folder in Windows form ("C:\Music", "C:\" for a drive

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "os/atomic_file.h"
@@ -47,43 +48,42 @@ struct IniText {
     }
 };
 
+// A file's bytes as lines; nullopt when they are not text.
+std::optional<IniText> parseIni(std::string_view bytes)
+{
+    IniText ini;
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    if (bytes.starts_with(kUtf8Bom)) {
+        ini.bom = true;
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+    ini.legacy = !isValidUtf8(std::string(bytes));
+    // New lines end as the file's first line does.
+    const std::size_t firstBreak = bytes.find_first_of("\r\n");
+    if (firstBreak != std::string_view::npos)
+        ini.eol = bytes.compare(firstBreak, 2, "\r\n") == 0 ? "\r\n" : std::string(1, bytes[firstBreak]);
+    // A line break byte never occurs inside a GB18030 sequence, so the file
+    // splits into lines before it is decoded. Each line of such a file is
+    // GB18030, also one whose bytes happen to form UTF-8.
+    for (std::string_view line : fileLines(bytes)) {
+        ini.raw.emplace_back(line);
+        ini.lines.push_back(ini.legacy ? decodeGb18030(ini.raw.back()) : ini.raw.back());
+    }
+    return ini;
+}
+
 // The file as lines; nullopt when it is not a text file. A missing file is an
 // empty one.
 std::optional<IniText> readIni(const std::string& host)
 {
-    IniText ini;
     auto data = readWholeFile(host);
     if (!data) {
         if (QFileInfo::exists(QString::fromStdString(host)))
             return std::nullopt; // a folder or unreadable
-        return ini;
+        return IniText{};
     }
-    if (data->find('\0') != std::string::npos)
-        return std::nullopt;
-    std::string bytes = *data;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        ini.bom = true;
-        bytes.erase(0, 3);
-    }
-    ini.legacy = !isValidUtf8(bytes);
-    std::size_t firstLf = bytes.find('\n');
-    if (firstLf != std::string::npos && (firstLf == 0 || bytes[firstLf - 1] != '\r'))
-        ini.eol = std::string(1, '\n');
-    // A line break byte never occurs inside a GB18030 sequence, so the file
-    // splits into lines before it is decoded.
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        ini.lines.push_back(ini.legacy ? decodeText(line) : line);
-        ini.raw.push_back(line);
-        pos = end + 1;
-    }
-    return ini;
+    return parseIni(*data);
 }
 
 // "[name]" -> name; nullopt for any other line.
@@ -121,6 +121,22 @@ std::optional<std::pair<std::size_t, std::size_t>> findSection(const IniText& in
         while (end < ini.lines.size() && !sectionName(ini.lines[end]))
             ++end;
         return std::make_pair(i + 1, end);
+    }
+    return std::nullopt;
+}
+
+// The value of a key in a section, trimmed; nullopt when either is missing.
+std::optional<std::string> lookup(const IniText& ini, const std::string& section, const std::string& key)
+{
+    auto range = findSection(ini, section);
+    if (!range)
+        return std::nullopt;
+    for (std::size_t i = range->first; i < range->second; ++i) {
+        auto name = keyName(ini.lines[i]);
+        if (name && sameNoCase(*name, key)) {
+            const std::string& line = ini.lines[i];
+            return trim(line.substr(line.find('=') + 1));
+        }
     }
     return std::nullopt;
 }
@@ -164,17 +180,7 @@ String ProfileString(const String& file, const String& section, const String& ke
     auto ini = os::readIni(host);
     if (!ini)
         return default_;
-    auto range = os::findSection(*ini, section);
-    if (!range)
-        return default_;
-    for (std::size_t i = range->first; i < range->second; ++i) {
-        auto name = os::keyName(ini->lines[i]);
-        if (name && os::sameNoCase(*name, key)) {
-            const std::string& line = ini->lines[i];
-            return os::trim(line.substr(line.find('=') + 1));
-        }
-    }
-    return default_;
+    return os::lookup(*ini, section, key).value_or(default_);
 }
 
 Integer SetProfileString(const String& file, const String& section, const String& key, const String& value)
@@ -225,9 +231,15 @@ Integer SetProfileString(const String& file, const String& section, const String
         if (!replaced && !insertLine(lastContent, key + "=" + value))
             return -1;
     }
-    std::string text = ini->bom ? "\xEF\xBB\xBF" : "";
+    std::string text = ini->bom ? std::string(os::kUtf8Bom) : "";
     for (const std::string& line : ini->raw)
         text += line + ini->eol;
+    // A set that would not read back is not written: a legacy file whose
+    // only bytes that are not UTF-8 the change replaces would be read as
+    // UTF-8 afterwards, and its names with it.
+    auto back = os::parseIni(text);
+    if (!back || os::lookup(*back, section, key) != os::trim(value))
+        return -1;
     // A value written again as it stands leaves the file alone.
     if (os::readWholeFile(host) == text)
         return 1;

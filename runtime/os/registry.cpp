@@ -9,6 +9,7 @@
 
 #include "os/atomic_file.h"
 #include "os/home.h"
+#include "os/text_encoding.h"
 
 namespace rt::os::registry {
 
@@ -124,16 +125,9 @@ std::optional<Store> load()
             return std::nullopt;
         return store;
     }
-    std::size_t pos = 0;
     bool first = true;
-    while (pos < text->size()) {
-        std::size_t end = text->find('\n', pos);
-        if (end == std::string::npos)
-            end = text->size();
-        std::string line = text->substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string_view lineBytes : fileLines(*text)) {
+        const std::string line(lineBytes);
         if (first) {
             first = false;
             if (line != kHeader)

@@ -37,8 +37,15 @@ bool isValidUtf8(const std::string& bytes)
 
 std::string decodeText(const std::string& bytes)
 {
-    if (isValidUtf8(bytes))
-        return bytes;
+    if (bytes.starts_with(kUtf8Bom)) {
+        std::string text = bytes.substr(kUtf8Bom.size());
+        return isValidUtf8(text) ? text : decodeGb18030(text);
+    }
+    return isValidUtf8(bytes) ? bytes : decodeGb18030(bytes);
+}
+
+std::string decodeGb18030(const std::string& bytes)
+{
     iconv_t cd = iconv_open("UTF-8", "GB18030");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return bytes;
@@ -94,6 +101,44 @@ std::optional<std::string> encodeGb18030(const std::string& utf8)
     iconv_close(cd);
     if (!ok)
         return std::nullopt;
+    return out;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> fileLines(std::string_view text)
+{
+    std::vector<std::string_view> lines = splitLines(text);
+    if (lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+std::string withCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    bool first = true;
+    for (std::string_view line : splitLines(text)) {
+        if (!first)
+            out += "\r\n";
+        out += line;
+        first = false;
+    }
     return out;
 }
 

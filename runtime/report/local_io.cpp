@@ -19,6 +19,12 @@ QString existingLocalFile(const std::string& programPath)
     return QString::fromStdString(os::hostPathFor(programPath));
 }
 
+QString existingOwnFile(const std::string& localPath)
+{
+    auto found = os::findExisting(localPath);
+    return found ? QString::fromStdString(*found) : QString();
+}
+
 QString existingPictureFile(const std::string& programPath)
 {
     return QString::fromStdString(os::findProgramFile(programPath));

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "os/text_encoding.h"
 #include "report/attributes.h"
 #include "report/format.h"
 #include "report/local_io.h"
@@ -132,7 +132,7 @@ void ReportView::setDataObject(const String& nameOrPath)
     if (isPath) // a report file, or a definition file given by its path
         file = existingLocalFile(nameOrPath);
     else if (isIdentifier(nameOrPath)) // definitions are found without regard to case
-        file = existingLocalFile(definitionFolder() + "/" + nameOrPath + ".rvd");
+        file = existingOwnFile(definitionFolder() + "/" + nameOrPath + ".rvd");
     std::string text;
     if (file.isEmpty() || !readFileLimited(file, text, qint64(kMaxReportFileBytes))) {
         loadStatus_ = LoadStatus::NotFound;
@@ -337,22 +337,15 @@ Long ReportView::ImportFile(const String& path)
     std::string bytes;
     if (!readFileLimited(localPath(path), bytes, qint64(kMaxReportFileBytes)))
         return -1;
-    std::string text = toUtf8Text(bytes);
+    const std::string text = toUtf8Text(bytes);
     std::vector<std::vector<Nullable<String>>> added;
-    size_t pos = 0;
     const size_t ncols = def_.columns.size();
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        size_t end = nl == std::string::npos ? text.size() : nl;
-        size_t lineEnd = (end > pos && text[end - 1] == '\r') ? end - 1 : end;
+    for (std::string_view line : os::fileLines(text)) {
         std::vector<Nullable<String>> cells(ncols);
-        size_t field = 0, fs = pos;
+        size_t field = 0, fs = 0;
         while (field < ncols) {
-            // The next TAB of this line only: a search past its end would
-            // make every line cost the rest of the file.
-            const void* tab = fs < lineEnd ? std::memchr(text.data() + fs, '\t', lineEnd - fs) : nullptr;
-            size_t fe = tab ? size_t(static_cast<const char*>(tab) - text.data()) : lineEnd;
-            String value = text.substr(fs, fe - fs);
+            size_t fe = std::min(line.find('\t', fs), line.size());
+            String value(line.substr(fs, fe - fs));
             if (def_.columns[field].isNumber()) {
                 double d = 0;
                 if (!value.empty() && !parseNumber(value, d))
@@ -363,12 +356,11 @@ Long ReportView::ImportFile(const String& path)
                 cells[field] = value;
             }
             ++field;
-            if (fe == lineEnd)
+            if (fe == line.size())
                 break;
             fs = fe + 1;
         }
         added.push_back(std::move(cells));
-        pos = nl == std::string::npos ? text.size() : nl + 1;
     }
     for (auto& r : added)
         rows_.push_back(std::move(r));

@@ -1,79 +1,80 @@
 #include "steps/input/disc_text.h"
 
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
+#include "os/text_encoding.h"
 
 namespace {
 
-constexpr std::string_view kGap = "\r\n\r\n";
+using Lines = std::vector<std::string_view>;
 
-// The first position at or after `from` where `header` (lower case) starts
-// a line of `lowered`; npos when there is none.
-size_t header_at(const std::string& lowered, std::string_view header, size_t from)
+constexpr std::string_view kBreak = "\r\n";
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The first line at or after `from` that starts with `header` (lower case),
+// whatever the case of the line; kNone when there is none.
+size_t header_line(const Lines& lines, std::string_view header, size_t from)
 {
-    for (size_t p = lowered.find(header, from); p != std::string::npos; p = lowered.find(header, p + 1))
-        if (p == 0 || lowered[p - 1] == '\n')
-            return p;
-    return std::string::npos;
+    for (size_t i = from; i < lines.size(); ++i)
+        if (rt::Lower(std::string(lines[i].substr(0, header.size()))) == header)
+            return i;
+    return kNone;
 }
 
-// A section's text: from after its header and that header's line break up
-// to the next header, less the blank line that the writer puts before it.
-rt::String section(const std::string& text, size_t header, size_t headerLength, size_t next)
+// A section's text: what follows its header on the header's own line, then
+// the lines up to the next header, less the blank line that the writer puts
+// before that header. The last section runs to the end of the text.
+rt::String section(const Lines& lines, size_t header, size_t headerLength, size_t next)
 {
-    size_t begin = header + headerLength;
-    if (text.compare(begin, 2, "\r\n") == 0)
-        begin += 2;
-    else if (text.compare(begin, 1, "\n") == 0)
-        begin += 1;
-    size_t end = next == std::string::npos ? text.size() : next;
-    if (end < begin)
-        return "";
-    if (next != std::string::npos) {
-        std::string_view body(text.data() + begin, end - begin);
-        if (body.ends_with(kGap))
-            end -= kGap.size();
-        else if (body.ends_with("\n\n"))
-            end -= 2;
-        else if (body.ends_with("\r\n"))
-            end -= 2;
-        else if (body.ends_with("\n"))
-            end -= 1;
+    Lines body;
+    if (lines[header].size() > headerLength)
+        body.push_back(lines[header].substr(headerLength));
+    const size_t end = next == kNone ? lines.size() : next;
+    for (size_t i = header + 1; i < end; ++i)
+        body.push_back(lines[i]);
+    if (next != kNone && !body.empty() && body.back().empty())
+        body.pop_back();
+
+    rt::String out;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (i)
+            out += kBreak;
+        out += body[i];
     }
-    return text.substr(begin, end - begin);
+    return out;
 }
 
 } // namespace
 
 rt::String of_composedisctext(const disc_texts& texts)
 {
-    return "[Title]\r\n" + texts.title + std::string(kGap) + "[Item]\r\n" + texts.item + std::string(kGap) +
-           "[CopyRight]\r\n" + texts.copyright;
+    const std::string gap = std::string(kBreak) + std::string(kBreak);
+    return "[Title]\r\n" + texts.title + gap + "[Item]\r\n" + texts.item + gap + "[CopyRight]\r\n" + texts.copyright;
 }
 
 disc_texts of_splitdisctext(const rt::String& text)
 {
-    const std::string lowered = rt::Lower(text);
+    const Lines lines = rt::os::splitLines(text);
     constexpr std::string_view kTitle = "[title]", kItem = "[item]", kCopyright = "[copyright]";
 
-    const size_t pt = header_at(lowered, kTitle, 0);
-    const size_t pi = header_at(lowered, kItem, pt == std::string::npos ? 0 : pt + kTitle.size());
-    const size_t afterItem = pi != std::string::npos ? pi + kItem.size()
-                           : pt != std::string::npos ? pt + kTitle.size()
-                                                     : 0;
-    const size_t pc = header_at(lowered, kCopyright, afterItem);
+    const size_t pt = header_line(lines, kTitle, 0);
+    const size_t pi = header_line(lines, kItem, pt == kNone ? 0 : pt + 1);
+    const size_t afterItem = pi != kNone ? pi + 1 : pt != kNone ? pt + 1 : 0;
+    const size_t pc = header_line(lines, kCopyright, afterItem);
 
     disc_texts out;
-    if (pt == std::string::npos && pi == std::string::npos && pc == std::string::npos) {
-        out.item = text;
+    if (pt == kNone && pi == kNone && pc == kNone) {
+        out.sectioned = false;
+        out.item = rt::os::withCrLf(text);
         return out;
     }
-    if (pt != std::string::npos)
-        out.title = section(text, pt, kTitle.size(), pi != std::string::npos ? pi : pc);
-    if (pi != std::string::npos)
-        out.item = section(text, pi, kItem.size(), pc);
-    if (pc != std::string::npos)
-        out.copyright = section(text, pc, kCopyright.size(), std::string::npos);
+    if (pt != kNone)
+        out.title = section(lines, pt, kTitle.size(), pi != kNone ? pi : pc);
+    if (pi != kNone)
+        out.item = section(lines, pi, kItem.size(), pc);
+    if (pc != kNone)
+        out.copyright = section(lines, pc, kCopyright.size(), kNone);
     return out;
 }

@@ -192,14 +192,20 @@ void tabpage_3::of_open()
         open_failed("\"" + path + "\" is not a text file.");
         return;
     }
-    const rt::String text = rt::os::decodeText(bytes);
+    // The boxes hold CR LF lines, whatever line ends the file was written with.
+    const rt::String text = rt::os::withCrLf(rt::os::decodeText(bytes));
 
     if (rt::Pos(rt::Lower(ls_name), ".tvz") > 0) {
         disc_texts texts = of_splitdisctext(text);
-        mle_title->Text = texts.title;
-        mle_item->Text = texts.item;
-        mle_copyright->Text = texts.copyright;
-    } else {
-        mle_item->Text = text;
+        if (texts.sectioned) {
+            mle_title->Text = texts.title;
+            mle_item->Text = texts.item;
+            mle_copyright->Text = texts.copyright;
+            return;
+        }
     }
+    // Any other text, and a disc-text name without the headers, goes whole
+    // into the items; the title and the other information keep what the
+    // user wrote.
+    mle_item->Text = text;
 }

@@ -241,3 +241,39 @@ TEST_F(OsTest, ProfileKeepsTheEncodingOfALegacyFile)
     EXPECT_EQ(read("gbk.ini"), "; \x81\r\n[S]\r\nname=\xCE\xC4\r\nother=\xC4\xE3\r\n\xBA\xC3=1\r\n");
     EXPECT_EQ(ProfileString("D:\\gbk.ini", "S", "好", ""), "1");
 }
+
+TEST_F(OsTest, ProfileNamesInALegacyFileReadBackWhateverTheirBytes)
+{
+    // "猫" is C3 A8 in GBK, bytes that UTF-8 would read as "è". A file that
+    // is not UTF-8 as a whole is GB18030 in every line.
+    write("gbk.ini", "; \x81\r\n[\xC3\xA8]\r\nk=old\r\n");
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "猫", "k", "dflt"), "old");
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "è", "k", "dflt"), "dflt");
+    ASSERT_EQ(SetProfileString("D:\\gbk.ini", "猫", "k", "new"), 1);
+    ASSERT_EQ(SetProfileString("D:\\gbk.ini", "狗猫", "k", "v"), 1);
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "猫", "k", ""), "new");
+    EXPECT_EQ(ProfileString("D:\\gbk.ini", "狗猫", "k", ""), "v");
+    const std::string written = read("gbk.ini");
+    EXPECT_EQ(written.substr(0, 19), "; \x81\r\n[\xC3\xA8]\r\nk=new\r\n[");
+    EXPECT_EQ(SetProfileString("D:\\gbk.ini", "狗猫", "k", "v2"), 1); // set again: no second section
+    EXPECT_EQ(read("gbk.ini").size(), written.size() + 1);
+
+    // A set that would leave the file valid UTF-8 would make "猫" read as
+    // "è": it is refused, and the file keeps every byte.
+    const std::string flips = "[\xC3\xA8]\r\nk=\xC4\xE3\r\n";
+    write("flip.ini", flips);
+    EXPECT_EQ(ProfileString("D:\\flip.ini", "猫", "k", ""), "你");
+    EXPECT_EQ(SetProfileString("D:\\flip.ini", "猫", "k", "x"), -1);
+    EXPECT_EQ(read("flip.ini"), flips);
+}
+
+TEST_F(OsTest, ProfileLinesEndInCrLfLfOrCrAndKeepTheirEnds)
+{
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CR LF");
+        write("e.ini", "[A]" + eol + "k=1" + eol + "[B]" + eol + "k=2" + eol);
+        EXPECT_EQ(ProfileString("D:\\e.ini", "B", "k", ""), "2");
+        ASSERT_EQ(SetProfileString("D:\\e.ini", "A", "j", "3"), 1);
+        EXPECT_EQ(read("e.ini"), "[A]" + eol + "k=1" + eol + "j=3" + eol + "[B]" + eol + "k=2" + eol);
+    }
+}

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <random>
+#include <vector>
 
 #include "report/format.h"
 #include "report/report.h"
@@ -162,6 +163,34 @@ TEST_F(Files, ImportFileAppendsRowsInColumnOrder)
     EXPECT_EQ(w.ImportFile(path("out.txt")), 6);
     ASSERT_EQ(w.SaveAs(path("out2.txt"), rt::SaveAsType::Text, false), 1);
     EXPECT_EQ(readBytes(qpath("out2.txt")), readBytes(qpath("out.txt")));
+}
+
+TEST_F(Files, ImportFileTakesEveryKindOfLineEnd)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "a.mp3\tfirst\r\nb.mp3\t\r\n\tthird\r\n"},
+        {"LF", "a.mp3\tfirst\nb.mp3\t\n\tthird\n"},
+        {"CR", "a.mp3\tfirst\rb.mp3\t\r\tthird\r"},
+        {"mixed, no break after the last line", "a.mp3\tfirst\rb.mp3\t\n\tthird"},
+        {"byte-order mark", "\xEF\xBB\xBF" "a.mp3\tfirst\r\nb.mp3\t\r\n\tthird\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(qpath("lines.txt"), c.bytes);
+        ReportView v;
+        loadGrid(v);
+        ASSERT_EQ(v.ImportFile(path("lines.txt")), 3);
+        EXPECT_EQ(v.GetItemString(1, 1), "a.mp3");
+        EXPECT_EQ(v.GetItemString(1, 2), "first");
+        EXPECT_EQ(v.GetItemString(2, 1), "b.mp3");
+        EXPECT_EQ(v.GetItemString(2, 2), "");
+        EXPECT_EQ(v.GetItemString(3, 1), "");
+        EXPECT_EQ(v.GetItemString(3, 2), "third");
+    }
 }
 
 TEST_F(Files, NumberColumnsRefuseText)

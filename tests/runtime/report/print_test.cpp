@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "os/paths.h"
 #include "report/print.h"
 #include "report/render.h"
 #include "report/report.h"
@@ -149,10 +150,12 @@ TEST(ReportDrawing, PicturesAreStretchedAndBadFilesShowTheEmptyFrame)
         p.end();
         return QColor(img.pixel(150, 300));
     };
-    EXPECT_EQ(centreOfFront(dir.filePath("red.bmp").toStdString()), QColor(Qt::red));
-    EXPECT_EQ(centreOfFront(dir.filePath("RED.BMP").toStdString()), QColor(Qt::red)); // found without regard to case
-    EXPECT_EQ(centreOfFront(dir.filePath("junk.jpg").toStdString()), QColor(Qt::white));
-    EXPECT_EQ(centreOfFront(dir.path().toStdString()), QColor(Qt::white)); // a folder is not opened
+    // Layouts name pictures by their Windows paths.
+    auto win = [&](const char* name) { return rt::os::toWindowsPath(dir.filePath(name).toStdString()); };
+    EXPECT_EQ(centreOfFront(win("red.bmp")), QColor(Qt::red));
+    EXPECT_EQ(centreOfFront(win("RED.BMP")), QColor(Qt::red)); // found without regard to case
+    EXPECT_EQ(centreOfFront(win("junk.jpg")), QColor(Qt::white));
+    EXPECT_EQ(centreOfFront(rt::os::toWindowsPath(dir.path().toStdString())), QColor(Qt::white)); // a folder is not opened
     EXPECT_EQ(centreOfFront("C:\\no\\such.jpg"), QColor(Qt::white));
 }
 

@@ -1,6 +1,7 @@
 // Pictures that the program names without a folder are its own files: they
 // show from the program folder whatever folder the user has made current
-// (browsing folders makes each listed folder the current one).
+// (browsing folders makes each listed folder the current one), as its layout
+// definitions load whatever drive that folder is on.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 
 #include "os/paths.h"
 #include "report/render.h"
+#include "report/report.h"
+#include "runtime/os/os_fixture.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -65,4 +68,22 @@ TEST_F(ProgramPictures, TheCurrentFolderComesFirstAndAPathNamesOnlyItsOwnPlace)
         EXPECT_EQ(rt::os::findProgramFile(name), "");
         EXPECT_FALSE(rt::report::pictureReadable(name));
     }
+}
+
+namespace {
+
+class ProgramFilesFromAnotherDrive : public OsTest {};
+
+} // namespace
+
+TEST_F(ProgramFilesFromAnotherDrive, LayoutsAndPicturesAreFoundWhateverDriveIsCurrent)
+{
+    // The user has browsed to a folder on a drive of their own.
+    mkdir("music");
+    ASSERT_TRUE(rt::os::setCurrentFolder("D:\\music"));
+    rt::ReportView v;
+    v.setDataObject("d_12cm");
+    EXPECT_EQ(v.loadStatus(), rt::LoadStatus::Loaded) << v.loadError();
+    EXPECT_TRUE(rt::report::pictureReadable("titlebar.jpg"));
+    EXPECT_FALSE(rt::ui::loadPicture("titlebar.jpg").isNull());
 }

@@ -163,6 +163,22 @@ TEST_F(Description, ExportWritesTheTrackTextAndImportPairsItBack)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(Description, ATrackTextWithCrLineEndsImportsOneTrackALine)
+{
+    write("in/mac.txt", "a.mp3\t00:04:08\rb.wma\t\r中文.mp3\t月亮\r");
+    import("D:\\in\\mac.txt");
+    ASSERT_EQ(p2->dw_2->RowCount(), 3);
+    ASSERT_EQ(p2->dw_3->RowCount(), 3);
+    const std::vector<std::pair<std::string, std::string>> tracks = {
+        {"a.mp3", "00:04:08"}, {"b.wma", ""}, {"中文.mp3", "月亮"}};
+    for (rt::Long row = 1; row <= 3; ++row) {
+        EXPECT_EQ(cell(p2->dw_2, row, "filename"), tracks[row - 1].first);
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_filename"), tracks[row - 1].first);
+        EXPECT_EQ(cell(p2->dw_3, row, "filemask_mask"), tracks[row - 1].second);
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)
 {
     add("a.mp3", "x");

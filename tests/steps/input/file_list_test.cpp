@@ -93,8 +93,10 @@ TEST_F(FileList, OpenReadsDiscTextsAndPutsOtherFilesIntoTheItems)
     EXPECT_EQ(texts(), (std::vector<std::string>{"T", "I", "C"}));
     open("D:\\in\\list.tvz.txt");
     EXPECT_EQ(texts(), (std::vector<std::string>{"X", "Y", "Z"}));
+    // An empty disc-text file holds no headers: the items are emptied, the
+    // title and the other information stay.
     open("D:\\in\\empty.tvz");
-    EXPECT_EQ(texts(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"X", "", "Z"}));
     EXPECT_TRUE(messages().empty());
 
     // Only the first of several chosen files is read.
@@ -105,6 +107,41 @@ TEST_F(FileList, OpenReadsDiscTextsAndPutsOtherFilesIntoTheItems)
     EXPECT_EQ(r.title, "Open File");
     EXPECT_EQ(r.folder, "D:\\prog");
     EXPECT_EQ(r.filters.size(), 5u);
+}
+
+TEST_F(FileList, DiscTextsReadTheSameWhateverTheLineEndsAndAMarkInFront)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> boxes; // title, items, other information
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "[Title]\r\nT\r\n\r\n[Item]\r\n01. a\r\n02. b\r\n\r\n[CopyRight]\r\nC\r\n2004",
+         {"T", "01. a\r\n02. b", "C\r\n2004"}},
+        {"LF", "[Title]\nT\n\n[Item]\n01. a\n02. b\n\n[CopyRight]\nC\n2004", {"T", "01. a\r\n02. b", "C\r\n2004"}},
+        {"CR", "[Title]\rT\r\r[Item]\r01. a\r02. b\r\r[CopyRight]\rC\r2004", {"T", "01. a\r\n02. b", "C\r\n2004"}},
+        {"byte-order mark", "\xEF\xBB\xBF[Title]\r\nT\r\n\r\n[Item]\r\n01. a\r\n02. b\r\n\r\n[CopyRight]\r\nC\r\n2004",
+         {"T", "01. a\r\n02. b", "C\r\n2004"}},
+        {"byte-order mark and CR", "\xEF\xBB\xBF[title]\rT\r\r[item]\r01. a\r02. b\r\r[copyright]\rC\r2004",
+         {"T", "01. a\r\n02. b", "C\r\n2004"}},
+        {"no headers: all into the items, the rest kept", "01. a\r02. b\n03. c\r\n",
+         {"typed title", "01. a\r\n02. b\r\n03. c\r\n", "typed other"}},
+        {"no headers, byte-order mark", "\xEF\xBB\xBF" "01. a", {"typed title", "01. a", "typed other"}},
+    };
+    mkdir("in");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("in/disc.tvz", c.bytes);
+        texts("typed title", "typed items", "typed other");
+        open("D:\\in\\disc.tvz");
+        EXPECT_EQ(texts(), c.boxes);
+    }
+    // Other text files reach the items with the same line ends.
+    write("in/play.m3u", "#EXTM3U\rsong.mp3\rother.mp3");
+    open("D:\\in\\play.m3u");
+    EXPECT_EQ(texts()[1], "#EXTM3U\r\nsong.mp3\r\nother.mp3");
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(FileList, FilesBeyondWhatCanBeShownAreRefusedAndTheBoxesKept)
