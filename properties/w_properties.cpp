@@ -1,10 +1,9 @@
 #include "properties/w_properties.h"
 
-#include "app/f_truefalse.h"
 #include "app/globals.h"
 #include "core/numbers.h"
 #include "mainwindow/w_main_left.h"
-#include "report/report.h"
+#include "properties/cover_item.h"
 
 using rt::Long;
 using rt::String;
@@ -306,36 +305,9 @@ rt::Long w_properties::open()
     // the designer's snapshot stand in. The frame swatches show the borders
     // of the two colour rectangles, which is what Apply writes them to.
     ob_dw_properties item = sstr_properties;
-    Long ll_lframecolor = item.lltxtcolor;
-    Long ll_rframecolor = item.llframecolor;
     rt::ReportControl* dw = wf_cover();
-    if (dw) {
-        auto describe = [&](const char* attribute) { return dw->Describe(ls_dwname + attribute); };
-        item.liborder = rt::to::Integer(describe(".Border"));
-        item.lialignment = rt::to::Integer(describe(".alignment"));
-        item.lspicfront = dw->Describe("pic_face.Filename");
-        item.lspicback = dw->Describe("pic_back.Filename");
-        item.lllbackcolor = rt::to::Long(dw->Describe("t_left.background.color"));
-        item.llrbackcolor = rt::to::Long(dw->Describe("t_right.background.color"));
-        ll_lframecolor = rt::to::Long(dw->Describe("t_left.border.color"));
-        ll_rframecolor = rt::to::Long(dw->Describe("t_right.border.color"));
-        item.lsfontfacename = describe(".Font.Face");
-        item.lbfontitalic = f_truefalse(describe(".Font.italic"));
-        item.lbfontunderline = f_truefalse(describe(".Font.underline"));
-        item.llfontheight = rt::to::Long(describe(".Font.height"));
-        item.llfontrgbcolor = rt::to::Long(describe(".color"));
-        item.llx = rt::to::Long(describe(".x"));
-        item.lly = rt::to::Long(describe(".y"));
-        item.llwidth = rt::to::Long(describe(".width"));
-        item.llheight = rt::to::Long(describe(".height"));
-        item.lbresizable = f_truefalse(describe(".resizeable"));
-        item.lbmoveable = f_truefalse(describe(".moveable"));
-        // An empty picture file answers "?"; the picture boxes show none then.
-        if (item.lspicfront == "?" || item.lspicfront == "!")
-            item.lspicfront = "";
-        if (item.lspicback == "?" || item.lspicback == "!")
-            item.lspicback = "";
-    }
+    if (dw)
+        cover_item::read(*dw, ls_dwname, item, cover_item::frames::rectangles, cover_item::pictures::described);
 
     a.ddlb_border->SelectItem(rt::Integer(item.liborder + 1));
     a.ddlb_align->SelectItem(rt::Integer(item.lialignment + 1));
@@ -345,8 +317,8 @@ rt::Long w_properties::open()
     b.p_back->PictureName = item.lspicback;
     tabpage_c_t::of_setswatch(c.st_c_lbgc, item.lllbackcolor);
     tabpage_c_t::of_setswatch(c.st_c_rbgc, item.llrbackcolor);
-    tabpage_c_t::of_setswatch(c.st_c_tc, ll_lframecolor);
-    tabpage_c_t::of_setswatch(c.st_c_fc, ll_rframecolor);
+    tabpage_c_t::of_setswatch(c.st_c_tc, item.lltxtcolor);
+    tabpage_c_t::of_setswatch(c.st_c_fc, item.llframecolor);
     d.mle_font->FaceName = item.lsfontfacename;
     d.mle_font->TextSize = rt::Integer(item.llfontheight);
     d.mle_font->TextColor = item.llfontrgbcolor;
@@ -380,31 +352,28 @@ void w_properties::wf_apply()
     tabpage_c_t& c = *tab_1->tabpage_c;
     tabpage_d_t& d = *tab_1->tabpage_d;
     tabpage_e_t& e = *tab_1->tabpage_e;
-    // Every text that comes from a control travels quoted, so that whatever
-    // it holds (quotes, "~", "=", blanks) reaches its one attribute as it is
-    // and never becomes a further assignment.
-    auto quoted = [](const String& text) { return rt::report::quoteValue(text); };
-
-    dw->Modify(ls_dwoname + ".Border = '" + rt::to::String(shownCode(*a.ddlb_border)) + "'");
-    dw->Modify(ls_dwoname + ".alignment = '" + rt::to::String(shownCode(*a.ddlb_align)) + "'");
-    dw->Object("pic_face")["filename"] = String(b.p_front->PictureName);
-    dw->Object("pic_back")["filename"] = String(b.p_back->PictureName);
-    dw->Modify("t_left.background.color = " + rt::to::String(Long(c.st_c_lbgc->BackColor)));
-    dw->Modify("t_right.background.color = " + rt::to::String(Long(c.st_c_rbgc->BackColor)));
-    dw->Modify("t_left.border.color = " + rt::to::String(Long(c.st_c_tc->BackColor)));
-    dw->Modify("t_right.border.color = " + rt::to::String(Long(c.st_c_fc->BackColor)));
-    dw->Modify(ls_dwoname + ".Font.Face = " + quoted(d.st_facename->Text));
-    dw->Modify(ls_dwoname + ".Font.height = " + quoted(d.st_height->Text));
-    dw->Modify(ls_dwoname + ".Font.underline=" + quoted(d.st_underline->Text));
-    dw->Modify(ls_dwoname + ".Font.italic=" + quoted(d.st_italic->Text));
-    dw->Modify(ls_dwoname + ".color = " + quoted(d.st_rgbcolor->Text));
-    dw->SetItem(1, ls_dwoname, String(d.mle_font->Text));
-    dw->Modify(ls_dwoname + ".x = " + quoted(e.sle_x->Text));
-    dw->Modify(ls_dwoname + ".y = " + quoted(e.sle_y->Text));
-    dw->Modify(ls_dwoname + ".width = " + quoted(e.sle_width->Text));
-    dw->Modify(ls_dwoname + ".height = " + quoted(e.sle_height->Text));
-    dw->Modify(ls_dwoname + ".resizeable = " + rt::to::String(rt::Boolean(e.cbx_p_resize->Checked)));
-    dw->Modify(ls_dwoname + ".moveable = " + rt::to::String(rt::Boolean(e.cbx_p_move->Checked)));
+    cover_item::values v;
+    v.border = shownCode(*a.ddlb_border);
+    v.alignment = shownCode(*a.ddlb_align);
+    v.front_picture = b.p_front->PictureName;
+    v.back_picture = b.p_back->PictureName;
+    v.front_background = c.st_c_lbgc->BackColor;
+    v.back_background = c.st_c_rbgc->BackColor;
+    v.front_frame = c.st_c_tc->BackColor;
+    v.back_frame = c.st_c_fc->BackColor;
+    v.font_face = d.st_facename->Text;
+    v.font_height = d.st_height->Text;
+    v.font_underline = d.st_underline->Text;
+    v.font_italic = d.st_italic->Text;
+    v.text_color = d.st_rgbcolor->Text;
+    v.text = d.mle_font->Text;
+    v.x = e.sle_x->Text;
+    v.y = e.sle_y->Text;
+    v.width = e.sle_width->Text;
+    v.height = e.sle_height->Text;
+    v.resizable = e.cbx_p_resize->Checked;
+    v.movable = e.cbx_p_move->Checked;
+    cover_item::write(*dw, ls_dwoname, v);
 }
 
 rt::Long w_properties::cb_p_apply_t::clicked()

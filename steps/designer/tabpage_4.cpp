@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/f_truefalse.h"
 #include "app/globals.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -10,6 +9,7 @@
 #include "dialogs/dialogs.h"
 #include "mainwindow/w_main_left.h"
 #include "report/render.h"
+#include "properties/cover_item.h"
 #include "services/file_dialog_callers.h"
 #include "properties/w_properties.h"
 #include "services/nvo_commdlg.h"
@@ -90,29 +90,11 @@ rt::Long tabpage_4::constructor()
 
 void tabpage_4::uf_snapshot()
 {
-    const rt::String n = w_main_left::ss_colobject;
-    auto describe = [this, &n](const char* attribute) { return dw_1->Describe(n + attribute); };
-    sstr_properties.liborder = rt::to::Integer(describe(".Border"));
-    sstr_properties.lialignment = rt::to::Integer(describe(".alignment"));
+    // The picture mode is the page's own: the picture buttons are enabled in it.
     sstr_properties.lblboxpic = cb_4_cvr->Enabled;
     sstr_properties.lbrboxpic = cb_4_bckcvr->Enabled;
-    sstr_properties.lspicfront = dw_1->Object("pic_face")["filename"].get();
-    sstr_properties.lspicback = dw_1->Object("pic_back")["filename"].get();
-    sstr_properties.lllbackcolor = rt::to::Long(dw_1->Describe("t_left.background.color"));
-    sstr_properties.llrbackcolor = rt::to::Long(dw_1->Describe("t_right.background.color"));
-    sstr_properties.lltxtcolor = rt::to::Long(describe(".textcolor"));
-    sstr_properties.llframecolor = rt::to::Long(describe(".framecolor"));
-    sstr_properties.lsfontfacename = describe(".Font.Face");
-    sstr_properties.lbfontitalic = f_truefalse(describe(".Font.italic"));
-    sstr_properties.lbfontunderline = f_truefalse(describe(".Font.underline"));
-    sstr_properties.llfontheight = rt::to::Long(describe(".Font.height"));
-    sstr_properties.llfontrgbcolor = rt::to::Long(describe(".color"));
-    sstr_properties.llx = rt::to::Long(describe(".x"));
-    sstr_properties.lly = rt::to::Long(describe(".y"));
-    sstr_properties.llwidth = rt::to::Long(describe(".width"));
-    sstr_properties.llheight = rt::to::Long(describe(".height"));
-    sstr_properties.lbresizable = f_truefalse(describe(".resizeable"));
-    sstr_properties.lbmoveable = f_truefalse(describe(".moveable"));
+    cover_item::read(*dw_1, w_main_left::ss_colobject, sstr_properties, cover_item::frames::item,
+                     cover_item::pictures::property);
 }
 
 rt::String tabpage_4::uf_layoutname()
