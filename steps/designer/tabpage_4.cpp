@@ -21,17 +21,35 @@ constexpr rt::Long kSilver = 12632256;
 constexpr rt::Integer kMinZoom = 50;
 constexpr rt::Integer kMaxZoom = 500;
 
-// One arrow click on a zoom bar: one point smaller or larger, held within
-// 50 to 500. Returns the new zoom; `stepped` is false when it was held.
-rt::Integer zoom_step(rt::Integer position, bool larger, bool& stepped)
+rt::String percent(rt::Integer value) { return rt::to::String(rt::Long(value)) + "%"; }
+
+// The two zooms of the cover: the design zoom goes in through a modify
+// expression, the print-preview zoom as a property of the report.
+enum class zoom_kind { design, preview };
+
+void set_zoom(rt::ReportControl& dw, zoom_kind kind, rt::Integer value)
 {
-    stepped = larger ? position < kMaxZoom : position > kMinZoom;
-    if (larger)
-        return stepped ? rt::Integer(position + 1) : kMaxZoom;
-    return stepped ? rt::Integer(position - 1) : kMinZoom;
+    if (kind == zoom_kind::design)
+        dw.Modify("ReportView.Zoom=" + rt::to::String(rt::Long(value)));
+    else
+        dw.Object("ReportView")["Print.Preview.Zoom"] = rt::Long(value);
 }
 
-rt::String percent(rt::Integer value) { return rt::to::String(rt::Long(value)) + "%"; }
+// One arrow click on a zoom bar: one point smaller or larger, held within
+// 50 to 500. The cover takes the new zoom, then the label shows it; the
+// thumb moves only when the zoom was not held at its end.
+void zoom_step(rt::ScrollBar& bar, rt::StaticText& label, rt::ReportControl& dw, zoom_kind kind, bool larger)
+{
+    const rt::Integer position = bar.Position;
+    const bool stepped = larger ? position < kMaxZoom : position > kMinZoom;
+    rt::Integer v = larger ? kMaxZoom : kMinZoom;
+    if (stepped)
+        v = rt::Integer(position + (larger ? 1 : -1));
+    set_zoom(dw, kind, v);
+    label.Text = percent(v);
+    if (stepped)
+        bar.Position = v;
+}
 
 } // namespace
 
@@ -174,29 +192,19 @@ rt::Long tabpage_4::hsb_prezoom_t::moved(rt::Integer scrollpos)
     // first, so that the label and the zoom show the same value.
     Position = scrollpos;
     parent.st_prezoom->Text = percent(Position);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(scrollpos);
+    set_zoom(*parent.dw_1, zoom_kind::preview, scrollpos);
     return 0;
 }
 
 rt::Long tabpage_4::hsb_prezoom_t::lineleft()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, false, stepped);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
-    parent.st_prezoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_prezoom, *parent.dw_1, zoom_kind::preview, false);
     return 0;
 }
 
 rt::Long tabpage_4::hsb_prezoom_t::lineright()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, true, stepped);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
-    parent.st_prezoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_prezoom, *parent.dw_1, zoom_kind::preview, true);
     return 0;
 }
 
@@ -212,29 +220,19 @@ rt::Long tabpage_4::vsb_zoom_t::moved(rt::Integer scrollpos)
 {
     Position = scrollpos;
     parent.st_zoom->Text = percent(Position);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(scrollpos)));
+    set_zoom(*parent.dw_1, zoom_kind::design, scrollpos);
     return 0;
 }
 
 rt::Long tabpage_4::vsb_zoom_t::lineup()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, false, stepped);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
-    parent.st_zoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_zoom, *parent.dw_1, zoom_kind::design, false);
     return 0;
 }
 
 rt::Long tabpage_4::vsb_zoom_t::linedown()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, true, stepped);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
-    parent.st_zoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_zoom, *parent.dw_1, zoom_kind::design, true);
     return 0;
 }
 
