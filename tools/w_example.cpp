@@ -123,7 +123,7 @@ Long w_example::cb_open_clicked()
     if (!dialogs.opendialog())
         return 0;
     for (Integer li_files = 1; li_files <= dialogs.filecount; ++li_files) {
-        String ls_path = dialogs.pathname + "\\" + std::as_const(dialogs.files)[li_files];
+        String ls_path = dialogs.chosen_path(std::as_const(dialogs.files)[li_files]);
         MessageBox("你选中的文件是", ls_path);
         lb_1->AddItem(ls_path);
     }
@@ -143,7 +143,7 @@ Long w_example::cb_save_clicked()
     dialogs.filename = "Doc1.doc";
     dialogs.flags = dialogs.bitor_({524288, 2097152, 2048});
     if (dialogs.savedialog())
-        MessageBox("你选择的文件是", dialogs.pathname + "\\" + dialogs.filename);
+        MessageBox("你选择的文件是", dialogs.chosen_path(dialogs.filename));
     return 0;
 }
 

@@ -147,10 +147,7 @@ void tabpage_4::uf_saveas(nvo_commdlg& inv)
 {
     if (!inv.savedialog())
         return;
-    // A name that holds ".rvr" anywhere is taken as it is.
-    rt::String ls_path = inv.pathname + "\\" + inv.filename;
-    if (!(rt::Pos(inv.filename, ".rvr") > 0))
-        ls_path += ".rvr";
+    const rt::String ls_path = inv.chosen_path(inv.filename, ".rvr");
     rt::Integer rc = dw_1->SaveAs(ls_path, rt::SaveAsType::ReportFile, false);
     if (rc != -1)
         w_main_left->dw_5->SetItem(1, 1, ls_path);
@@ -341,7 +338,7 @@ rt::Long tabpage_4::cb_4_open_t::clicked()
     set_up_file_dialog(inv, file_dialog_callers::layout_open, parent.Handle(), gs_path);
     if (!inv.opendialog())
         return 0;
-    rt::String ls_path = inv.pathname + "\\" + inv.files[1];
+    const rt::String ls_path = inv.chosen_path(inv.files[1]);
     // The file is tried on the side first: a file that the report engine
     // cannot load leaves the cover and its current layout file alone.
     rt::ReportStore trial;
@@ -446,7 +443,7 @@ rt::Long tabpage_4::cb_picture_t::clicked()
     set_up_file_dialog(inv, file_dialog_callers::cover_picture, parent.Handle(), gs_path);
     if (!inv.opendialog())
         return 0;
-    rt::String ls_file = inv.pathname + "\\" + inv.files[1];
+    const rt::String ls_file = inv.chosen_path(inv.files[1]);
     // A file that would show only an empty frame is reported, and the
     // cover keeps the background it has.
     if (!rt::report::pictureReadable(ls_file)) {

@@ -189,7 +189,7 @@ void tabpage_2::of_import()
     set_up_file_dialog(inv, file_dialog_callers::track_list_import, Handle(), gs_path);
     if (!inv.opendialog())
         return;
-    const rt::String path = inv.pathname + "\\" + inv.files[1];
+    const rt::String path = inv.chosen_path(inv.files[1]);
 
     rt::String bytes, why;
     if (!read_text_file(path, il_importlimit, bytes, why)) {
@@ -219,10 +219,7 @@ void tabpage_2::of_export()
     set_up_file_dialog(inv, file_dialog_callers::track_list_export, Handle(), w_main_left::ss_path);
     if (!inv.savedialog())
         return;
-    rt::String name = inv.filename;
-    if (rt::Pos(name, ".txt") == 0)
-        name += ".txt";
-    const rt::String path = inv.pathname + "\\" + name;
+    const rt::String path = inv.chosen_path(inv.filename, ".txt");
     if (dw_3->SaveAs(path, rt::SaveAsType::Text, false) != 1) {
         failed("File save failed!\r\n\"" + path + "\" cannot be written.");
         return;

@@ -146,9 +146,7 @@ void tabpage_3::of_saveas()
     set_up_file_dialog(inv, file_dialog_callers::disc_text_save, Handle(), w_main_left::ss_path);
     if (!inv.savedialog())
         return;
-    rt::String path = inv.pathname + "\\" + inv.filename;
-    if (rt::Pos(inv.filename, ".tvz") == 0)
-        path += ".tvz";
+    const rt::String path = inv.chosen_path(inv.filename, ".tvz");
     const rt::String bytes = of_composedisctext({mle_title->Text, mle_item->Text, mle_copyright->Text});
     // Written beside the target and renamed over it: a failed save leaves
     // an existing file whole and nothing half-written behind.
@@ -163,7 +161,7 @@ void tabpage_3::of_open()
     if (!inv.opendialog())
         return;
     const rt::String ls_name = inv.files[1];
-    const rt::String path = inv.pathname + "\\" + ls_name;
+    const rt::String path = inv.chosen_path(ls_name);
 
     rt::Long length = rt::FileLength(path);
     if (length < 0) {
