@@ -1,6 +1,7 @@
 #include "properties/w_properties.h"
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "mainwindow/w_main_left.h"
 #include "properties/cover_item.h"
@@ -12,20 +13,13 @@ class w_properties* w_properties = nullptr;
 
 namespace {
 
-// The window, the tab control, the pages and the labels take the button-face
-// colour; text is in the window-text colour.
-constexpr Long kButtonFace = 67108864;
-constexpr Long kWindowText = 33554432;
-// Silver: the see-through colour of the tab pictures.
-constexpr Long kSilver = 12632256;
-
 // A caption: greyed, as every label of the dialog.
 rt::StaticText* label(rt::StaticText* st, const String& text)
 {
     st->Text = text;
     st->Enabled = false;
-    st->BackColor = kButtonFace;
-    st->TextColor = kWindowText;
+    st->BackColor = rt::kColorButtonFace;
+    st->TextColor = rt::kColorWindowText;
     return st;
 }
 
@@ -33,8 +27,8 @@ rt::StaticText* label(rt::StaticText* st, const String& text)
 rt::StaticText* valueLabel(rt::StaticText* st)
 {
     st->Enabled = false;
-    st->BackColor = kButtonFace;
-    st->TextColor = kWindowText;
+    st->BackColor = rt::kColorButtonFace;
+    st->TextColor = rt::kColorWindowText;
     return st;
 }
 
@@ -42,11 +36,11 @@ void tabPage(rt::UserObject& page, const String& caption, const String& picture,
 {
     page.Text = caption;
     page.PictureName = picture;
-    page.PictureMaskColor = kSilver;
+    page.PictureMaskColor = palette::kSilver;
     page.TabTipText = tip;
-    page.BackColor = kButtonFace;
-    page.TabBackColor = kButtonFace;
-    page.TabTextColor = kWindowText;
+    page.BackColor = rt::kColorButtonFace;
+    page.TabBackColor = rt::kColorButtonFace;
+    page.TabTextColor = rt::kColorWindowText;
 }
 
 // The code of the entry that a list shows: its position counted from 0, or
@@ -77,7 +71,7 @@ w_properties::w_properties() : rt::Window("w_properties")
     MaxBox = false;
     Resizable = false;
     Border = true;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
 }
 
 void w_properties::create()
@@ -101,7 +95,7 @@ w_properties::tab_1_t::tab_1_t() : rt::Tab("tab_1")
     MultiLine = false;
     TabTips = true;
     TabPosition = rt::TabsOnTop;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
     SelectedTab = 1;
 }
 
@@ -183,8 +177,8 @@ void w_properties::tabpage_c_t::create()
         st->Enabled = false;
         st->Border = true;
         st->Alignment = rt::AlignCenter;
-        st->TextColor = kWindowText;
-        st->BackColor = kButtonFace;
+        st->TextColor = rt::kColorWindowText;
+        st->BackColor = rt::kColorButtonFace;
         return st;
     };
     st_c_rbgc = swatch(773, 288, "st_c_rbgc");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr rt::Long kPanelGreen = 12639424; // RGB(192, 220, 192)
-constexpr rt::Long kSilver = 12632256;
 constexpr rt::Integer kMinZoom = 50;
 constexpr rt::Integer kMaxZoom = 500;
 
@@ -87,20 +86,20 @@ void tabpage_4::create()
     rr_6 = insert<rt::RoundRectangle>(1934, 168, 370, 624, "rr_6");
     rr_6->CornerWidth = 119;
     rr_6->CornerHeight = 100;
-    rr_6->LineColor = kSilver;
+    rr_6->LineColor = palette::kSilver;
     rr_6->LineThickness = 4;
-    rr_6->FillColor = kPanelGreen;
+    rr_6->FillColor = palette::kPanelGreen;
     rr_16 = insert<rt::RoundRectangle>(14, 172, 1906, 1520, "rr_16");
     rr_16->CornerWidth = 50;
     rr_16->CornerHeight = 60;
-    rr_16->LineColor = kSilver;
+    rr_16->LineColor = palette::kSilver;
     rr_16->LineThickness = 4;
-    rr_16->FillColor = kPanelGreen;
+    rr_16->FillColor = palette::kPanelGreen;
 }
 
 rt::Long tabpage_4::constructor()
 {
-    rr_16->FillColor = rt::RGB(103, 191, 127);
+    rr_16->FillColor = palette::kFrameGreen;
     dw_1->Modify("t_left.visible = False");
     dw_1->Modify("t_right.visible = False");
     return 0;
@@ -165,13 +164,13 @@ tabpage_4::st_zoom_t::st_zoom_t(std::string name) : rt::StaticText(std::move(nam
     Alignment = rt::AlignCenter;
     FocusRectangle = false;
     Enabled = false;
-    BackColor = kPanelGreen;
+    BackColor = palette::kPanelGreen;
     Text = "100%";
 }
 
 rt::Long tabpage_4::st_zoom_t::constructor()
 {
-    BackColor = rt::RGB(103, 191, 127);
+    BackColor = palette::kFrameGreen;
     return 0;
 }
 
