@@ -7,6 +7,7 @@
 #include "app/f_open_homepage.h"
 #include "app/globals.h"
 #include "app/logo_outline.h"
+#include "app/palette.h"
 
 class w_about* w_about = nullptr;
 
@@ -19,7 +20,7 @@ w_about::w_about() : rt::Window("w_about")
     Border = false;
     TitleBar = false;
     WindowType = rt::Popup;
-    BackColor = 80269528;
+    BackColor = palette::kButtonFaceWarm;
 }
 
 void w_about::create()

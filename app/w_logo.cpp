@@ -4,6 +4,7 @@
 #include "app/declarations.h"
 #include "app/globals.h"
 #include "app/logo_outline.h"
+#include "app/palette.h"
 #include "core/environment.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -24,7 +25,7 @@ w_logo::w_logo() : rt::Window("w_logo")
     Border = false;
     TitleBar = false;
     WindowType = rt::Popup;
-    BackColor = 80269528;
+    BackColor = palette::kButtonFaceWarm;
 }
 
 void w_logo::create()
@@ -42,8 +43,8 @@ void w_logo::create()
     st_1->Enabled = false;
     st_1->Border = true;
     st_1->FocusRectangle = false;
-    st_1->TextColor = 33554432;
-    st_1->BackColor = 67108864;
+    st_1->TextColor = rt::kColorWindowText;
+    st_1->BackColor = rt::kColorButtonFace;
 
     st_dir = insert<rt::StaticText>(32, 816, 1426, 68, "st_dir");
     st_dir->FaceName = "宋体";
@@ -51,15 +52,15 @@ void w_logo::create()
     st_dir->Enabled = false;
     st_dir->Border = true;
     st_dir->FocusRectangle = false;
-    st_dir->TextColor = 33554432;
-    st_dir->BackColor = 67108864;
+    st_dir->TextColor = rt::kColorWindowText;
+    st_dir->BackColor = rt::kColorButtonFace;
 
     lb_dir = insert<rt::ListBox>(32, 736, 485, 68, "lb_dir");
     lb_dir->FaceName = "宋体";
     lb_dir->TextSize = -9;
     lb_dir->VScrollBar = true;
     lb_dir->TabOrder = 10;
-    lb_dir->BackColor = 79741120;
+    lb_dir->BackColor = palette::kButtonFaceSilver;
 
     p_1 = insert<p_1_t>(0, 0, 1504, 928, *this);
     p_1->PictureName = "TVZ1_logo.jpg";

@@ -1,5 +1,6 @@
 #include "mainwindow/tabpage_8.h"
 
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "mainwindow/w_main_left.h"
@@ -14,7 +15,7 @@ void tabpage_8::create()
     ddlb_url->FaceName = "Arial";
     ddlb_url->TextSize = -9;
     ddlb_url->Weight = 400;
-    ddlb_url->BackColor = rt::RGB(192, 220, 192);
+    ddlb_url->BackColor = palette::kPanelGreen;
     ddlb_url->TabOrder = 50;
 
     cb_8_openfolder = insert<cb_8_openfolder_t>(2002, 204, 265, 92, *this);
@@ -34,9 +35,9 @@ void tabpage_8::create()
     ole_1->TabOrder = 110;
 
     rr_5 = insert<rt::RoundRectangle>(9, 164, 2295, 1536, "rr_5");
-    rr_5->LineColor = rt::RGB(192, 192, 192);
+    rr_5->LineColor = palette::kSilver;
     rr_5->LineThickness = 4;
-    rr_5->FillColor = rt::RGB(192, 220, 192);
+    rr_5->FillColor = palette::kPanelGreen;
     rr_5->CornerWidth = 119;
     rr_5->CornerHeight = 100;
 }
@@ -91,14 +92,14 @@ tabpage_8::st_url_t::st_url_t() : rt::StaticText("st_url")
     FaceName = "Arial";
     TextSize = -9;
     Weight = 700;
-    TextColor = 33554432;
+    TextColor = rt::kColorWindowText;
     Enabled = false;
     FocusRectangle = false;
-    BackColor = rt::RGB(192, 220, 192);
+    BackColor = palette::kPanelGreen;
 }
 
 rt::Long tabpage_8::st_url_t::constructor()
 {
-    BackColor = rt::RGB(103, 191, 127);
+    BackColor = palette::kFrameGreen;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/declarations.h"
 #include "app/f_getmusicname.h"
 #include "app/globals.h"
+#include "app/palette.h"
 #include "app/w_about.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -25,15 +26,9 @@ rt::String w_main_left::ss_sort = "T";
 
 namespace {
 
-// The colours of the wizard: the window, the pages and the current tab share
-// the blue-violet; the page frames are green; other tabs are light grey.
-const rt::Long kWindowColor = rt::RGB(128, 128, 192);
-const rt::Long kFrameColor = rt::RGB(103, 191, 127);
+// The colours of the wizard that are its own: the tabs of the steps not
+// shown are light grey; the placeholder page takes the desktop's colour.
 const rt::Long kPlainTabColor = rt::RGB(230, 230, 230);
-const rt::Long kPanelColor = rt::RGB(192, 220, 192);
-constexpr rt::Long kWindowText = 33554432;
-constexpr rt::Long kButtonFace = 67108864;
-constexpr rt::Long kTransparent = 536870912;
 constexpr rt::Long kDesktopColor = 134217729;
 
 } // namespace
@@ -52,7 +47,7 @@ w_main_left::w_main_left() : rt::Window("w_main_left")
     MinBox = false;
     MaxBox = false;
     Resizable = false;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
 
     lnv_printer = new n_printer();
     inv_easymove = new n_cst_easymove();
@@ -97,8 +92,8 @@ void w_main_left::create()
     gb_4_rb->FaceName = "Arial";
     gb_4_rb->TextSize = -9;
     gb_4_rb->Weight = 400;
-    gb_4_rb->TextColor = kWindowText;
-    gb_4_rb->BackColor = kPanelColor;
+    gb_4_rb->TextColor = rt::kColorWindowText;
+    gb_4_rb->BackColor = palette::kPanelGreen;
     gb_4_rb->Visible = false;
     gb_4_rb->TabOrder = 100;
 
@@ -123,7 +118,7 @@ void w_main_left::destroy() {}
 
 rt::Long w_main_left::open()
 {
-    BackColor = kWindowColor;
+    BackColor = palette::kBlueViolet;
 
     // The title band shows its picture, version and file path; the product
     // name stays hidden. Its one row holds the path of the layout file.
@@ -207,19 +202,19 @@ void w_main_left::prepare_pages()
     folders->sp_1->uf_possplitbar(folders->plb_file);
     tracks->sp_2->uf_possplitbar(tracks->dw_2);
 
-    tab_1->tabpage_1->BackColor = kWindowColor;
-    tab_1->tabpage_2->BackColor = kWindowColor;
-    tab_1->tabpage_3->BackColor = kWindowColor;
-    tab_1->tabpage_4->BackColor = kWindowColor;
-    tab_1->tabpage_5->BackColor = kWindowColor;
-    tab_1->tabpage_6->BackColor = kWindowColor;
-    tab_1->tabpage_8->BackColor = kWindowColor;
+    tab_1->tabpage_1->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_2->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_3->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_4->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_5->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_6->BackColor = palette::kBlueViolet;
+    tab_1->tabpage_8->BackColor = palette::kBlueViolet;
 
-    tab_1->tabpage_1->rr_2->FillColor = kFrameColor;
-    tab_1->tabpage_3->rr_1->FillColor = kFrameColor;
-    tab_1->tabpage_6->rr_13->FillColor = kFrameColor;
-    tab_1->tabpage_6->rr_14->FillColor = kFrameColor;
-    tab_1->tabpage_8->rr_5->FillColor = kFrameColor;
+    tab_1->tabpage_1->rr_2->FillColor = palette::kFrameGreen;
+    tab_1->tabpage_3->rr_1->FillColor = palette::kFrameGreen;
+    tab_1->tabpage_6->rr_13->FillColor = palette::kFrameGreen;
+    tab_1->tabpage_6->rr_14->FillColor = palette::kFrameGreen;
+    tab_1->tabpage_8->rr_5->FillColor = palette::kFrameGreen;
 }
 
 rt::Long w_main_left::close()
@@ -240,12 +235,12 @@ w_main_left::st_tab_zoom_t::st_tab_zoom_t(std::string name) : rt::StaticText(std
     Weight = 400;
     Alignment = rt::AlignCenter;
     FocusRectangle = false;
-    TextColor = 134217752;
+    TextColor = palette::kTooltipBackground;
 }
 
 rt::Long w_main_left::st_tab_zoom_t::constructor()
 {
-    BackColor = kWindowColor;
+    BackColor = palette::kBlueViolet;
     return 0;
 }
 
@@ -257,7 +252,7 @@ rt::Long w_main_left::uo_4_col_t::constructor()
 {
     uo_xpradiobutton::constructor();
     Text = "Color";
-    BackColor = kPanelColor;
+    BackColor = palette::kPanelGreen;
     return 0;
 }
 
@@ -278,7 +273,7 @@ rt::Long w_main_left::uo_4_pic_t::constructor()
 {
     uo_xpradiobutton::constructor();
     Text = "Picture";
-    BackColor = kPanelColor;
+    BackColor = palette::kPanelGreen;
     return 0;
 }
 
@@ -301,7 +296,7 @@ w_main_left::ddlb_type_t::ddlb_type_t() : rt::DropDownListBox("ddlb_type")
     FaceName = "宋体";
     TextSize = -9;
     Weight = 400;
-    TextColor = kWindowText;
+    TextColor = rt::kColorWindowText;
     VScrollBar = true;
     TabOrder = 80;
 }
@@ -465,7 +460,7 @@ w_main_left::tab_1_t::tab_1_t() : rt::Tab("tab_1")
     FaceName = "Arial";
     TextSize = -9;
     Weight = 400;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
     SelectedTab = 2;
     TabOrder = 10;
 }
@@ -477,29 +472,29 @@ void w_main_left::tab_1_t::create()
         p->TabTipText = tip;
         p->PictureName = picture;
         p->PictureMaskColor = mask;
-        p->TabTextColor = kWindowText;
-        p->TabBackColor = kButtonFace;
-        p->BackColor = kButtonFace;
+        p->TabTextColor = rt::kColorWindowText;
+        p->TabBackColor = rt::kColorButtonFace;
+        p->BackColor = rt::kColorButtonFace;
     };
     tabpage_9 = insert<class tabpage_9>(567, 16, 2309, 1704);
-    page(tabpage_9, "none", "", "1STDOWN.JPG", kTransparent);
+    page(tabpage_9, "none", "", "1STDOWN.JPG", rt::kColorTransparent);
     tabpage_9->BackColor = kDesktopColor;
     tabpage_9->Enabled = false;
     tabpage_1 = insert<class tabpage_1>(567, 16, 2309, 1704);
-    page(tabpage_1, "Select Folder", "Select files from the folder.", "redfolder.ICO", kButtonFace);
+    page(tabpage_1, "Select Folder", "Select files from the folder.", "redfolder.ICO", rt::kColorButtonFace);
     tabpage_2 = insert<class tabpage_2>(567, 16, 2309, 1704);
-    page(tabpage_2, "Description", "Describe for each file.", "tab2.ICO", kTransparent);
+    page(tabpage_2, "Description", "Describe for each file.", "tab2.ICO", rt::kColorTransparent);
     tabpage_3 = insert<class tabpage_3>(567, 16, 2309, 1704);
-    page(tabpage_3, "File List", "Generate a file list.", "tab3.ico", kTransparent);
+    page(tabpage_3, "File List", "Generate a file list.", "tab3.ico", rt::kColorTransparent);
     tabpage_5 = insert<class tabpage_5>(567, 16, 2309, 1704);
-    page(tabpage_5, "Select style", "Select one style CD cover.", "TAB5.ICO", kTransparent);
+    page(tabpage_5, "Select style", "Select one style CD cover.", "TAB5.ICO", rt::kColorTransparent);
     tabpage_4 = insert<class tabpage_4>(567, 16, 2309, 1704);
     page(tabpage_4, "Edit Cover", "Edit: Choose background picture or background color,and ...", "TAB4.ico",
-         kTransparent);
+         rt::kColorTransparent);
     tabpage_6 = insert<class tabpage_6>(567, 16, 2309, 1704);
-    page(tabpage_6, "Print Cover", "Print CD cover.", "tab6.ico", kTransparent);
+    page(tabpage_6, "Print Cover", "Print CD cover.", "tab6.ico", rt::kColorTransparent);
     tabpage_8 = insert<class tabpage_8>(567, 16, 2309, 1704);
-    page(tabpage_8, "Help", "Help.", "tab8.ICO", rt::RGB(192, 192, 192));
+    page(tabpage_8, "Help", "Help.", "tab8.ICO", palette::kSilver);
 }
 
 // The step tabs take the program's icons; the placeholder keeps its picture.
@@ -519,7 +514,7 @@ rt::Long w_main_left::tab_1_t::constructor()
 rt::Long w_main_left::tab_1_t::selectionchanging(rt::Integer oldindex, rt::Integer newindex)
 {
     class w_main_left& window = *::w_main_left;
-    BackColor = kWindowColor;
+    BackColor = palette::kBlueViolet;
 
     // The colour/picture switch belongs to "Edit Cover" alone.
     const bool lb_edit = newindex == 6;
@@ -546,11 +541,11 @@ rt::Long w_main_left::tab_1_t::selectionchanging(rt::Integer oldindex, rt::Integ
     for (const auto& [page, index] : steps)
         page->TabTextColor = index == newindex ? ll_selected_text : rt::RGB(0, 0, 0);
     for (const auto& [page, index] : steps)
-        page->TabBackColor = index == newindex ? kWindowColor : kPlainTabColor;
+        page->TabBackColor = index == newindex ? palette::kBlueViolet : kPlainTabColor;
 
     if (newindex == 3) {
-        tabpage_2->rr_11->FillColor = kFrameColor;
-        tabpage_2->sp_2->BackColor = kFrameColor;
+        tabpage_2->rr_11->FillColor = palette::kFrameGreen;
+        tabpage_2->sp_2->BackColor = palette::kFrameGreen;
     }
     if (newindex == 7) {
         tabpage_6->cb_6_dialog->Hide();

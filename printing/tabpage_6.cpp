@@ -1,6 +1,7 @@
 #include "printing/tabpage_6.h"
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/environment.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
@@ -15,12 +16,8 @@ using namespace rt;
 
 namespace {
 
-// The page's colours: the buttons' green frames and the grey panel.
-constexpr Long kFrameLine = 0x00C0C0C0;  // RGB(192,192,192)
-constexpr Long kPaleGreen = 0x00C0DCC0;  // RGB(192,220,192)
-constexpr Long kGrey = 0x00808080;       // RGB(128,128,128)
-constexpr Long kTooltipBack = 134217752; // system colour 24
-constexpr Long kGreyText = 134217745;    // system colour 17
+// The system colour of greyed text (index 17).
+constexpr Long kGreyText = 134217745;
 
 RoundRectangle* frame(RoundRectangle* r, Long line, Long fill, Long cornerWidth, Long cornerHeight)
 {
@@ -69,7 +66,7 @@ void tabpage_6::create()
     st_1->FaceName = "Arial";
     st_1->TextSize = -12;
     st_1->Weight = 700;
-    st_1->TextColor = kTooltipBack;
+    st_1->TextColor = palette::kTooltipBackground;
     st_1->BackColor = kGreyText;
 
     dw_7 = insert<ReportControl>(768, 332, 1463, 1284, "dw_7");
@@ -89,11 +86,12 @@ void tabpage_6::create()
     cb_6_dialog = hiddenButton(insert<CommandButton>(69, 1156, 421, 68, "cb_6_dialog"), "open dialog");
     cb_6_dialog->FaceName = "宋体";
 
-    rr_13 = frame(insert<RoundRectangle>(37, 212, 535, 224, "rr_13"), kFrameLine, kPaleGreen, 69, 60);
-    rr_14 = frame(insert<RoundRectangle>(37, 468, 535, 224, "rr_14"), kFrameLine, kPaleGreen, 69, 60);
-    rr_15 = frame(insert<RoundRectangle>(718, 200, 1559, 1460, "rr_15"), kPaleGreen, kGrey, 119, 100);
-    ln_1 = rule(insert<Line>(0, 0, 0, 0, "ln_1"), 658, kPaleGreen);
-    ln_2 = rule(insert<Line>(0, 0, 0, 0, "ln_2"), 667, kGrey);
+    rr_13 = frame(insert<RoundRectangle>(37, 212, 535, 224, "rr_13"), palette::kSilver, palette::kPanelGreen, 69, 60);
+    rr_14 = frame(insert<RoundRectangle>(37, 468, 535, 224, "rr_14"), palette::kSilver, palette::kPanelGreen, 69, 60);
+    rr_15 = frame(insert<RoundRectangle>(718, 200, 1559, 1460, "rr_15"), palette::kPanelGreen, palette::kGrey, 119,
+                  100);
+    ln_1 = rule(insert<Line>(0, 0, 0, 0, "ln_1"), 658, palette::kPanelGreen);
+    ln_2 = rule(insert<Line>(0, 0, 0, 0, "ln_2"), 667, palette::kGrey);
 }
 
 Long tabpage_6::constructor()

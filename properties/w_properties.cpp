@@ -1,10 +1,10 @@
 #include "properties/w_properties.h"
 
-#include "app/f_truefalse.h"
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "mainwindow/w_main_left.h"
-#include "report/report.h"
+#include "properties/cover_item.h"
 
 using rt::Long;
 using rt::String;
@@ -13,20 +13,13 @@ class w_properties* w_properties = nullptr;
 
 namespace {
 
-// The window, the tab control, the pages and the labels take the button-face
-// colour; text is in the window-text colour.
-constexpr Long kButtonFace = 67108864;
-constexpr Long kWindowText = 33554432;
-// Silver: the see-through colour of the tab pictures.
-constexpr Long kSilver = 12632256;
-
 // A caption: greyed, as every label of the dialog.
 rt::StaticText* label(rt::StaticText* st, const String& text)
 {
     st->Text = text;
     st->Enabled = false;
-    st->BackColor = kButtonFace;
-    st->TextColor = kWindowText;
+    st->BackColor = rt::kColorButtonFace;
+    st->TextColor = rt::kColorWindowText;
     return st;
 }
 
@@ -34,8 +27,8 @@ rt::StaticText* label(rt::StaticText* st, const String& text)
 rt::StaticText* valueLabel(rt::StaticText* st)
 {
     st->Enabled = false;
-    st->BackColor = kButtonFace;
-    st->TextColor = kWindowText;
+    st->BackColor = rt::kColorButtonFace;
+    st->TextColor = rt::kColorWindowText;
     return st;
 }
 
@@ -43,11 +36,11 @@ void tabPage(rt::UserObject& page, const String& caption, const String& picture,
 {
     page.Text = caption;
     page.PictureName = picture;
-    page.PictureMaskColor = kSilver;
+    page.PictureMaskColor = palette::kSilver;
     page.TabTipText = tip;
-    page.BackColor = kButtonFace;
-    page.TabBackColor = kButtonFace;
-    page.TabTextColor = kWindowText;
+    page.BackColor = rt::kColorButtonFace;
+    page.TabBackColor = rt::kColorButtonFace;
+    page.TabTextColor = rt::kColorWindowText;
 }
 
 // The code of the entry that a list shows: its position counted from 0, or
@@ -85,7 +78,7 @@ w_properties::w_properties() : rt::Window("w_properties")
     MaxBox = false;
     Resizable = false;
     Border = true;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
 }
 
 void w_properties::create()
@@ -109,7 +102,7 @@ w_properties::tab_1_t::tab_1_t() : rt::Tab("tab_1")
     MultiLine = false;
     TabTips = true;
     TabPosition = rt::TabsOnTop;
-    BackColor = kButtonFace;
+    BackColor = rt::kColorButtonFace;
     SelectedTab = 1;
 }
 
@@ -191,8 +184,8 @@ void w_properties::tabpage_c_t::create()
         st->Enabled = false;
         st->Border = true;
         st->Alignment = rt::AlignCenter;
-        st->TextColor = kWindowText;
-        st->BackColor = kButtonFace;
+        st->TextColor = rt::kColorWindowText;
+        st->BackColor = rt::kColorButtonFace;
         return st;
     };
     st_c_rbgc = swatch(773, 288, "st_c_rbgc");
@@ -313,36 +306,9 @@ rt::Long w_properties::open()
     // the designer's snapshot stand in. The frame swatches show the borders
     // of the two colour rectangles, which is what Apply writes them to.
     ob_dw_properties item = sstr_properties;
-    Long ll_lframecolor = item.lltxtcolor;
-    Long ll_rframecolor = item.llframecolor;
     rt::ReportControl* dw = wf_cover();
-    if (dw) {
-        auto describe = [&](const char* attribute) { return dw->Describe(ls_dwname + attribute); };
-        item.liborder = rt::to::Integer(describe(".Border"));
-        item.lialignment = rt::to::Integer(describe(".alignment"));
-        item.lspicfront = dw->Describe("pic_face.Filename");
-        item.lspicback = dw->Describe("pic_back.Filename");
-        item.lllbackcolor = rt::to::Long(dw->Describe("t_left.background.color"));
-        item.llrbackcolor = rt::to::Long(dw->Describe("t_right.background.color"));
-        ll_lframecolor = rt::to::Long(dw->Describe("t_left.border.color"));
-        ll_rframecolor = rt::to::Long(dw->Describe("t_right.border.color"));
-        item.lsfontfacename = describe(".Font.Face");
-        item.lbfontitalic = f_truefalse(describe(".Font.italic"));
-        item.lbfontunderline = f_truefalse(describe(".Font.underline"));
-        item.llfontheight = rt::to::Long(describe(".Font.height"));
-        item.llfontrgbcolor = rt::to::Long(describe(".color"));
-        item.llx = rt::to::Long(describe(".x"));
-        item.lly = rt::to::Long(describe(".y"));
-        item.llwidth = rt::to::Long(describe(".width"));
-        item.llheight = rt::to::Long(describe(".height"));
-        item.lbresizable = f_truefalse(describe(".resizeable"));
-        item.lbmoveable = f_truefalse(describe(".moveable"));
-        // An empty picture file answers "?"; the picture boxes show none then.
-        if (item.lspicfront == "?" || item.lspicfront == "!")
-            item.lspicfront = "";
-        if (item.lspicback == "?" || item.lspicback == "!")
-            item.lspicback = "";
-    }
+    if (dw)
+        cover_item::read(*dw, ls_dwname, item, cover_item::frames::rectangles, cover_item::pictures::described);
 
     a.ddlb_border->SelectItem(rt::Integer(item.liborder + 1));
     a.ddlb_align->SelectItem(rt::Integer(item.lialignment + 1));
@@ -352,8 +318,8 @@ rt::Long w_properties::open()
     b.p_back->PictureName = item.lspicback;
     tabpage_c_t::of_setswatch(c.st_c_lbgc, item.lllbackcolor);
     tabpage_c_t::of_setswatch(c.st_c_rbgc, item.llrbackcolor);
-    tabpage_c_t::of_setswatch(c.st_c_tc, ll_lframecolor);
-    tabpage_c_t::of_setswatch(c.st_c_fc, ll_rframecolor);
+    tabpage_c_t::of_setswatch(c.st_c_tc, item.lltxtcolor);
+    tabpage_c_t::of_setswatch(c.st_c_fc, item.llframecolor);
     d.mle_font->FaceName = item.lsfontfacename;
     d.mle_font->TextSize = rt::Integer(item.llfontheight);
     d.mle_font->TextColor = item.llfontrgbcolor;
@@ -387,31 +353,28 @@ void w_properties::wf_apply()
     tabpage_c_t& c = *tab_1->tabpage_c;
     tabpage_d_t& d = *tab_1->tabpage_d;
     tabpage_e_t& e = *tab_1->tabpage_e;
-    // Every text that comes from a control travels quoted, so that whatever
-    // it holds (quotes, "~", "=", blanks) reaches its one attribute as it is
-    // and never becomes a further assignment.
-    auto quoted = [](const String& text) { return rt::report::quoteValue(text); };
-
-    dw->Modify(ls_dwoname + ".Border = '" + rt::to::String(shownCode(*a.ddlb_border)) + "'");
-    dw->Modify(ls_dwoname + ".alignment = '" + rt::to::String(shownCode(*a.ddlb_align)) + "'");
-    dw->Object("pic_face")["filename"] = String(b.p_front->PictureName);
-    dw->Object("pic_back")["filename"] = String(b.p_back->PictureName);
-    dw->Modify("t_left.background.color = " + rt::to::String(Long(c.st_c_lbgc->BackColor)));
-    dw->Modify("t_right.background.color = " + rt::to::String(Long(c.st_c_rbgc->BackColor)));
-    dw->Modify("t_left.border.color = " + rt::to::String(Long(c.st_c_tc->BackColor)));
-    dw->Modify("t_right.border.color = " + rt::to::String(Long(c.st_c_fc->BackColor)));
-    dw->Modify(ls_dwoname + ".Font.Face = " + quoted(d.st_facename->Text));
-    dw->Modify(ls_dwoname + ".Font.height = " + quoted(d.st_height->Text));
-    dw->Modify(ls_dwoname + ".Font.underline=" + quoted(d.st_underline->Text));
-    dw->Modify(ls_dwoname + ".Font.italic=" + quoted(d.st_italic->Text));
-    dw->Modify(ls_dwoname + ".color = " + quoted(d.st_rgbcolor->Text));
-    dw->SetItem(1, ls_dwoname, String(d.mle_font->Text));
-    dw->Modify(ls_dwoname + ".x = " + quoted(e.sle_x->Text));
-    dw->Modify(ls_dwoname + ".y = " + quoted(e.sle_y->Text));
-    dw->Modify(ls_dwoname + ".width = " + quoted(e.sle_width->Text));
-    dw->Modify(ls_dwoname + ".height = " + quoted(e.sle_height->Text));
-    dw->Modify(ls_dwoname + ".resizeable = " + rt::to::String(rt::Boolean(e.cbx_p_resize->Checked)));
-    dw->Modify(ls_dwoname + ".moveable = " + rt::to::String(rt::Boolean(e.cbx_p_move->Checked)));
+    cover_item::values v;
+    v.border = shownCode(*a.ddlb_border);
+    v.alignment = shownCode(*a.ddlb_align);
+    v.front_picture = b.p_front->PictureName;
+    v.back_picture = b.p_back->PictureName;
+    v.front_background = c.st_c_lbgc->BackColor;
+    v.back_background = c.st_c_rbgc->BackColor;
+    v.front_frame = c.st_c_tc->BackColor;
+    v.back_frame = c.st_c_fc->BackColor;
+    v.font_face = d.st_facename->Text;
+    v.font_height = d.st_height->Text;
+    v.font_underline = d.st_underline->Text;
+    v.font_italic = d.st_italic->Text;
+    v.text_color = d.st_rgbcolor->Text;
+    v.text = d.mle_font->Text;
+    v.x = e.sle_x->Text;
+    v.y = e.sle_y->Text;
+    v.width = e.sle_width->Text;
+    v.height = e.sle_height->Text;
+    v.resizable = e.cbx_p_resize->Checked;
+    v.movable = e.cbx_p_move->Checked;
+    cover_item::write(*dw, ls_dwoname, v);
 }
 
 rt::Long w_properties::cb_p_apply_t::clicked()

@@ -50,7 +50,7 @@ bool choosePicture(rt::UserObject& page, String& path)
     set_up_file_dialog(dialogs, file_dialog_callers::cover_picture, Long(page.Handle()), gs_path);
     if (!dialogs.opendialog())
         return false;
-    path = dialogs.pathname + "\\" + dialogs.files[1];
+    path = dialogs.chosen_path(dialogs.files[1]);
     return true;
 }
 

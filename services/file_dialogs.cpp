@@ -193,6 +193,14 @@ String file_dialog_service::run_browseforfolder(Window* awi_parent, const String
     return ls_path;
 }
 
+String file_dialog_service::chosen_path(const String& name, const String& extension) const
+{
+    String path = pathname + "\\" + name;
+    if (extension != "" && Pos(name, extension) == 0)
+        path += extension;
+    return path;
+}
+
 Long file_dialog_service::run_bitor(const unbounded_array<Long>& values)
 {
     // Whether v shows the bit of weight p: its truncated quotient leaves a

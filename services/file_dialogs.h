@@ -40,6 +40,13 @@ public:
                               ofn_nolongnames = 262144, ofn_explorer = 524288, ofn_nodereferencelinks = 1048576,
                               ofn_longnames = 2097152;
 
+    // The full path of a name that a dialog returned (`filename` or one of
+    // `files`): the chosen folder, a backslash and the name. With an
+    // `extension`, a name that does not hold it anywhere, in the same letter
+    // case, gets it appended: "a" and "a.RVR" end in ".rvr", "a.rvr.old"
+    // stays as it is.
+    rt::String chosen_path(const rt::String& name, const rt::String& extension = "") const;
+
     // The bitwise OR of two or more flag values (bitor, of_bitor).
     static rt::Long run_bitor(const unbounded_array<rt::Long>& values);
 

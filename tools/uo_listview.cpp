@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/colors.h"
+
 using namespace rt;
 
 namespace {
@@ -51,10 +53,10 @@ uo_listview::uo_listview(std::string name) : rt::ListView(std::move(name))
     Height = 452;
     BorderStyle = StyleLowered;
     View = ListViewReport;
-    TextColor = 33554432;
-    LargePictureMaskColor = 536870912;
-    SmallPictureMaskColor = 536870912;
-    StatePictureMaskColor = 536870912;
+    TextColor = rt::kColorWindowText;
+    LargePictureMaskColor = rt::kColorTransparent;
+    SmallPictureMaskColor = rt::kColorTransparent;
+    StatePictureMaskColor = rt::kColorTransparent;
     FaceName = "宋体";
     TextSize = -10;
     Weight = 400;

@@ -1,5 +1,6 @@
 #include "tools/uo_statusbar.h"
 
+#include "app/palette.h"
 #include "core/datetime.h"
 
 using namespace rt;
@@ -13,7 +14,7 @@ StaticText* pane(uo_statusbar& bar, Long x, Long width, const char* name, Long b
     st->Border = true;
     st->BorderStyle = StyleLowered;
     st->FocusRectangle = false;
-    st->TextColor = 33554432;
+    st->TextColor = rt::kColorWindowText;
     st->BackColor = back;
     st->FaceName = "宋体";
     st->TextSize = -9;
@@ -27,10 +28,10 @@ uo_statusbar::uo_statusbar() : UserObject("uo_statusbar")
 {
     Width = 3063;
     Height = 72;
-    BackColor = 79741120;
+    BackColor = palette::kButtonFaceSilver;
     PictureMaskColor = 553648127;
-    TabTextColor = 33554432;
-    TabBackColor = 79741120;
+    TabTextColor = rt::kColorWindowText;
+    TabBackColor = palette::kButtonFaceSilver;
 }
 
 void uo_statusbar::create()
@@ -38,10 +39,10 @@ void uo_statusbar::create()
     p_1 = insert<Picture>(2990, 8, 82, 72, "p_1");
     p_1->PictureName = "d:\\corner.bmp";
     p_1->FocusRectangle = false;
-    st_date = pane(*this, 1810, 1248, "st_date", 79741120);
-    st_3 = pane(*this, 1449, 361, "st_3", 67108864);
-    st_2 = pane(*this, 1088, 361, "st_2", 67108864);
-    st_dbname = pane(*this, 0, 1088, "st_dbname", 67108864);
+    st_date = pane(*this, 1810, 1248, "st_date", palette::kButtonFaceSilver);
+    st_3 = pane(*this, 1449, 361, "st_3", rt::kColorButtonFace);
+    st_2 = pane(*this, 1088, 361, "st_2", rt::kColorButtonFace);
+    st_dbname = pane(*this, 0, 1088, "st_dbname", rt::kColorButtonFace);
     st_dbname->Text = "dbname";
     // The corner picture lies over the right end of the date pane.
     p_1->SetPosition(ToTop);

@@ -2,6 +2,7 @@
 
 #include "app/declarations.h"
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 
 using namespace rt;
@@ -23,8 +24,8 @@ StaticText* label(StaticText* st, const char* text)
     st->Enabled = false;
     st->Alignment = AlignCenter;
     st->FocusRectangle = false;
-    st->TextColor = 33554432;
-    st->BackColor = 67108864;
+    st->TextColor = rt::kColorWindowText;
+    st->BackColor = rt::kColorButtonFace;
     setFont(*st);
     return st;
 }
@@ -36,7 +37,7 @@ T* edit(T* sle, Integer taborder)
     sle->Border = true;
     sle->BorderStyle = StyleLowered;
     sle->AutoHScroll = false;
-    sle->TextColor = 33554432;
+    sle->TextColor = rt::kColorWindowText;
     setFont(*sle);
     return sle;
 }
@@ -62,7 +63,7 @@ w_databack::w_databack() : Window("w_databack")
     TitleBar = true;
     ControlMenu = true;
     MinBox = true;
-    BackColor = 80269528;
+    BackColor = palette::kButtonFaceWarm;
 }
 
 void w_databack::create()
@@ -100,7 +101,7 @@ void w_databack::create()
     gb_1->TabOrder = 90;
     gb_1->Border = true;
     gb_1->BorderStyle = StyleLowered;
-    gb_1->BackColor = 80269528;
+    gb_1->BackColor = palette::kButtonFaceWarm;
     setFont(*gb_1);
 }
 
@@ -148,7 +149,7 @@ Long w_databack::sle_1_modified()
     dw_1->InsertRow(0);
     dw_1->Object("c_ext")["Pen.Width"] = to::Long(sle_1->Text.get());
     dw_1->Object("ext_1")["Visible"] = Boolean(false);
-    dw_1->Object("p_1")["Color"] = Long(536870912);
+    dw_1->Object("p_1")["Color"] = Long(rt::kColorTransparent);
     dw_1->SetItem(1, Integer(1), "Y");
 
     ULong ll_hwnd = dw_1->Handle();

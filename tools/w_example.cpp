@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
 #include "os/context_service.h"
@@ -36,8 +37,8 @@ template <class T>
 T* linkLabel(T* st, const char* text)
 {
     st->Text = text;
-    st->TextColor = 16711680;
-    st->BackColor = 79741120;
+    st->TextColor = palette::kBlue;
+    st->BackColor = palette::kButtonFaceSilver;
     st->PointerName = "HyperLink!";
     st->FocusRectangle = false;
     setFont(*st);
@@ -58,7 +59,7 @@ w_example::w_example() : Window("w_example")
     MinBox = false;
     MaxBox = false;
     Resizable = false;
-    BackColor = 79741120;
+    BackColor = palette::kButtonFaceSilver;
     WindowType = Response;
 }
 
@@ -73,7 +74,7 @@ void w_example::create()
     lb_1->HScrollBar = true;
     lb_1->VScrollBar = true;
     lb_1->Sorted = false;
-    lb_1->TextColor = 8421376;
+    lb_1->TextColor = palette::kTeal;
     setFont(*lb_1);
 
     cb_1 = styledButton(insert<button_t>(142, 1056, 443, 120, *this, "cb_1", &w_example::cb_1_clicked), "打印设置(&S)",
@@ -83,7 +84,7 @@ void w_example::create()
     sle_1->TabOrder = 20;
     sle_1->Border = true;
     sle_1->BorderStyle = StyleLowered;
-    sle_1->TextColor = 8421376;
+    sle_1->TextColor = palette::kTeal;
     setFont(*sle_1, -16);
 
     cb_foder = styledButton(insert<button_t>(142, 760, 443, 120, *this, "cb_foder", &w_example::cb_foder_clicked),
@@ -104,8 +105,8 @@ void w_example::create()
     gb_1->TabOrder = 10;
     gb_1->Border = true;
     gb_1->BorderStyle = StyleLowered;
-    gb_1->TextColor = 16711680;
-    gb_1->BackColor = 79741120;
+    gb_1->TextColor = palette::kBlue;
+    gb_1->BackColor = palette::kButtonFaceSilver;
     setFont(*gb_1);
 }
 
@@ -123,7 +124,7 @@ Long w_example::cb_open_clicked()
     if (!dialogs.opendialog())
         return 0;
     for (Integer li_files = 1; li_files <= dialogs.filecount; ++li_files) {
-        String ls_path = dialogs.pathname + "\\" + std::as_const(dialogs.files)[li_files];
+        String ls_path = dialogs.chosen_path(std::as_const(dialogs.files)[li_files]);
         MessageBox("你选中的文件是", ls_path);
         lb_1->AddItem(ls_path);
     }
@@ -143,7 +144,7 @@ Long w_example::cb_save_clicked()
     dialogs.filename = "Doc1.doc";
     dialogs.flags = dialogs.bitor_({524288, 2097152, 2048});
     if (dialogs.savedialog())
-        MessageBox("你选择的文件是", dialogs.pathname + "\\" + dialogs.filename);
+        MessageBox("你选择的文件是", dialogs.chosen_path(dialogs.filename));
     return 0;
 }
 

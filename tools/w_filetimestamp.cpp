@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/text.h"
 #include "os/files.h"
 #include "win32/api.h"
@@ -100,7 +101,7 @@ w_filetimestamp::w_filetimestamp() : rt::Window("w_filetimestamp")
     MinBox = true;
     MaxBox = true;
     Resizable = false;
-    BackColor = 80269528;
+    BackColor = palette::kButtonFaceWarm;
 }
 
 void w_filetimestamp::create()
@@ -121,16 +122,16 @@ void w_filetimestamp::create()
     lv_1->FixedLocations = true;
     lv_1->AddSmallPicture(folderPicture("folder.bmp"));
     lv_1->AddSmallPicture("ScriptYes!");
-    lv_1->SmallPictureMaskColor = 12632256;
+    lv_1->SmallPictureMaskColor = palette::kSilver;
     lv_1->TextColor = 8388608;
-    lv_1->BackColor = 16777215;
+    lv_1->BackColor = palette::kWhite;
     lv_1->TextSize = -9;
     lv_1->TabOrder = 40;
 
     st_3 = insert<StaticText>(18, 48, 183, 64, "st_3");
     st_3->Text = "地址:";
     st_3->FocusRectangle = false;
-    st_3->BackColor = 67108864;
+    st_3->BackColor = rt::kColorButtonFace;
     st_3->FaceName = "宋体";
     st_3->TextSize = -10;
 
@@ -144,8 +145,8 @@ void w_filetimestamp::create()
     tv_1->BorderStyle = StyleLowered;
     tv_1->AddPicture(folderPicture("folder.bmp"));
     tv_1->AddPicture(folderPicture("foldopen.bmp"));
-    tv_1->PictureMaskColor = 12632256;
-    tv_1->BackColor = 16777215;
+    tv_1->PictureMaskColor = palette::kSilver;
+    tv_1->BackColor = palette::kWhite;
     tv_1->FaceName = "宋体";
     tv_1->TabOrder = 20;
 

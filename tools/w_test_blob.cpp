@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "core/colors.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
@@ -42,7 +43,7 @@ w_test_blob::w_test_blob() : Window("w_test_blob")
     MinBox = true;
     MaxBox = true;
     Resizable = true;
-    BackColor = 67108864;
+    BackColor = rt::kColorButtonFace;
 }
 
 void w_test_blob::create()

@@ -1,6 +1,7 @@
 #include "tools/w_test_main.h"
 
 #include "app/declarations.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
 
@@ -14,7 +15,7 @@ w_test_main::w_test_main() : Window("w_test_main")
     Y = 376;
     Width = 2011;
     Height = 1544;
-    BackColor = 80269528;
+    BackColor = palette::kButtonFaceWarm;
     WindowType = Response;
     TitleBar = false;
     ControlMenu = false;
@@ -24,7 +25,7 @@ void w_test_main::create()
 {
     r_1 = insert<Rectangle>(398, 192, 1349, 788, "r_1");
     r_1->LineThickness = 4;
-    r_1->FillColor = 33554432;
+    r_1->FillColor = rt::kColorWindowText;
 }
 
 Long w_test_main::open()

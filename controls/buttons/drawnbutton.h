@@ -7,6 +7,7 @@
 // painting of everything but the face.
 #include <functional>
 
+#include "app/palette.h"
 #include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
 #include "win32/api.h"
@@ -159,7 +160,7 @@ public:
     rt::Boolean border = true;
     rt::Long bordercolor = 12615680;      // RGB(0, 128, 192)
     rt::Long fontcolor = 0;
-    rt::Long disablefontcolor = 8421504;  // RGB(128, 128, 128)
+    rt::Long disablefontcolor = palette::kGrey;
     rt::Long moveinfontcolor = 0;         // caption while the pointer is over the button
     // 0: no tip of its own; 1 or 2: the button shows its tag as a tip
     // (2 in a balloon).

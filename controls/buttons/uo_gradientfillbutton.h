@@ -6,6 +6,7 @@
 // when asked, pressed with the gradient reversed); a repaint fills the
 // button with the ready brush, then draws the edge or frame, the icon, the
 // caption and the focus rectangle straight onto the button's window.
+#include "app/palette.h"
 #include "controls/buttons/drawnbutton.h"
 #include "ui/ui.h"
 
@@ -20,7 +21,7 @@ public:
                                  style_vedgegradient = 3;
 
     rt::Integer gradienttype = style_vgradient;
-    rt::Long colorfrom = 16777215;        // white
+    rt::Long colorfrom = palette::kWhite;
     rt::Long colorto = 13804451;          // RGB(163, 163, 210)
     // Show the reversed gradient while the button is pressed.
     rt::Boolean pushdowninvertgradient = false;

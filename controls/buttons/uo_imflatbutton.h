@@ -7,6 +7,7 @@
 // bitmap tiled over the button. Every repaint draws face, edge or frame,
 // icon, caption and focus rectangle straight onto the button's window.
 // With icon placement 4 the face keeps its resting colour.
+#include "app/palette.h"
 #include "controls/buttons/drawnbutton.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
 #include "ui/ui.h"
@@ -20,9 +21,9 @@ public:
     rt::String bkbmpname;
     // Take the resting face colour from the window that holds the button.
     rt::Boolean parentcolor = true;
-    rt::Long color_bk_out = 12615808;   // resting face, RGB(128, 128, 192)
-    rt::Long color_bk_in = 15134450;    // hover face, RGB(242, 238, 230)
-    rt::Long color_bk_down = 15134450;  // pressed face
+    rt::Long color_bk_out = palette::kBlueViolet; // resting face
+    rt::Long color_bk_in = palette::kPaleCream;   // hover face
+    rt::Long color_bk_down = palette::kPaleCream; // pressed face
 
     // Standard events: the tag tip is added once the button exists and is
     // given every mouse move.

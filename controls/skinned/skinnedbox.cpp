@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/declarations.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr rt::ULong dt_right = 2, dt_vcenter = 4, dt_singleline = 32;
 skinnedbox::skinnedbox(std::string name, std::string ancestor, rt::ULong skinflags)
     : rt::UserObject(std::move(name), std::move(ancestor)), skinflags_(skinflags)
 {
-    BackColor = 15780518;
+    BackColor = palette::kSkyBlue;
     BorderStyle = rt::StyleLowered;
     using rt::MessageArgs;
     bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,

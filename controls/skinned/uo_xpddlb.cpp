@@ -1,6 +1,7 @@
 #include "controls/skinned/uo_xpddlb.h"
 
 #include "app/declarations.h"
+#include "core/colors.h"
 #include "core/numbers.h"
 
 namespace {
@@ -43,7 +44,7 @@ uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
     FaceName = "宋体";
     TextSize = -9;
     Weight = 400;
-    TextColor = 33554432;
+    TextColor = rt::kColorWindowText;
     Text = "none";
     AllowEdit = true;
     Sorted = false;

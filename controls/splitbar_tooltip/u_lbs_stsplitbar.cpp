@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/palette.h"
 #include "core/environment.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // The colour of the bar at rest until the program gives it its own.
-const rt::Long restColor = rt::RGB(128, 128, 192);
+const rt::Long restColor = palette::kBlueViolet;
 
 bool holdsObject(const rt::DragObject* o)
 {
@@ -42,7 +43,7 @@ u_lbs_stsplitbar::u_lbs_stsplitbar(std::string name) : rt::StaticText(std::move(
     // The look of a bar placed without settings of its own.
     Width = 535;
     Height = 20;
-    BackColor = 15780518;
+    BackColor = palette::kSkyBlue;
     FaceName = "System";
     Weight = 400;
 }

@@ -9,6 +9,7 @@
 // are cut to whole units.
 #include <vector>
 
+#include "app/palette.h"
 #include "ui/ui.h"
 
 class u_lbs_stsplitbar : public rt::StaticText {
@@ -46,7 +47,7 @@ public:
     rt::Integer ii_style = -1;
     rt::Integer ii_barwidth = -1;
     rt::Long il_barcolor = 78682240;
-    rt::Long il_barmovecolor = 8421504;
+    rt::Long il_barmovecolor = palette::kGrey;
     rt::Integer ii_minobjectsize = 20;
     rt::Boolean ib_performredraw = true;
     rt::Boolean ib_supported = true;

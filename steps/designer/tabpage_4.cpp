@@ -2,36 +2,53 @@
 
 #include <cstring>
 
-#include "app/f_truefalse.h"
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
 #include "dialogs/dialogs.h"
 #include "mainwindow/w_main_left.h"
 #include "report/render.h"
+#include "properties/cover_item.h"
 #include "services/file_dialog_callers.h"
 #include "properties/w_properties.h"
 #include "services/nvo_commdlg.h"
 
 namespace {
 
-constexpr rt::Long kPanelGreen = 12639424; // RGB(192, 220, 192)
-constexpr rt::Long kSilver = 12632256;
 constexpr rt::Integer kMinZoom = 50;
 constexpr rt::Integer kMaxZoom = 500;
 
-// One arrow click on a zoom bar: one point smaller or larger, held within
-// 50 to 500. Returns the new zoom; `stepped` is false when it was held.
-rt::Integer zoom_step(rt::Integer position, bool larger, bool& stepped)
+rt::String percent(rt::Integer value) { return rt::to::String(rt::Long(value)) + "%"; }
+
+// The two zooms of the cover: the design zoom goes in through a modify
+// expression, the print-preview zoom as a property of the report.
+enum class zoom_kind { design, preview };
+
+void set_zoom(rt::ReportControl& dw, zoom_kind kind, rt::Integer value)
 {
-    stepped = larger ? position < kMaxZoom : position > kMinZoom;
-    if (larger)
-        return stepped ? rt::Integer(position + 1) : kMaxZoom;
-    return stepped ? rt::Integer(position - 1) : kMinZoom;
+    if (kind == zoom_kind::design)
+        dw.Modify("ReportView.Zoom=" + rt::to::String(rt::Long(value)));
+    else
+        dw.Object("ReportView")["Print.Preview.Zoom"] = rt::Long(value);
 }
 
-rt::String percent(rt::Integer value) { return rt::to::String(rt::Long(value)) + "%"; }
+// One arrow click on a zoom bar: one point smaller or larger, held within
+// 50 to 500. The cover takes the new zoom, then the label shows it; the
+// thumb moves only when the zoom was not held at its end.
+void zoom_step(rt::ScrollBar& bar, rt::StaticText& label, rt::ReportControl& dw, zoom_kind kind, bool larger)
+{
+    const rt::Integer position = bar.Position;
+    const bool stepped = larger ? position < kMaxZoom : position > kMinZoom;
+    rt::Integer v = larger ? kMaxZoom : kMinZoom;
+    if (stepped)
+        v = rt::Integer(position + (larger ? 1 : -1));
+    set_zoom(dw, kind, v);
+    label.Text = percent(v);
+    if (stepped)
+        bar.Position = v;
+}
 
 } // namespace
 
@@ -69,20 +86,20 @@ void tabpage_4::create()
     rr_6 = insert<rt::RoundRectangle>(1934, 168, 370, 624, "rr_6");
     rr_6->CornerWidth = 119;
     rr_6->CornerHeight = 100;
-    rr_6->LineColor = kSilver;
+    rr_6->LineColor = palette::kSilver;
     rr_6->LineThickness = 4;
-    rr_6->FillColor = kPanelGreen;
+    rr_6->FillColor = palette::kPanelGreen;
     rr_16 = insert<rt::RoundRectangle>(14, 172, 1906, 1520, "rr_16");
     rr_16->CornerWidth = 50;
     rr_16->CornerHeight = 60;
-    rr_16->LineColor = kSilver;
+    rr_16->LineColor = palette::kSilver;
     rr_16->LineThickness = 4;
-    rr_16->FillColor = kPanelGreen;
+    rr_16->FillColor = palette::kPanelGreen;
 }
 
 rt::Long tabpage_4::constructor()
 {
-    rr_16->FillColor = rt::RGB(103, 191, 127);
+    rr_16->FillColor = palette::kFrameGreen;
     dw_1->Modify("t_left.visible = False");
     dw_1->Modify("t_right.visible = False");
     return 0;
@@ -90,29 +107,11 @@ rt::Long tabpage_4::constructor()
 
 void tabpage_4::uf_snapshot()
 {
-    const rt::String n = w_main_left::ss_colobject;
-    auto describe = [this, &n](const char* attribute) { return dw_1->Describe(n + attribute); };
-    sstr_properties.liborder = rt::to::Integer(describe(".Border"));
-    sstr_properties.lialignment = rt::to::Integer(describe(".alignment"));
+    // The picture mode is the page's own: the picture buttons are enabled in it.
     sstr_properties.lblboxpic = cb_4_cvr->Enabled;
     sstr_properties.lbrboxpic = cb_4_bckcvr->Enabled;
-    sstr_properties.lspicfront = dw_1->Object("pic_face")["filename"].get();
-    sstr_properties.lspicback = dw_1->Object("pic_back")["filename"].get();
-    sstr_properties.lllbackcolor = rt::to::Long(dw_1->Describe("t_left.background.color"));
-    sstr_properties.llrbackcolor = rt::to::Long(dw_1->Describe("t_right.background.color"));
-    sstr_properties.lltxtcolor = rt::to::Long(describe(".textcolor"));
-    sstr_properties.llframecolor = rt::to::Long(describe(".framecolor"));
-    sstr_properties.lsfontfacename = describe(".Font.Face");
-    sstr_properties.lbfontitalic = f_truefalse(describe(".Font.italic"));
-    sstr_properties.lbfontunderline = f_truefalse(describe(".Font.underline"));
-    sstr_properties.llfontheight = rt::to::Long(describe(".Font.height"));
-    sstr_properties.llfontrgbcolor = rt::to::Long(describe(".color"));
-    sstr_properties.llx = rt::to::Long(describe(".x"));
-    sstr_properties.lly = rt::to::Long(describe(".y"));
-    sstr_properties.llwidth = rt::to::Long(describe(".width"));
-    sstr_properties.llheight = rt::to::Long(describe(".height"));
-    sstr_properties.lbresizable = f_truefalse(describe(".resizeable"));
-    sstr_properties.lbmoveable = f_truefalse(describe(".moveable"));
+    cover_item::read(*dw_1, w_main_left::ss_colobject, sstr_properties, cover_item::frames::item,
+                     cover_item::pictures::property);
 }
 
 rt::String tabpage_4::uf_layoutname()
@@ -147,10 +146,7 @@ void tabpage_4::uf_saveas(nvo_commdlg& inv)
 {
     if (!inv.savedialog())
         return;
-    // A name that holds ".rvr" anywhere is taken as it is.
-    rt::String ls_path = inv.pathname + "\\" + inv.filename;
-    if (!(rt::Pos(inv.filename, ".rvr") > 0))
-        ls_path += ".rvr";
+    const rt::String ls_path = inv.chosen_path(inv.filename, ".rvr");
     rt::Integer rc = dw_1->SaveAs(ls_path, rt::SaveAsType::ReportFile, false);
     if (rc != -1)
         w_main_left->dw_5->SetItem(1, 1, ls_path);
@@ -168,13 +164,13 @@ tabpage_4::st_zoom_t::st_zoom_t(std::string name) : rt::StaticText(std::move(nam
     Alignment = rt::AlignCenter;
     FocusRectangle = false;
     Enabled = false;
-    BackColor = kPanelGreen;
+    BackColor = palette::kPanelGreen;
     Text = "100%";
 }
 
 rt::Long tabpage_4::st_zoom_t::constructor()
 {
-    BackColor = rt::RGB(103, 191, 127);
+    BackColor = palette::kFrameGreen;
     return 0;
 }
 
@@ -192,29 +188,19 @@ rt::Long tabpage_4::hsb_prezoom_t::moved(rt::Integer scrollpos)
     // first, so that the label and the zoom show the same value.
     Position = scrollpos;
     parent.st_prezoom->Text = percent(Position);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(scrollpos);
+    set_zoom(*parent.dw_1, zoom_kind::preview, scrollpos);
     return 0;
 }
 
 rt::Long tabpage_4::hsb_prezoom_t::lineleft()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, false, stepped);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
-    parent.st_prezoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_prezoom, *parent.dw_1, zoom_kind::preview, false);
     return 0;
 }
 
 rt::Long tabpage_4::hsb_prezoom_t::lineright()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, true, stepped);
-    parent.dw_1->Object("ReportView")["Print.Preview.Zoom"] = rt::Long(v);
-    parent.st_prezoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_prezoom, *parent.dw_1, zoom_kind::preview, true);
     return 0;
 }
 
@@ -230,29 +216,19 @@ rt::Long tabpage_4::vsb_zoom_t::moved(rt::Integer scrollpos)
 {
     Position = scrollpos;
     parent.st_zoom->Text = percent(Position);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(scrollpos)));
+    set_zoom(*parent.dw_1, zoom_kind::design, scrollpos);
     return 0;
 }
 
 rt::Long tabpage_4::vsb_zoom_t::lineup()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, false, stepped);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
-    parent.st_zoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_zoom, *parent.dw_1, zoom_kind::design, false);
     return 0;
 }
 
 rt::Long tabpage_4::vsb_zoom_t::linedown()
 {
-    bool stepped = false;
-    rt::Integer v = zoom_step(Position, true, stepped);
-    parent.dw_1->Modify("ReportView.Zoom=" + rt::to::String(rt::Long(v)));
-    parent.st_zoom->Text = percent(v);
-    if (stepped)
-        Position = v;
+    zoom_step(*this, *parent.st_zoom, *parent.dw_1, zoom_kind::design, true);
     return 0;
 }
 
@@ -361,7 +337,7 @@ rt::Long tabpage_4::cb_4_open_t::clicked()
     set_up_file_dialog(inv, file_dialog_callers::layout_open, parent.Handle(), gs_path);
     if (!inv.opendialog())
         return 0;
-    rt::String ls_path = inv.pathname + "\\" + inv.files[1];
+    const rt::String ls_path = inv.chosen_path(inv.files[1]);
     // The file is tried on the side first: a file that the report engine
     // cannot load leaves the cover and its current layout file alone.
     rt::ReportStore trial;
@@ -466,7 +442,7 @@ rt::Long tabpage_4::cb_picture_t::clicked()
     set_up_file_dialog(inv, file_dialog_callers::cover_picture, parent.Handle(), gs_path);
     if (!inv.opendialog())
         return 0;
-    rt::String ls_file = inv.pathname + "\\" + inv.files[1];
+    const rt::String ls_file = inv.chosen_path(inv.files[1]);
     // A file that would show only an empty frame is reported, and the
     // cover keeps the background it has.
     if (!rt::report::pictureReadable(ls_file)) {

@@ -1,6 +1,7 @@
 #include "steps/designer/tabpage_5.h"
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "db/transaction.h"
 #include "mainwindow/w_main_left.h"
@@ -10,9 +11,6 @@ namespace {
 // Captions of the five values, the same for every disc type.
 const char* const kValueCaptions[5] = {"extenal diameter:", "internal diameter:", "cover length:", "cover width:",
                                        "disc capacity:"};
-
-constexpr rt::Long kPanelGreen = 12639424; // RGB(192, 220, 192)
-constexpr rt::Long kSilver = 12632256;
 
 // Lines that each end with carriage return and line feed.
 rt::String crlf_lines(const char* const (&lines)[5])
@@ -44,8 +42,8 @@ void tabpage_5::create()
         mle->FaceName = "Arial";
         mle->TextSize = -11;
         mle->Weight = 700;
-        mle->TextColor = 33554432;
-        mle->BackColor = kPanelGreen;
+        mle->TextColor = rt::kColorWindowText;
+        mle->BackColor = palette::kPanelGreen;
         mle->Border = false;
         mle->Alignment = alignment;
     };
@@ -58,8 +56,8 @@ void tabpage_5::create()
     st_style->FaceName = "Arial";
     st_style->TextSize = -9;
     st_style->Weight = 700;
-    st_style->TextColor = 33554432;
-    st_style->BackColor = kPanelGreen;
+    st_style->TextColor = rt::kColorWindowText;
+    st_style->BackColor = palette::kPanelGreen;
     st_style->Alignment = rt::AlignRight;
     st_style->Enabled = false;
     st_style->FocusRectangle = false;
@@ -91,10 +89,10 @@ void tabpage_5::create()
         rr->FillColor = fill;
         return rr;
     };
-    rr_7 = frame(41, 184, 2235, 748, "rr_7", 119, 100, kSilver, kSilver);
-    rr_8 = frame(101, 212, 2135, 104, "rr_8", 69, 60, kSilver, kPanelGreen);
-    rr_9 = frame(41, 968, 1435, 636, "rr_9", 119, 100, kSilver, kPanelGreen);
-    rr_10 = frame(1522, 780, 754, 776, "rr_10", 119, 100, 80269528, kSilver);
+    rr_7 = frame(41, 184, 2235, 748, "rr_7", 119, 100, palette::kSilver, palette::kSilver);
+    rr_8 = frame(101, 212, 2135, 104, "rr_8", 69, 60, palette::kSilver, palette::kPanelGreen);
+    rr_9 = frame(41, 968, 1435, 636, "rr_9", 119, 100, palette::kSilver, palette::kPanelGreen);
+    rr_10 = frame(1522, 780, 754, 776, "rr_10", 119, 100, palette::kButtonFaceWarm, palette::kSilver);
     r_1 = insert<rt::Rectangle>(1490, 748, 782, 184, "r_1");
     r_1->LineThickness = 4;
 }
@@ -104,10 +102,10 @@ rt::Long tabpage_5::constructor()
     cb_8->Hide();
     dw_4->Hide();
     st_style->Text = "5 inch CD (12cm)";
-    rr_7->FillColor = rt::RGB(103, 191, 127);
-    rr_10->FillColor = rt::RGB(103, 191, 127);
-    r_1->FillColor = rt::RGB(103, 191, 127);
-    r_1->LineColor = rt::RGB(103, 191, 127);
+    rr_7->FillColor = palette::kFrameGreen;
+    rr_10->FillColor = palette::kFrameGreen;
+    r_1->FillColor = palette::kFrameGreen;
+    r_1->LineColor = palette::kFrameGreen;
     // The 12 cm CD is the starting choice, made once the window exists.
     p_2->PostEvent("clicked");
     p_2->PictureName = "5inchCD.jpg";

@@ -2,6 +2,7 @@
 
 #include "app/declarations.h"
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
@@ -73,15 +74,15 @@ void tabpage_1::create()
     mle_1_path->AutoHScroll = true;
     mle_1_path->FaceName = "Arial";
     mle_1_path->TextSize = -9;
-    mle_1_path->TextColor = 33554432;
-    mle_1_path->BackColor = rt::RGB(192, 220, 192);
+    mle_1_path->TextColor = rt::kColorWindowText;
+    mle_1_path->BackColor = palette::kPanelGreen;
     mle_1_path->TabOrder = 50;
 
     cb_1_explore = insert<cb_1_explore_t>(1906, 196, 347, 84);
     caption_button(cb_1_explore, "F&Explore", "File Explore", 0);
 
     sp_1 = insert<sp_1_t>(1106, 416, 9, 1284);
-    sp_1->BackColor = rt::RGB(128, 128, 192);
+    sp_1->BackColor = palette::kBlueViolet;
     sp_1->FocusRectangle = false;
 
     plb_subfile = insert<rt::PictureListBox>(1211, 416, 1093, 1268, "plb_subfile");
@@ -101,27 +102,27 @@ void tabpage_1::create()
     for (rt::PictureListBox* l : {static_cast<rt::PictureListBox*>(plb_subfile), static_cast<rt::PictureListBox*>(plb_file)}) {
         l->FaceName = "Arial";
         l->TextSize = -9;
-        l->TextColor = rt::RGB(255, 255, 255);
+        l->TextColor = palette::kWhite;
         l->HScrollBar = true;
         l->VScrollBar = true;
-        l->PictureMaskColor = rt::RGB(192, 192, 192);
-        l->BackColor = 276856960;
+        l->PictureMaskColor = palette::kSilver;
+        l->BackColor = palette::kWorkspaceGrey;
     }
 
     cb_1_sel = insert<icon_button_t>(1120, 960, 82, 72, *this, "cb_1_sel", &tabpage_1::of_select, "\\ico\\right.ico");
     caption_button(cb_1_sel, "", "Select...", 50);
 
     rr_2 = insert<rt::RoundRectangle>(18, 172, 2286, 232, "rr_2");
-    rr_2->LineColor = rt::RGB(192, 192, 192);
+    rr_2->LineColor = palette::kSilver;
     rr_2->LineThickness = 1;
-    rr_2->FillColor = rt::RGB(103, 191, 127);
+    rr_2->FillColor = palette::kFrameGreen;
     rr_2->CornerWidth = 119;
     rr_2->CornerHeight = 100;
 
     rr_3 = insert<rt::RoundRectangle>(46, 296, 2231, 88, "rr_3");
-    rr_3->LineColor = rt::RGB(192, 192, 192);
+    rr_3->LineColor = palette::kSilver;
     rr_3->LineThickness = 4;
-    rr_3->FillColor = rt::RGB(192, 220, 192);
+    rr_3->FillColor = palette::kPanelGreen;
     rr_3->CornerWidth = 69;
     rr_3->CornerHeight = 60;
 }
@@ -134,7 +135,7 @@ rt::Long tabpage_1::constructor()
 
 // --- Buttons and split bar ---------------------------------------------------
 
-tabpage_1::sp_1_t::sp_1_t() : page_splitbar("sp_1", rt::RGB(128, 128, 192)) {}
+tabpage_1::sp_1_t::sp_1_t() : page_splitbar("sp_1", palette::kBlueViolet) {}
 
 tabpage_1::icon_button_t::icon_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)(),
                                         rt::String icon)

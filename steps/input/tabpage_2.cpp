@@ -1,6 +1,7 @@
 #include "steps/input/tabpage_2.h"
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
@@ -63,7 +64,7 @@ void tabpage_2::create()
 
     sp_2 = insert<sp_2_t>(1211, 348, 23, 1312);
     sp_2->FocusRectangle = false;
-    sp_2->BackColor = rt::RGB(192, 220, 192);
+    sp_2->BackColor = palette::kPanelGreen;
 
     cb_1 = insert<cb_1_t>(1760, 220, 347, 84);
     cb_1->Text = "保存";
@@ -87,9 +88,9 @@ void tabpage_2::create()
     dw_2->TabOrder = 40;
 
     rr_11 = insert<rt::RoundRectangle>(14, 176, 2286, 1516, "rr_11");
-    rr_11->LineColor = rt::RGB(192, 192, 192);
+    rr_11->LineColor = palette::kSilver;
     rr_11->LineThickness = 4;
-    rr_11->FillColor = rt::RGB(192, 220, 192);
+    rr_11->FillColor = palette::kPanelGreen;
     rr_11->CornerWidth = 110;
     rr_11->CornerHeight = 100;
 }
@@ -100,7 +101,7 @@ rt::Long tabpage_2::constructor()
     return 0;
 }
 
-tabpage_2::sp_2_t::sp_2_t() : page_splitbar("sp_2", rt::RGB(103, 191, 127)) {}
+tabpage_2::sp_2_t::sp_2_t() : page_splitbar("sp_2", palette::kFrameGreen) {}
 
 // --- The grids --------------------------------------------------------------
 
@@ -189,7 +190,7 @@ void tabpage_2::of_import()
     set_up_file_dialog(inv, file_dialog_callers::track_list_import, Handle(), gs_path);
     if (!inv.opendialog())
         return;
-    const rt::String path = inv.pathname + "\\" + inv.files[1];
+    const rt::String path = inv.chosen_path(inv.files[1]);
 
     rt::String bytes, why;
     if (!read_text_file(path, il_importlimit, bytes, why)) {
@@ -219,10 +220,7 @@ void tabpage_2::of_export()
     set_up_file_dialog(inv, file_dialog_callers::track_list_export, Handle(), w_main_left::ss_path);
     if (!inv.savedialog())
         return;
-    rt::String name = inv.filename;
-    if (rt::Pos(name, ".txt") == 0)
-        name += ".txt";
-    const rt::String path = inv.pathname + "\\" + name;
+    const rt::String path = inv.chosen_path(inv.filename, ".txt");
     if (dw_3->SaveAs(path, rt::SaveAsType::Text, false) != 1) {
         failed("File save failed!\r\n\"" + path + "\" cannot be written.");
         return;

@@ -1,6 +1,7 @@
 #include "steps/input/tabpage_3.h"
 
 #include "app/globals.h"
+#include "app/palette.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -61,8 +62,8 @@ void tabpage_3::create()
         m->FaceName = "Arial";
         m->TextSize = -9;
         m->Weight = 400;
-        m->TextColor = 33554432;
-        m->BackColor = rt::RGB(192, 220, 192);
+        m->TextColor = rt::kColorWindowText;
+        m->BackColor = palette::kPanelGreen;
         m->AutoHScroll = true;
         m->AutoVScroll = true;
     }
@@ -74,16 +75,16 @@ void tabpage_3::create()
     cb_3_nextstep->TabOrder = 40;
 
     rr_1 = insert<rt::RoundRectangle>(18, 168, 1902, 1528, "rr_1");
-    rr_1->LineColor = rt::RGB(192, 192, 192);
+    rr_1->LineColor = palette::kSilver;
     rr_1->LineThickness = 4;
-    rr_1->FillColor = rt::RGB(192, 220, 192);
+    rr_1->FillColor = palette::kPanelGreen;
     rr_1->CornerWidth = 119;
     rr_1->CornerHeight = 100;
 
     rr_4 = insert<rt::RoundRectangle>(1934, 168, 370, 428, "rr_4");
-    rr_4->LineColor = 276856960;
+    rr_4->LineColor = palette::kWorkspaceGrey;
     rr_4->LineThickness = 4;
-    rr_4->FillColor = rt::RGB(192, 220, 192);
+    rr_4->FillColor = palette::kPanelGreen;
     rr_4->CornerWidth = 119;
     rr_4->CornerHeight = 100;
 }
@@ -146,9 +147,7 @@ void tabpage_3::of_saveas()
     set_up_file_dialog(inv, file_dialog_callers::disc_text_save, Handle(), w_main_left::ss_path);
     if (!inv.savedialog())
         return;
-    rt::String path = inv.pathname + "\\" + inv.filename;
-    if (rt::Pos(inv.filename, ".tvz") == 0)
-        path += ".tvz";
+    const rt::String path = inv.chosen_path(inv.filename, ".tvz");
     const rt::String bytes = of_composedisctext({mle_title->Text, mle_item->Text, mle_copyright->Text});
     // Written beside the target and renamed over it: a failed save leaves
     // an existing file whole and nothing half-written behind.
@@ -163,7 +162,7 @@ void tabpage_3::of_open()
     if (!inv.opendialog())
         return;
     const rt::String ls_name = inv.files[1];
-    const rt::String path = inv.pathname + "\\" + ls_name;
+    const rt::String path = inv.chosen_path(ls_name);
 
     rt::Long length = rt::FileLength(path);
     if (length < 0) {

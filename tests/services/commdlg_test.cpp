@@ -237,6 +237,30 @@ TEST_F(Commdlg, SaveAddsTheChosenFiltersExtensionOnlyToABareName)
     EXPECT_EQ(fileprop.filename, "disc.tvz");
 }
 
+TEST_F(Commdlg, AChosenNameBecomesAFullPathWithTheExtensionOnlyWhereItHoldsNone)
+{
+    struct Case {
+        std::string folder, name, extension, expected;
+    };
+    const std::vector<Case> cases = {
+        {"D:\\work", "cover", ".rvr", "D:\\work\\cover.rvr"},
+        {"D:\\work", "cover.rvr", ".rvr", "D:\\work\\cover.rvr"},
+        {"D:\\work", "cover.RVR", ".rvr", "D:\\work\\cover.RVR.rvr"}, // other letter case
+        {"D:\\work", "cover.rvr.old", ".rvr", "D:\\work\\cover.rvr.old"}, // held anywhere
+        {"D:\\work", "list.tvz.txt", ".tvz", "D:\\work\\list.tvz.txt"},
+        {"D:", "a b.mp3", "", "D:\\a b.mp3"}, // no extension asked for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nvo_commdlg inv;
+        inv.pathname = c.folder;
+        EXPECT_EQ(inv.chosen_path(c.name, c.extension), c.expected);
+        n_fileprop fileprop;
+        fileprop.pathname = c.folder;
+        EXPECT_EQ(fileprop.chosen_path(c.name, c.extension), c.expected);
+    }
+}
+
 TEST_F(Commdlg, TextsLongerThanTheirBlocksAreCut)
 {
     nvo_commdlg inv;
