@@ -107,10 +107,15 @@ void w_main_left::create()
     dw_5 = insert<dw_5_t>(0, 0, 2898, 264, *this);
     dw_5->SetPosition(rt::ToTop);
 
-    cb_halt = insert<cb_halt_t>(2784, 64, 82, 72, *this);
+    cb_halt = insert<band_button_t>(2784, 64, 82, 72, *this, "cb_halt", &w_main_left::of_halt, "\\ico\\exit.ico");
+    cb_halt->Tag = "Exit from Tavrel.";
+    cb_halt->TabOrder = 20;
     cb_halt->SetPosition(rt::ToTop);
 
-    cb_min = insert<cb_min_t>(2688, 64, 82, 72, *this);
+    cb_min = insert<band_button_t>(2688, 64, 82, 72, *this, "cb_min", &w_main_left::of_minimize,
+                                   "\\ico\\minimize.ico");
+    cb_min->Tag = "Minimize window.";
+    cb_min->TabOrder = 30;
     cb_min->SetPosition(rt::ToTop);
 }
 
@@ -356,71 +361,41 @@ rt::Long w_main_left::cb_nextstep_t::clicked()
     return 0;
 }
 
-w_main_left::cb_halt_t::cb_halt_t(w_main_left& window) : uo_gradientfillbutton("cb_halt"), parent(window)
+w_main_left::band_button_t::band_button_t(w_main_left& window, std::string name, void (w_main_left::*action)(),
+                                          rt::String icon)
+    : icon_button(window, std::move(name), action, std::move(icon))
 {
     // An icon alone: the drawn button's own caption would show wherever
     // the icon is missing.
     Text = "";
-    Tag = "Exit from Tavrel.";
     FaceName = "Times New Roman";
     TextSize = -11;
     Weight = 700;
-    TabOrder = 20;
 }
 
-rt::Long w_main_left::cb_halt_t::constructor()
+rt::Long w_main_left::band_button_t::constructor()
 {
-    uo_gradientfillbutton::constructor();
-    normalpicname = gs_path + "\\ico\\exit.ico";
-    of_init_draw(normalpicname);
-    parent.tool_tip->addtip(this, Tag);
+    icon_button::constructor();
+    page.tool_tip->addtip(this, Tag);
     return 0;
 }
 
-rt::Long w_main_left::cb_halt_t::ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
+rt::Long w_main_left::band_button_t::ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
 {
     uo_gradientfillbutton::ue_mousemove(flags, xpos, ypos);
-    parent.tool_tip->relaymsg(this);
+    page.tool_tip->relaymsg(this);
     return 0;
 }
 
 // Ends the application at once: no question, no close events, no fade.
-rt::Long w_main_left::cb_halt_t::clicked()
+void w_main_left::of_halt()
 {
     rt::Halt();
-    return 0;
 }
 
-w_main_left::cb_min_t::cb_min_t(w_main_left& window) : uo_gradientfillbutton("cb_min"), parent(window)
+void w_main_left::of_minimize()
 {
-    Text = ""; // an icon alone, as on the exit button
-    Tag = "Minimize window.";
-    FaceName = "Times New Roman";
-    TextSize = -11;
-    Weight = 700;
-    TabOrder = 30;
-}
-
-rt::Long w_main_left::cb_min_t::constructor()
-{
-    uo_gradientfillbutton::constructor();
-    normalpicname = gs_path + "\\ico\\minimize.ico";
-    of_init_draw(normalpicname);
-    parent.tool_tip->addtip(this, Tag);
-    return 0;
-}
-
-rt::Long w_main_left::cb_min_t::ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
-{
-    uo_gradientfillbutton::ue_mousemove(flags, xpos, ypos);
-    parent.tool_tip->relaymsg(this);
-    return 0;
-}
-
-rt::Long w_main_left::cb_min_t::clicked()
-{
-    parent.WindowState = rt::Minimized;
-    return 0;
+    WindowState = rt::Minimized;
 }
 
 // --------------------------------------------------------------- title band

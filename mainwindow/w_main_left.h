@@ -3,6 +3,7 @@
 // the title band and caption buttons across its top, the step tabs in
 // `tab_1` and the About bar at its foot. The pages reach one another through
 // the global `w_main_left` and the class-wide variables below.
+#include "controls/buttons/page_button.h"
 #include "controls/buttons/uo_gradientfillbutton.h"
 #include "controls/skinned/uo_xpradiobutton.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
@@ -78,20 +79,12 @@ public:
         rt::Long itemchanged(rt::Long row, const rt::Dwo& dwo, const rt::String& data) override;
         w_main_left& parent;
     };
-    // The two caption buttons over the right end of the band.
-    struct cb_halt_t : uo_gradientfillbutton {
-        explicit cb_halt_t(w_main_left& window);
+    // The two caption buttons over the right end of the band: icons alone,
+    // their tips shown by the window's tip service.
+    struct band_button_t : icon_button<w_main_left, uo_gradientfillbutton> {
+        band_button_t(w_main_left& window, std::string name, void (w_main_left::*action)(), rt::String icon);
         rt::Long constructor() override;
         rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-        rt::Long clicked() override;
-        w_main_left& parent;
-    };
-    struct cb_min_t : uo_gradientfillbutton {
-        explicit cb_min_t(w_main_left& window);
-        rt::Long constructor() override;
-        rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-        rt::Long clicked() override;
-        w_main_left& parent;
     };
 
     w_main_left();
@@ -109,8 +102,8 @@ public:
     rt::GroupBox* gb_4_rb = nullptr;
     tab_1_t* tab_1 = nullptr;
     dw_5_t* dw_5 = nullptr;
-    cb_halt_t* cb_halt = nullptr;
-    cb_min_t* cb_min = nullptr;
+    band_button_t* cb_halt = nullptr; // of_halt
+    band_button_t* cb_min = nullptr;  // of_minimize
 
     // Instance variables: the services live as long as the window.
     n_printer* lnv_printer = nullptr;
@@ -147,6 +140,10 @@ public:
     rt::Long open() override;
     rt::Long close() override;
     void ue_postopen() {}
+    // The caption buttons' routines: end the application at once, minimise
+    // the window.
+    void of_halt();
+    void of_minimize();
     rt::Long ue_paint(rt::ULong hdc) override { return 0; }
 
 private:

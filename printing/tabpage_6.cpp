@@ -1,6 +1,5 @@
 #include "printing/tabpage_6.h"
 
-#include "app/globals.h"
 #include "app/palette.h"
 #include "core/environment.h"
 #include "core/numbers.h"
@@ -75,8 +74,12 @@ void tabpage_6::create()
     dw_7->LiveScroll = true;
     dw_7->TabOrder = 50;
 
-    cb_6_prntsetup = insert<cb_6_prntsetup_t>(91, 252, 425, 148);
-    cb_6_print = insert<cb_6_print_t>(91, 508, 425, 148, *this);
+    cb_6_prntsetup = insert<icon_button_t>(91, 252, 425, 148, *this, "cb_6_prntsetup", &tabpage_6::of_printsetup,
+                                           "\\ico\\PrintSetup.ico");
+    caption_button(cb_6_prntsetup, "Print&Setup", "Setup the printer and paper.", 20);
+    cb_6_print = insert<icon_button_t>(91, 508, 425, 148, *this, "cb_6_print", &tabpage_6::printCover,
+                                       "\\ico\\print.ico");
+    caption_button(cb_6_print, "&Print", "Print the cover.", 70);
 
     dw_6 = insert<ReportControl>(110, 1412, 302, 64, "dw_6");
     dw_6->TabOrder = 50;
@@ -168,49 +171,10 @@ Long tabpage_6::constructor()
     return 0;
 }
 
-tabpage_6::cb_6_prntsetup_t::cb_6_prntsetup_t() : uo_imflatbutton("cb_6_prntsetup")
+void tabpage_6::of_printsetup()
 {
-    Text = "Print&Setup";
-    Tag = "Setup the printer and paper.";
-    FaceName = "Arial";
-    TabOrder = 20;
-}
-
-Long tabpage_6::cb_6_prntsetup_t::constructor()
-{
-    uo_imflatbutton::constructor();
-    normalpicname = gs_path + "\\ico\\PrintSetup.ico";
-    of_init_draw(normalpicname);
-    return 0;
-}
-
-Long tabpage_6::cb_6_prntsetup_t::clicked()
-{
-    // The choice itself is kept by the runtime; the answer is not needed here.
+    // The answer is not needed here.
     PrintSetup();
-    return 0;
-}
-
-tabpage_6::cb_6_print_t::cb_6_print_t(tabpage_6& owner) : uo_imflatbutton("cb_6_print"), page(owner)
-{
-    Text = "&Print";
-    Tag = "Print the cover.";
-    FaceName = "Arial";
-    TabOrder = 70;
-}
-
-Long tabpage_6::cb_6_print_t::constructor()
-{
-    uo_imflatbutton::constructor();
-    normalpicname = gs_path + "\\ico\\print.ico";
-    of_init_draw(normalpicname);
-    return 0;
-}
-
-Long tabpage_6::cb_6_print_t::clicked()
-{
-    page.printCover();
-    return 0;
 }
 
 void tabpage_6::printCover()

@@ -1,22 +1,12 @@
 #pragma once
 // The "Print Cover" step: printer set-up, printing the designed cover (one
 // print job per copy) and a report of facts about this machine.
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "ui/ui.h"
 
 class tabpage_6 : public rt::UserObject {
 public:
-    struct cb_6_prntsetup_t : uo_imflatbutton {
-        cb_6_prntsetup_t();
-        rt::Long constructor() override;
-        rt::Long clicked() override;
-    };
-    struct cb_6_print_t : uo_imflatbutton {
-        explicit cb_6_print_t(tabpage_6& page);
-        rt::Long constructor() override;
-        rt::Long clicked() override;
-        tabpage_6& page;
-    };
+    using icon_button_t = icon_button<tabpage_6>;
 
     tabpage_6();
     void create() override;
@@ -25,8 +15,8 @@ public:
 
     rt::StaticText* st_1 = nullptr;
     rt::ReportControl* dw_7 = nullptr;
-    cb_6_prntsetup_t* cb_6_prntsetup = nullptr;
-    cb_6_print_t* cb_6_print = nullptr;
+    icon_button_t* cb_6_prntsetup = nullptr; // of_printsetup
+    icon_button_t* cb_6_print = nullptr;     // printCover
     // Kept on the page but never shown.
     rt::ReportControl* dw_6 = nullptr;
     rt::CommandButton* cb_6_blob = nullptr;
@@ -38,6 +28,8 @@ public:
     rt::Line* ln_1 = nullptr;
     rt::Line* ln_2 = nullptr;
 
+    // Printer set-up; the choice itself is kept by the runtime.
+    void of_printsetup();
     // Prints the designer's cover once per copy chosen in the print dialog.
     void printCover();
 };

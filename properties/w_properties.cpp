@@ -57,13 +57,6 @@ Long shownCode(const rt::DropDownListBox& ddlb)
 
 } // namespace
 
-w_properties::dialog_button::dialog_button(std::string name) : uo_imflatbutton(std::move(name))
-{
-    FaceName = "Arial";
-    TextSize = -9;
-    Weight = 400;
-}
-
 w_properties::w_properties() : rt::Window("w_properties")
 {
     Title = "Properties";
@@ -83,15 +76,12 @@ w_properties::w_properties() : rt::Window("w_properties")
 
 void w_properties::create()
 {
-    cb_p_apply = insert<cb_p_apply_t>(1074, 1356, 347, 100, *this);
-    cb_p_apply->Text = "&Apply";
-    cb_p_apply->TabOrder = 40;
-    cb_p_cancel = insert<cb_p_cancel_t>(1486, 1356, 347, 100, *this);
-    cb_p_cancel->Text = "&Cancel";
-    cb_p_cancel->TabOrder = 30;
-    cb_p_ok = insert<cb_p_ok_t>(713, 1356, 347, 100, *this);
-    cb_p_ok->Text = "&OK";
-    cb_p_ok->TabOrder = 20;
+    cb_p_apply = insert<button_t>(1074, 1356, 347, 100, *this, "cb_p_apply", &w_properties::wf_apply);
+    caption_button(cb_p_apply, "&Apply", "", 40);
+    cb_p_cancel = insert<button_t>(1486, 1356, 347, 100, *this, "cb_p_cancel", &w_properties::wf_cancel);
+    caption_button(cb_p_cancel, "&Cancel", "", 30);
+    cb_p_ok = insert<button_t>(713, 1356, 347, 100, *this, "cb_p_ok", &w_properties::wf_ok);
+    caption_button(cb_p_ok, "&OK", "", 20);
     tab_1 = insert<tab_1_t>(27, 84, 1810, 1232);
     tab_1->TabOrder = 10;
 }
@@ -162,14 +152,10 @@ void w_properties::tabpage_b_t::create()
     p_front = insert<rt::Picture>(55, 284, 791, 648, "p_front");
     p_front->Border = true;
     p_front->FocusRectangle = false;
-    cb_b_back = insert<cb_b_back_t>(960, 48, 709, 96, *this);
-    cb_b_back->Text = "Open back picture.";
-    cb_b_back->Tag = "Open back picture.";
-    cb_b_back->TabOrder = 20;
-    cb_b_front = insert<cb_b_front_t>(101, 48, 709, 96, *this);
-    cb_b_front->Text = "Open front picture";
-    cb_b_front->Tag = "Open front picture.";
-    cb_b_front->TabOrder = 20;
+    cb_b_back = insert<button_t>(960, 48, 709, 96, *this, "cb_b_back", &tabpage_b_t::of_backpicture);
+    caption_button(cb_b_back, "Open back picture.", "Open back picture.", 20);
+    cb_b_front = insert<button_t>(101, 48, 709, 96, *this, "cb_b_front", &tabpage_b_t::of_frontpicture);
+    caption_button(cb_b_front, "Open front picture", "Open front picture.", 20);
 }
 
 w_properties::tabpage_c_t::tabpage_c_t() : rt::UserObject("tabpage_c")
@@ -189,25 +175,17 @@ void w_properties::tabpage_c_t::create()
         return st;
     };
     st_c_rbgc = swatch(773, 288, "st_c_rbgc");
-    cb_c_rbackcolor = insert<cb_c_rbackcolor_t>(59, 288, 645, 120, *this);
-    cb_c_rbackcolor->Text = "Right Backgroud color";
-    cb_c_rbackcolor->Tag = "Setting right backgroud color.";
-    cb_c_rbackcolor->TabOrder = 30;
+    cb_c_rbackcolor = insert<button_t>(59, 288, 645, 120, *this, "cb_c_rbackcolor", &tabpage_c_t::of_rbackcolor);
+    caption_button(cb_c_rbackcolor, "Right Backgroud color", "Setting right backgroud color.", 30);
     st_c_fc = swatch(773, 640, "st_c_fc");
     st_c_tc = swatch(773, 468, "st_c_tc");
     st_c_lbgc = swatch(773, 108, "st_c_lbgc");
-    cb_c_rfcolor = insert<cb_c_rfcolor_t>(59, 640, 645, 120, *this);
-    cb_c_rfcolor->Text = "Right Frame color";
-    cb_c_rfcolor->Tag = "Setting right frame color.";
-    cb_c_rfcolor->TabOrder = 40;
-    cb_c_lfcolor = insert<cb_c_lfcolor_t>(59, 468, 645, 120, *this);
-    cb_c_lfcolor->Text = "Left Frame color";
-    cb_c_lfcolor->Tag = "Setting left frame color.";
-    cb_c_lfcolor->TabOrder = 30;
-    cb_c_lbackcolor = insert<cb_c_lbackcolor_t>(59, 108, 645, 120, *this);
-    cb_c_lbackcolor->Text = "Left Backgroud color";
-    cb_c_lbackcolor->Tag = "Setting Left backgroud color.";
-    cb_c_lbackcolor->TabOrder = 20;
+    cb_c_rfcolor = insert<button_t>(59, 640, 645, 120, *this, "cb_c_rfcolor", &tabpage_c_t::of_rfcolor);
+    caption_button(cb_c_rfcolor, "Right Frame color", "Setting right frame color.", 40);
+    cb_c_lfcolor = insert<button_t>(59, 468, 645, 120, *this, "cb_c_lfcolor", &tabpage_c_t::of_lfcolor);
+    caption_button(cb_c_lfcolor, "Left Frame color", "Setting left frame color.", 30);
+    cb_c_lbackcolor = insert<button_t>(59, 108, 645, 120, *this, "cb_c_lbackcolor", &tabpage_c_t::of_lbackcolor);
+    caption_button(cb_c_lbackcolor, "Left Backgroud color", "Setting Left backgroud color.", 20);
 }
 
 void w_properties::tabpage_c_t::of_setswatch(rt::StaticText* swatch, Long color)
@@ -238,19 +216,15 @@ void w_properties::tabpage_d_t::create()
     st_rgbcolor = valueLabel(insert<rt::StaticText>(347, 1004, 526, 76, "st_rgbcolor"));
     st_height = valueLabel(insert<rt::StaticText>(347, 916, 526, 76, "st_height"));
     st_facename = valueLabel(insert<rt::StaticText>(347, 828, 526, 76, "st_facename"));
-    cb_d_scolor = insert<cb_d_scolor_t>(517, 36, 407, 100, *this);
-    cb_d_scolor->Text = "Select &Color";
-    cb_d_scolor->Tag = "Setting font's color by yourself.";
-    cb_d_scolor->TabOrder = 50;
+    cb_d_scolor = insert<button_t>(517, 36, 407, 100, *this, "cb_d_scolor", &tabpage_d_t::of_textcolor);
+    caption_button(cb_d_scolor, "Select &Color", "Setting font's color by yourself.", 50);
     mle_font = insert<rt::MultiLineEdit>(37, 164, 1682, 632, "mle_font");
     mle_font->Text = "Write here!";
     mle_font->HScrollBar = true;
     mle_font->VScrollBar = true;
     mle_font->TabOrder = 40;
-    cb_d_font = insert<cb_d_font_t>(37, 36, 407, 100, *this);
-    cb_d_font->Text = "&Font";
-    cb_d_font->Tag = "Setting font and font's color.";
-    cb_d_font->TabOrder = 30;
+    cb_d_font = insert<button_t>(37, 36, 407, 100, *this, "cb_d_font", &tabpage_d_t::of_font);
+    caption_button(cb_d_font, "&Font", "Setting font and font's color.", 30);
 }
 
 w_properties::tabpage_e_t::tabpage_e_t() : rt::UserObject("tabpage_e")
@@ -377,21 +351,13 @@ void w_properties::wf_apply()
     cover_item::write(*dw, ls_dwoname, v);
 }
 
-rt::Long w_properties::cb_p_apply_t::clicked()
+void w_properties::wf_ok()
 {
-    parent.wf_apply();
-    return 0;
+    wf_apply();
+    rt::Close(this);
 }
 
-rt::Long w_properties::cb_p_ok_t::clicked()
+void w_properties::wf_cancel()
 {
-    parent.wf_apply();
-    rt::Close(&parent);
-    return 0;
-}
-
-rt::Long w_properties::cb_p_cancel_t::clicked()
-{
-    rt::Close(&parent);
-    return 0;
+    rt::Close(this);
 }

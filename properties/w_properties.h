@@ -5,16 +5,15 @@
 // that name in its title, fills its controls from the cover when it opens,
 // and writes them back with Apply or OK. The controls are the only copy of
 // the edited values; the pickers of the pages change only their own page.
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "ui/ui.h"
 
 class w_properties : public rt::Window {
 public:
-    // A button of the dialog. Its caption is in the dialog's 9-point Arial,
-    // as every text of the dialog, not in the drawn button's own face.
-    struct dialog_button : uo_imflatbutton {
-        explicit dialog_button(std::string name);
-    };
+    // The dialog's buttons are flat buttons; each click runs one routine of
+    // the page or of the window. Their captions are in the dialog's 9-point
+    // Arial, as every text of the dialog, not in the drawn button's own face.
+    using button_t = page_button<w_properties>;
 
     // "Gerneral": the item's name, border and alignment.
     struct tabpage_a_t : rt::UserObject {
@@ -31,84 +30,60 @@ public:
 
     // "Background": the front and back cover pictures.
     struct tabpage_b_t : rt::UserObject {
-        struct cb_b_back_t : dialog_button {
-            explicit cb_b_back_t(tabpage_b_t& page) : dialog_button("cb_b_back"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_b_t& parent;
-        };
-        struct cb_b_front_t : dialog_button {
-            explicit cb_b_front_t(tabpage_b_t& page) : dialog_button("cb_b_front"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_b_t& parent;
-        };
+        using button_t = page_button<tabpage_b_t>;
 
         tabpage_b_t();
         void create() override;
+        // A picture for the front or the back cover.
+        void of_frontpicture();
+        void of_backpicture();
 
         rt::StaticText* st_pic_back_path = nullptr;
         rt::StaticText* st_pic_front_path = nullptr;
         rt::Picture* p_back = nullptr;
         rt::Picture* p_front = nullptr;
-        cb_b_back_t* cb_b_back = nullptr;
-        cb_b_front_t* cb_b_front = nullptr;
+        button_t* cb_b_back = nullptr;  // of_backpicture
+        button_t* cb_b_front = nullptr; // of_frontpicture
     };
 
     // "Color": the background and frame colours of the front (left) and back
     // (right) colour rectangles, each shown on a swatch.
     struct tabpage_c_t : rt::UserObject {
-        struct cb_c_rbackcolor_t : dialog_button {
-            explicit cb_c_rbackcolor_t(tabpage_c_t& page) : dialog_button("cb_c_rbackcolor"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_c_t& parent;
-        };
-        struct cb_c_rfcolor_t : dialog_button {
-            explicit cb_c_rfcolor_t(tabpage_c_t& page) : dialog_button("cb_c_rfcolor"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_c_t& parent;
-        };
-        struct cb_c_lfcolor_t : dialog_button {
-            explicit cb_c_lfcolor_t(tabpage_c_t& page) : dialog_button("cb_c_lfcolor"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_c_t& parent;
-        };
-        struct cb_c_lbackcolor_t : dialog_button {
-            explicit cb_c_lbackcolor_t(tabpage_c_t& page) : dialog_button("cb_c_lbackcolor"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_c_t& parent;
-        };
+        using button_t = page_button<tabpage_c_t>;
 
         tabpage_c_t();
         void create() override;
         // Shows a colour on a swatch: the colour as its background, its
         // decimal value as its text.
         static void of_setswatch(rt::StaticText* swatch, rt::Long color);
+        // A colour for the front (left) or back (right) background or frame.
+        void of_lbackcolor();
+        void of_rbackcolor();
+        void of_lfcolor();
+        void of_rfcolor();
+        // Asks for a colour and shows a confirmed one on the swatch.
+        static void of_pickswatch(rt::StaticText* swatch);
 
         rt::StaticText* st_c_rbgc = nullptr;
-        cb_c_rbackcolor_t* cb_c_rbackcolor = nullptr;
+        button_t* cb_c_rbackcolor = nullptr; // of_rbackcolor
         rt::StaticText* st_c_fc = nullptr;
         rt::StaticText* st_c_tc = nullptr;
         rt::StaticText* st_c_lbgc = nullptr;
-        cb_c_rfcolor_t* cb_c_rfcolor = nullptr;
-        cb_c_lfcolor_t* cb_c_lfcolor = nullptr;
-        cb_c_lbackcolor_t* cb_c_lbackcolor = nullptr;
+        button_t* cb_c_rfcolor = nullptr;    // of_rfcolor
+        button_t* cb_c_lfcolor = nullptr;    // of_lfcolor
+        button_t* cb_c_lbackcolor = nullptr; // of_lbackcolor
     };
 
     // "Font": the item's text in its font, which is also where the text is
     // edited, and the font's values as text.
     struct tabpage_d_t : rt::UserObject {
-        struct cb_d_scolor_t : dialog_button {
-            explicit cb_d_scolor_t(tabpage_d_t& page) : dialog_button("cb_d_scolor"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_d_t& parent;
-        };
-        struct cb_d_font_t : dialog_button {
-            explicit cb_d_font_t(tabpage_d_t& page) : dialog_button("cb_d_font"), parent(page) {}
-            rt::Long clicked() override;
-            tabpage_d_t& parent;
-        };
+        using button_t = page_button<tabpage_d_t>;
 
         tabpage_d_t();
         void create() override;
+        // The sample's text colour, and its whole font through the font dialog.
+        void of_textcolor();
+        void of_font();
 
         rt::StaticText* st_und = nullptr;
         rt::StaticText* st_ita = nullptr;
@@ -120,9 +95,9 @@ public:
         rt::StaticText* st_rgbcolor = nullptr;
         rt::StaticText* st_height = nullptr;
         rt::StaticText* st_facename = nullptr;
-        cb_d_scolor_t* cb_d_scolor = nullptr;
+        button_t* cb_d_scolor = nullptr; // of_textcolor
         rt::MultiLineEdit* mle_font = nullptr;
-        cb_d_font_t* cb_d_font = nullptr;
+        button_t* cb_d_font = nullptr; // of_font
     };
 
     // "Position": the item's rectangle and its two flags.
@@ -153,27 +128,11 @@ public:
         tabpage_e_t* tabpage_e = nullptr;
     };
 
-    struct cb_p_apply_t : dialog_button {
-        explicit cb_p_apply_t(w_properties& window) : dialog_button("cb_p_apply"), parent(window) {}
-        rt::Long clicked() override;
-        w_properties& parent;
-    };
-    struct cb_p_cancel_t : dialog_button {
-        explicit cb_p_cancel_t(w_properties& window) : dialog_button("cb_p_cancel"), parent(window) {}
-        rt::Long clicked() override;
-        w_properties& parent;
-    };
-    struct cb_p_ok_t : dialog_button {
-        explicit cb_p_ok_t(w_properties& window) : dialog_button("cb_p_ok"), parent(window) {}
-        rt::Long clicked() override;
-        w_properties& parent;
-    };
-
     w_properties();
 
-    cb_p_apply_t* cb_p_apply = nullptr;
-    cb_p_cancel_t* cb_p_cancel = nullptr;
-    cb_p_ok_t* cb_p_ok = nullptr;
+    button_t* cb_p_apply = nullptr;  // wf_apply
+    button_t* cb_p_cancel = nullptr; // wf_cancel
+    button_t* cb_p_ok = nullptr;     // wf_ok
     tab_1_t* tab_1 = nullptr;
 
     void create() override;
@@ -182,6 +141,10 @@ public:
     // Writes every value of the pages into the item, the colour rectangles
     // and the pictures of the cover.
     void wf_apply();
+    // Apply, then close the dialog.
+    void wf_ok();
+    // Closes the dialog without writing anything.
+    void wf_cancel();
     // The designer's cover, or null while there is none to edit.
     static rt::ReportControl* wf_cover();
 };

@@ -56,73 +56,50 @@ bool choosePicture(rt::UserObject& page, String& path)
 
 } // namespace
 
-rt::Long w_properties::tabpage_b_t::cb_b_front_t::clicked()
+void w_properties::tabpage_b_t::of_frontpicture()
 {
     String ls_path;
-    if (choosePicture(parent, ls_path)) {
-        parent.st_pic_front_path->Text = ls_path;
-        parent.p_front->PictureName = ls_path;
+    if (choosePicture(*this, ls_path)) {
+        st_pic_front_path->Text = ls_path;
+        p_front->PictureName = ls_path;
     }
-    return 0;
 }
 
-rt::Long w_properties::tabpage_b_t::cb_b_back_t::clicked()
+void w_properties::tabpage_b_t::of_backpicture()
 {
     String ls_path;
-    if (choosePicture(parent, ls_path)) {
-        parent.st_pic_back_path->Text = ls_path;
-        parent.p_back->PictureName = ls_path;
+    if (choosePicture(*this, ls_path)) {
+        st_pic_back_path->Text = ls_path;
+        p_back->PictureName = ls_path;
     }
-    return 0;
 }
 
-rt::Long w_properties::tabpage_c_t::cb_c_lbackcolor_t::clicked()
+void w_properties::tabpage_c_t::of_pickswatch(rt::StaticText* swatch)
 {
     Long ll_color;
     if (chooseColour(ll_color))
-        of_setswatch(parent.st_c_lbgc, ll_color);
-    return 0;
+        of_setswatch(swatch, ll_color);
 }
 
-rt::Long w_properties::tabpage_c_t::cb_c_rbackcolor_t::clicked()
-{
-    Long ll_color;
-    if (chooseColour(ll_color))
-        of_setswatch(parent.st_c_rbgc, ll_color);
-    return 0;
-}
+void w_properties::tabpage_c_t::of_lbackcolor() { of_pickswatch(st_c_lbgc); }
+void w_properties::tabpage_c_t::of_rbackcolor() { of_pickswatch(st_c_rbgc); }
+void w_properties::tabpage_c_t::of_lfcolor() { of_pickswatch(st_c_tc); }
+void w_properties::tabpage_c_t::of_rfcolor() { of_pickswatch(st_c_fc); }
 
-rt::Long w_properties::tabpage_c_t::cb_c_lfcolor_t::clicked()
-{
-    Long ll_color;
-    if (chooseColour(ll_color))
-        of_setswatch(parent.st_c_tc, ll_color);
-    return 0;
-}
-
-rt::Long w_properties::tabpage_c_t::cb_c_rfcolor_t::clicked()
-{
-    Long ll_color;
-    if (chooseColour(ll_color))
-        of_setswatch(parent.st_c_fc, ll_color);
-    return 0;
-}
-
-rt::Long w_properties::tabpage_d_t::cb_d_scolor_t::clicked()
+void w_properties::tabpage_d_t::of_textcolor()
 {
     Long ll_color;
     if (chooseColour(ll_color)) {
-        parent.mle_font->TextColor = ll_color;
-        parent.st_rgbcolor->Text = rt::to::String(ll_color);
+        mle_font->TextColor = ll_color;
+        st_rgbcolor->Text = rt::to::String(ll_color);
     }
-    return 0;
 }
 
-rt::Long w_properties::tabpage_d_t::cb_d_font_t::clicked()
+void w_properties::tabpage_d_t::of_font()
 {
-    rt::MultiLineEdit& mle = *parent.mle_font;
+    rt::MultiLineEdit& mle = *mle_font;
     nvo_commdlg dialogs;
-    dialogs.hwndparent = Long(parent.Handle());
+    dialogs.hwndparent = Long(Handle());
     dialogs.facename = mle.FaceName;
     dialogs.height = pointsToHeight(mle.TextSize);
     dialogs.underline = mle.Underline;
@@ -132,11 +109,11 @@ rt::Long w_properties::tabpage_d_t::cb_d_font_t::clicked()
     // The labels show the sample's font, in points, also when the dialog is
     // then cancelled.
     auto showFont = [&](rt::Integer points) {
-        parent.st_facename->Text = dialogs.facename;
-        parent.st_italic->Text = rt::to::String(dialogs.italic);
-        parent.st_height->Text = rt::to::String(points);
-        parent.st_underline->Text = rt::to::String(dialogs.underline);
-        parent.st_rgbcolor->Text = rt::to::String(dialogs.rgbcolors);
+        st_facename->Text = dialogs.facename;
+        st_italic->Text = rt::to::String(dialogs.italic);
+        st_height->Text = rt::to::String(points);
+        st_underline->Text = rt::to::String(dialogs.underline);
+        st_rgbcolor->Text = rt::to::String(dialogs.rgbcolors);
     };
     showFont(mle.TextSize);
 
@@ -144,7 +121,7 @@ rt::Long w_properties::tabpage_d_t::cb_d_font_t::clicked()
     // fonts, the effects, and the dialog starts from the sample's font.
     dialogs.flags = dialogs.bitor_({0x20000, dialogs.cf_both, dialogs.cf_effects, dialogs.cf_inittologfontstruct});
     if (!dialogs.fontdialog())
-        return 0;
+        return;
     const rt::Integer li_points = heightToPoints(dialogs.height);
     showFont(li_points);
     mle.FaceName = dialogs.facename;
@@ -152,5 +129,4 @@ rt::Long w_properties::tabpage_d_t::cb_d_font_t::clicked()
     mle.TextSize = li_points;
     mle.Underline = dialogs.underline;
     mle.TextColor = dialogs.rgbcolors;
-    return 0;
 }

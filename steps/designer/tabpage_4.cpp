@@ -61,23 +61,36 @@ void tabpage_4::create()
 {
     st_prezoom = insert<st_zoom_t>(41, 1620, 160, 52, "st_prezoom");
     hsb_prezoom = insert<hsb_prezoom_t>(215, 1628, 1513, 44, *this);
-    cb_4_nextstep = insert<cb_4_nextstep_t>(1934, 1596, 370, 84, *this);
-    cb_4_reset = insert<cb_4_reset_t>(1934, 1516, 370, 84, *this);
-    cb_4_rotate = insert<cb_4_rotate_t>(1934, 1436, 370, 84, *this);
-    cb_4_save = insert<cb_4_save_t>(1934, 1240, 370, 84, *this);
-    cb_4_open = insert<cb_4_open_t>(1934, 1160, 370, 84, *this);
-    cb_4_saveas = insert<cb_4_saveas_t>(1934, 1320, 370, 84, *this);
-    cb_ruler = insert<cb_ruler_t>(1934, 1044, 370, 84, *this);
-    cb_preview = insert<cb_preview_t>(1934, 964, 370, 84, *this);
-    cb_4_bcolor = insert<cb_color_t>(1957, 676, 329, 84, *this, "cb_4_bcolor", "Back Color",
-                                     "Choose the color of the back cover.", 30, back);
-    cb_4_ccolor = insert<cb_color_t>(1957, 596, 329, 84, *this, "cb_4_ccolor", "Cover Color",
-                                     "Choose the color of the front cover.", 60, front);
-    cb_4_bckcvr = insert<cb_picture_t>(1957, 516, 329, 84, *this, "cb_4_bckcvr", "Back Cover",
-                                       "Choose the back cover picture.", 80, back);
-    cb_4_cvr = insert<cb_picture_t>(1957, 436, 329, 84, *this, "cb_4_cvr", "Cover", "Choose the front cover picture.",
-                                    40, front);
-    cb_4_prop = insert<cb_4_prop_t>(1934, 812, 370, 84, *this);
+    cb_4_nextstep = insert<button_t>(1934, 1596, 370, 84, *this, "cb_4_nextstep", &tabpage_4::of_nextstep);
+    caption_button(cb_4_nextstep, "&NextStep", "Turn into the next tabpage: Print CD cover.", 40);
+    cb_4_reset = insert<button_t>(1934, 1516, 370, 84, *this, "cb_4_reset", &tabpage_4::of_reset);
+    caption_button(cb_4_reset, "&Reset", "Reset the left workspace.", 50);
+    cb_4_rotate = insert<button_t>(1934, 1436, 370, 84, *this, "cb_4_rotate", &tabpage_4::of_rotate);
+    caption_button(cb_4_rotate, "&Char Vertical", "Arrange the characters vertically.", 150);
+    cb_4_save = insert<button_t>(1934, 1240, 370, 84, *this, "cb_4_save", &tabpage_4::of_save);
+    caption_button(cb_4_save, "&Save", "Save the current project.", 130);
+    cb_4_open = insert<button_t>(1934, 1160, 370, 84, *this, "cb_4_open", &tabpage_4::of_open);
+    caption_button(cb_4_open, "&Open...", "Open *.rvr file.", 130);
+    cb_4_saveas = insert<button_t>(1934, 1320, 370, 84, *this, "cb_4_saveas", &tabpage_4::of_saveas);
+    caption_button(cb_4_saveas, "Sav&e As...", "Save the current project as a separate *.rvr file.", 120);
+    cb_ruler = insert<button_t>(1934, 1044, 370, 84, *this, "cb_ruler", &tabpage_4::of_ruler);
+    caption_button(cb_ruler, "Ru&ler", "Show the size at the workspace on the left.", 130);
+    cb_preview = insert<button_t>(1934, 964, 370, 84, *this, "cb_preview", &tabpage_4::of_preview);
+    caption_button(cb_preview, "Pre&view", "Preview the cover.", 120);
+    cb_4_bcolor = insert<button_t>(1957, 676, 329, 84, *this, "cb_4_bcolor", &tabpage_4::of_backcolor);
+    caption_button(cb_4_bcolor, "Back Color", "Choose the color of the back cover.", 30);
+    cb_4_ccolor = insert<button_t>(1957, 596, 329, 84, *this, "cb_4_ccolor", &tabpage_4::of_frontcolor);
+    caption_button(cb_4_ccolor, "Cover Color", "Choose the color of the front cover.", 60);
+    cb_4_bckcvr = insert<button_t>(1957, 516, 329, 84, *this, "cb_4_bckcvr", &tabpage_4::of_backpicture);
+    caption_button(cb_4_bckcvr, "Back Cover", "Choose the back cover picture.", 80);
+    cb_4_cvr = insert<button_t>(1957, 436, 329, 84, *this, "cb_4_cvr", &tabpage_4::of_frontpicture);
+    caption_button(cb_4_cvr, "Cover", "Choose the front cover picture.", 40);
+    cb_4_prop = insert<button_t>(1934, 812, 370, 84, *this, "cb_4_prop", &tabpage_4::of_properties);
+    caption_button(cb_4_prop, "&Properties", "Show the object's attribute, and modify attribute.", 130);
+    // Saving needs a layout file, the backgrounds the colour/picture
+    // switch, the properties a clicked item.
+    for (button_t* b : {cb_4_save, cb_4_bcolor, cb_4_ccolor, cb_4_bckcvr, cb_4_cvr, cb_4_prop})
+        b->Enabled = false;
     st_zoom = insert<st_zoom_t>(1742, 1620, 155, 52, "st_zoom");
     vsb_zoom = insert<vsb_zoom_t>(1842, 196, 50, 1416, *this);
     dw_1 = insert<dw_1_t>(41, 196, 1783, 1416, *this);
@@ -234,38 +247,13 @@ rt::Long tabpage_4::vsb_zoom_t::linedown()
 
 // --- buttons ---------------------------------------------------------------------
 
-tabpage_4::button_t::button_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
-                              rt::Integer taborder, bool enabled)
-    : uo_imflatbutton(std::move(name)), parent(page)
-{
-    FaceName = "Arial";
-    TextSize = -9;
-    Weight = 400;
-    Text = caption;
-    Tag = tip;
-    TabOrder = taborder;
-    Enabled = enabled;
-}
-
-tabpage_4::cb_4_nextstep_t::cb_4_nextstep_t(tabpage_4& page)
-    : button_t(page, "cb_4_nextstep", "&NextStep", "Turn into the next tabpage: Print CD cover.", 40, true)
-{
-}
-
-rt::Long tabpage_4::cb_4_nextstep_t::clicked()
+void tabpage_4::of_nextstep()
 {
     w_main_left->tab_1->SelectTab(7);
-    return 0;
 }
 
-tabpage_4::cb_4_reset_t::cb_4_reset_t(tabpage_4& page)
-    : button_t(page, "cb_4_reset", "&Reset", "Reset the left workspace.", 50, true)
+void tabpage_4::of_reset()
 {
-}
-
-rt::Long tabpage_4::cb_4_reset_t::clicked()
-{
-    auto* dw_1 = parent.dw_1;
     // Drop the cover with all its changes, then the empty layout of the
     // chosen disc type; its constructor hides the colour rectangles again.
     dw_1->DataObject = "";
@@ -280,21 +268,14 @@ rt::Long tabpage_4::cb_4_reset_t::clicked()
     dw_1->InsertRow(0);
     dw_1->PostEvent("constructor");
     w_main_left->dw_5->SetItem(1, 1, "");
-    return 0;
 }
 
-tabpage_4::cb_4_rotate_t::cb_4_rotate_t(tabpage_4& page)
-    : button_t(page, "cb_4_rotate", "&Char Vertical", "Arrange the characters vertically.", 150, true)
-{
-}
-
-rt::Long tabpage_4::cb_4_rotate_t::clicked()
+void tabpage_4::of_rotate()
 {
     // The last item clicked, written top to bottom in the vertical SimSun
     // face, on a fixed square; before any click the name is empty and the
     // expressions name no object.
     const rt::String n = w_main_left::ss_colobject;
-    auto* dw_1 = parent.dw_1;
     dw_1->Modify(n + ".Escapement = 2700");
     dw_1->Modify(n + ".Font.Escapement = 2700");
     dw_1->Modify(n + ".Font.Face = " + rt::report::quoteValue("@宋体"));
@@ -302,41 +283,29 @@ rt::Long tabpage_4::cb_4_rotate_t::clicked()
     dw_1->Modify(n + ".y = 500");
     dw_1->Modify(n + ".width = 500");
     dw_1->Modify(n + ".height = 500");
-    return 0;
 }
 
-tabpage_4::cb_4_save_t::cb_4_save_t(tabpage_4& page)
-    : button_t(page, "cb_4_save", "&Save", "Save the current project.", 130, false)
-{
-}
-
-rt::Long tabpage_4::cb_4_save_t::clicked()
+void tabpage_4::of_save()
 {
     auto* dw_5 = w_main_left->dw_5;
     if (rt::Trim(dw_5->GetItemString(1, rt::Integer(1))) != "") {
         // The current layout file, exactly as the title band holds it.
-        rt::Integer rc = parent.dw_1->SaveAs(dw_5->GetItemString(1, rt::Integer(1)), rt::SaveAsType::ReportFile, false);
+        rt::Integer rc = dw_1->SaveAs(dw_5->GetItemString(1, rt::Integer(1)), rt::SaveAsType::ReportFile, false);
         if (rc == -1)
             rt::MessageBox(rt::to::String(rt::Long(rc)), "Save file failed!");
-        return 0;
+        return;
     }
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::layout_save, parent.Handle(), gs_path, parent.uf_layoutname());
-    parent.uf_saveas(inv);
-    return 0;
+    set_up_file_dialog(inv, file_dialog_callers::layout_save, Handle(), gs_path, uf_layoutname());
+    uf_saveas(inv);
 }
 
-tabpage_4::cb_4_open_t::cb_4_open_t(tabpage_4& page)
-    : button_t(page, "cb_4_open", "&Open...", "Open *.rvr file.", 130, true)
-{
-}
-
-rt::Long tabpage_4::cb_4_open_t::clicked()
+void tabpage_4::of_open()
 {
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::layout_open, parent.Handle(), gs_path);
+    set_up_file_dialog(inv, file_dialog_callers::layout_open, Handle(), gs_path);
     if (!inv.opendialog())
-        return 0;
+        return;
     const rt::String ls_path = inv.chosen_path(inv.files[1]);
     // The file is tried on the side first: a file that the report engine
     // cannot load leaves the cover and its current layout file alone.
@@ -348,75 +317,54 @@ rt::Long tabpage_4::cb_4_open_t::clicked()
                                 : "The file is not a cover layout or is damaged.";
         rt::MessageBox("Error", "Cannot open the layout file\r\n" + ls_path + "\r\n" + reason,
                        rt::Icon::StopSign);
-        return 0;
+        return;
     }
-    parent.dw_1->DataObject = ls_path;
+    dw_1->DataObject = ls_path;
     w_main_left->dw_5->SetItem(1, 1, ls_path);
-    parent.cb_4_save->Enabled = true;
-    return 0;
+    cb_4_save->Enabled = true;
 }
 
-tabpage_4::cb_4_saveas_t::cb_4_saveas_t(tabpage_4& page)
-    : button_t(page, "cb_4_saveas", "Sav&e As...", "Save the current project as a separate *.rvr file.", 120, true)
-{
-}
-
-rt::Long tabpage_4::cb_4_saveas_t::clicked()
+void tabpage_4::of_saveas()
 {
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::layout_save_as, parent.Handle(), gs_path, parent.uf_layoutname());
-    parent.uf_saveas(inv);
-    return 0;
+    set_up_file_dialog(inv, file_dialog_callers::layout_save_as, Handle(), gs_path, uf_layoutname());
+    uf_saveas(inv);
 }
 
-tabpage_4::cb_ruler_t::cb_ruler_t(tabpage_4& page)
-    : button_t(page, "cb_ruler", "Ru&ler", "Show the size at the workspace on the left.", 130, true)
-{
-}
-
-rt::Long tabpage_4::cb_ruler_t::clicked()
+void tabpage_4::of_ruler()
 {
     if (w_main_left::ss_rule == "T") {
-        parent.dw_1->Object("ReportView")["Print.Preview.Rulers"] = "yes";
+        dw_1->Object("ReportView")["Print.Preview.Rulers"] = "yes";
         w_main_left::ss_rule = "F";
     } else {
-        parent.dw_1->Object("ReportView")["Print.Preview.Rulers"] = "no";
+        dw_1->Object("ReportView")["Print.Preview.Rulers"] = "no";
         w_main_left::ss_rule = "T";
     }
-    return 0;
 }
 
-tabpage_4::cb_preview_t::cb_preview_t(tabpage_4& page)
-    : button_t(page, "cb_preview", "Pre&view", "Preview the cover.", 120, true)
-{
-}
-
-rt::Long tabpage_4::cb_preview_t::clicked()
+void tabpage_4::of_preview()
 {
     if (w_main_left::ls_rtn == "T") {
-        parent.dw_1->Object("ReportView")["Print.Preview"] = "Yes";
+        dw_1->Object("ReportView")["Print.Preview"] = "Yes";
         w_main_left::ls_rtn = "F";
     } else {
-        parent.dw_1->Object("ReportView")["Print.Preview"] = "No";
+        dw_1->Object("ReportView")["Print.Preview"] = "No";
         w_main_left::ls_rtn = "T";
     }
-    return 0;
 }
 
-tabpage_4::cb_color_t::cb_color_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
-                                  rt::Integer taborder, const cover_side& cover)
-    : button_t(page, std::move(name), caption, tip, taborder, false), side(cover)
-{
-}
+void tabpage_4::of_backcolor() { uf_color(back); }
+void tabpage_4::of_frontcolor() { uf_color(front); }
+void tabpage_4::of_backpicture() { uf_picture(back); }
+void tabpage_4::of_frontpicture() { uf_picture(front); }
 
-rt::Long tabpage_4::cb_color_t::clicked()
+void tabpage_4::uf_color(const cover_side& side)
 {
     nvo_commdlg inv;
     rt::Long ll_color = 0;
     // A cancelled colour dialog leaves the side as it is, picture included.
     if (!inv.of_choosecolor(ll_color))
-        return 0;
-    auto* dw_1 = parent.dw_1;
+        return;
     const rt::String r = side.rectangle;
     const rt::String p = side.picture;
     dw_1->Object(r)["background.color"] = ll_color;
@@ -427,50 +375,35 @@ rt::Long tabpage_4::cb_color_t::clicked()
     for (const char* attribute : {"x", "y", "width", "height"})
         dw_1->Object(r)[attribute] = dw_1->Object(p)[attribute].get();
     dw_1->Object(r)["border"] = rt::Long(2);
-    return 0;
 }
 
-tabpage_4::cb_picture_t::cb_picture_t(tabpage_4& page, std::string name, const char* caption, const char* tip,
-                                      rt::Integer taborder, const cover_side& cover)
-    : button_t(page, std::move(name), caption, tip, taborder, false), side(cover)
-{
-}
-
-rt::Long tabpage_4::cb_picture_t::clicked()
+void tabpage_4::uf_picture(const cover_side& side)
 {
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::cover_picture, parent.Handle(), gs_path);
+    set_up_file_dialog(inv, file_dialog_callers::cover_picture, Handle(), gs_path);
     if (!inv.opendialog())
-        return 0;
+        return;
     const rt::String ls_file = inv.chosen_path(inv.files[1]);
     // A file that would show only an empty frame is reported, and the
     // cover keeps the background it has.
     if (!rt::report::pictureReadable(ls_file)) {
         rt::MessageBox("Warning", "The picture cannot be shown:\r\n" + ls_file, rt::Icon::Exclamation);
-        return 0;
+        return;
     }
-    auto* dw_1 = parent.dw_1;
     const rt::String r = side.rectangle;
     const rt::String p = side.picture;
     dw_1->Modify(r + ".visible = False");
     dw_1->Object(p)["visible"] = true;
     dw_1->Modify(p + ".Filename=" + rt::report::quoteValue(ls_file));
-    return 0;
 }
 
-tabpage_4::cb_4_prop_t::cb_4_prop_t(tabpage_4& page)
-    : button_t(page, "cb_4_prop", "&Properties", "Show the object's attribute, and modify attribute.", 130, false)
-{
-}
-
-rt::Long tabpage_4::cb_4_prop_t::clicked()
+void tabpage_4::of_properties()
 {
     rt::String ls_dwname = w_main_left::ss_colobject;
     // The dialog starts from what the cover shows now, also after Char
     // Vertical or an earlier Apply changed the item since its click.
-    parent.uf_snapshot();
+    uf_snapshot();
     rt::OpenWithParm(w_properties, ls_dwname);
-    return 0;
 }
 
 // --- the cover ----------------------------------------------------------------

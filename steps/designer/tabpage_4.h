@@ -3,7 +3,7 @@
 // its one row in `dw_1`; the buttons around it select and turn items, give
 // the two covers a picture or a colour, save and open layout files, reset
 // the cover, zoom it and show its print preview with rulers.
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "ui/ui.h"
 
 class nvo_commdlg;
@@ -31,68 +31,13 @@ public:
         rt::Long linedown() override;
         tabpage_4& parent;
     };
-    // The page's flat buttons: a handler each, reached through the page.
-    struct button_t : uo_imflatbutton {
-        button_t(tabpage_4& page, std::string name, const char* caption, const char* tip, rt::Integer taborder,
-                 bool enabled);
-        tabpage_4& parent;
-    };
-    struct cb_4_nextstep_t : button_t {
-        explicit cb_4_nextstep_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_4_reset_t : button_t {
-        explicit cb_4_reset_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_4_rotate_t : button_t {
-        explicit cb_4_rotate_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_4_save_t : button_t {
-        explicit cb_4_save_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_4_open_t : button_t {
-        explicit cb_4_open_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_4_saveas_t : button_t {
-        explicit cb_4_saveas_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_ruler_t : button_t {
-        explicit cb_ruler_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
-    struct cb_preview_t : button_t {
-        explicit cb_preview_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
+    using button_t = page_button<tabpage_4>;
     // A cover side: its colour rectangle and its picture object.
     struct cover_side {
         const char* rectangle;
         const char* picture;
     };
     static const cover_side front, back;
-    // "Cover Color" and "Back Color": a colour for one side.
-    struct cb_color_t : button_t {
-        cb_color_t(tabpage_4& page, std::string name, const char* caption, const char* tip, rt::Integer taborder,
-                   const cover_side& side);
-        rt::Long clicked() override;
-        const cover_side& side;
-    };
-    // "Cover" and "Back Cover": a picture for one side.
-    struct cb_picture_t : button_t {
-        cb_picture_t(tabpage_4& page, std::string name, const char* caption, const char* tip, rt::Integer taborder,
-                     const cover_side& side);
-        rt::Long clicked() override;
-        const cover_side& side;
-    };
-    struct cb_4_prop_t : button_t {
-        explicit cb_4_prop_t(tabpage_4& page);
-        rt::Long clicked() override;
-    };
     // The cover: a click on a text item selects it.
     struct dw_1_t : rt::ReportControl {
         explicit dw_1_t(tabpage_4& page);
@@ -108,21 +53,21 @@ public:
     // Controls, in creation order.
     st_zoom_t* st_prezoom = nullptr;
     hsb_prezoom_t* hsb_prezoom = nullptr;
-    cb_4_nextstep_t* cb_4_nextstep = nullptr;
-    cb_4_reset_t* cb_4_reset = nullptr;
-    cb_4_rotate_t* cb_4_rotate = nullptr;
-    cb_4_save_t* cb_4_save = nullptr;
-    cb_4_open_t* cb_4_open = nullptr;
-    cb_4_saveas_t* cb_4_saveas = nullptr;
-    cb_ruler_t* cb_ruler = nullptr;
-    cb_preview_t* cb_preview = nullptr;
+    button_t* cb_4_nextstep = nullptr; // of_nextstep
+    button_t* cb_4_reset = nullptr;    // of_reset
+    button_t* cb_4_rotate = nullptr;   // of_rotate
+    button_t* cb_4_save = nullptr;     // of_save
+    button_t* cb_4_open = nullptr;     // of_open
+    button_t* cb_4_saveas = nullptr;   // of_saveas
+    button_t* cb_ruler = nullptr;      // of_ruler
+    button_t* cb_preview = nullptr;    // of_preview
     // Background colours of the back and front cover.
-    cb_color_t* cb_4_bcolor = nullptr;
-    cb_color_t* cb_4_ccolor = nullptr;
+    button_t* cb_4_bcolor = nullptr; // of_backcolor
+    button_t* cb_4_ccolor = nullptr; // of_frontcolor
     // Background pictures of the back and front cover.
-    cb_picture_t* cb_4_bckcvr = nullptr;
-    cb_picture_t* cb_4_cvr = nullptr;
-    cb_4_prop_t* cb_4_prop = nullptr;
+    button_t* cb_4_bckcvr = nullptr; // of_backpicture
+    button_t* cb_4_cvr = nullptr;    // of_frontpicture
+    button_t* cb_4_prop = nullptr;   // of_properties
     st_zoom_t* st_zoom = nullptr;
     vsb_zoom_t* vsb_zoom = nullptr;
     // The cover being designed: one layout with its single data row.
@@ -133,6 +78,30 @@ public:
     void create() override;
     rt::Long constructor() override;
 
+    // The buttons' routines.
+    // Next Step: on to "Print Cover".
+    void of_nextstep();
+    // Drops the cover with all its changes for the empty layout of the
+    // chosen disc type.
+    void of_reset();
+    // "Char Vertical": the last item clicked, written top to bottom.
+    void of_rotate();
+    // Saves to the current layout file, or asks for one without it.
+    void of_save();
+    void of_open();
+    void of_saveas();
+    // Rulers and print preview, each on or off by turns.
+    void of_ruler();
+    void of_preview();
+    // A colour for one cover side, in place of its picture.
+    void of_backcolor();
+    void of_frontcolor();
+    // A picture for one cover side, in place of its colour.
+    void of_backpicture();
+    void of_frontpicture();
+    // The properties dialog of the last item clicked.
+    void of_properties();
+
     // Records the attributes of the item named in the main window's
     // `ss_colobject`, with both cover backgrounds, in `sstr_properties`.
     void uf_snapshot();
@@ -142,4 +111,8 @@ public:
     // Save and Save As once the dialog is set up: the save-name rule, the
     // save and the current layout file.
     void uf_saveas(nvo_commdlg& inv);
+
+private:
+    void uf_color(const cover_side& side);
+    void uf_picture(const cover_side& side);
 };

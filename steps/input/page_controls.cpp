@@ -1,14 +1,5 @@
 #include "steps/input/page_controls.h"
 
-void caption_button(uo_imflatbutton* b, const char* text, const char* tag, rt::Integer taborder)
-{
-    b->Text = text;
-    b->Tag = tag;
-    b->FaceName = "Arial";
-    b->TextSize = -9;
-    b->TabOrder = taborder;
-}
-
 rt::Long page_splitbar::constructor()
 {
     u_lbs_stsplitbar::constructor();

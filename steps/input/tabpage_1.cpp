@@ -137,20 +137,6 @@ rt::Long tabpage_1::constructor()
 
 tabpage_1::sp_1_t::sp_1_t() : page_splitbar("sp_1", palette::kBlueViolet) {}
 
-tabpage_1::icon_button_t::icon_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)(),
-                                        rt::String icon)
-    : page_button_t(page, std::move(name), action), icon(std::move(icon))
-{
-}
-
-rt::Long tabpage_1::icon_button_t::constructor()
-{
-    uo_imflatbutton::constructor();
-    normalpicname = gs_path + icon;
-    of_init_draw(normalpicname);
-    return 0;
-}
-
 rt::Long tabpage_1::cb_1_explore_t::constructor()
 {
     uo_imflatbutton::constructor();

@@ -5,19 +5,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "steps/input/page_controls.h"
 #include "ui/ui.h"
 
 class tabpage_1 : public rt::UserObject {
 public:
     using page_button_t = page_button<tabpage_1>;
-    // An icon button of the column between the two lists.
-    struct icon_button_t : page_button_t {
-        icon_button_t(tabpage_1& page, std::string name, void (tabpage_1::*action)(), rt::String icon);
-        rt::Long constructor() override;
-        rt::String icon; // below the program folder, e.g. "\ico\top.ico"
-    };
+    // The icon buttons of the column between the two lists.
+    using icon_button_t = icon_button<tabpage_1>;
     // The hidden explore button; its click does nothing.
     struct cb_1_explore_t : uo_imflatbutton {
         cb_1_explore_t() : uo_imflatbutton("cb_1_explore") {}

@@ -3,7 +3,7 @@
 // side, paired row by row; the track text file's export and import, the
 // reset and the Next Step that carries the descriptions into the disc
 // texts' items.
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "steps/input/page_controls.h"
 #include "ui/ui.h"
 

@@ -2,9 +2,8 @@
 // The "File List" step: the disc title, the track items and the other
 // information in three boxes; disc-text files (".tvz") saved and opened,
 // playlists and other text files loaded into the items.
+#include "controls/buttons/page_button.h"
 #include "controls/buttons/uo_gradientfillbutton.h"
-#include "controls/buttons/uo_imflatbutton.h"
-#include "steps/input/page_controls.h"
 #include "ui/ui.h"
 
 class tabpage_3 : public rt::UserObject {

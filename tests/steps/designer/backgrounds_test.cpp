@@ -40,7 +40,7 @@ TEST_F(Backgrounds, AColourPutsTheRectangleInThePicturesPlace)
 {
     const std::string jpg = picture("pics/a.jpg", "JPG");
     struct Case {
-        tabpage_4::cb_color_t* tabpage_4::*button;
+        tabpage_4::button_t* tabpage_4::*button;
         const char* rectangle;
         const char* picture;
         std::uint32_t colour;
@@ -78,7 +78,7 @@ TEST_F(Backgrounds, AColourPutsTheRectangleInThePicturesPlace)
 TEST_F(Backgrounds, APictureHidesTheRectangleAndShowsTheFileAsChosen)
 {
     struct Case {
-        tabpage_4::cb_picture_t* tabpage_4::*button;
+        tabpage_4::button_t* tabpage_4::*button;
         const char* rectangle;
         const char* picture;
         const char* file;
