@@ -268,10 +268,11 @@ rt::Long tabpage_4::cb_4_reset_t::clicked()
     auto* dw_1 = parent.dw_1;
     // Drop the cover with all its changes, then the empty layout of the
     // chosen disc type; its constructor hides the colour rectangles again.
+    wizard* steps = wizard::current();
     dw_1->DataObject = "";
-    if (wizard::current()->ii_style == 1 && wizard::current()->ii_dvdcd == 0)
+    if (steps->ii_style == 1 && steps->ii_dvdcd == 0)
         dw_1->DataObject = "d_12cm";
-    else if (wizard::current()->ii_style == 1)
+    else if (steps->ii_style == 1)
         dw_1->DataObject = "d_12cm_dvd";
     else
         dw_1->DataObject = "d_8cm";
@@ -279,7 +280,7 @@ rt::Long tabpage_4::cb_4_reset_t::clicked()
     dw_1->Reset();
     dw_1->InsertRow(0);
     dw_1->PostEvent("constructor");
-    wizard::current()->set_layout_file("");
+    steps->set_layout_file("");
     return 0;
 }
 

@@ -125,8 +125,9 @@ tabpage_5::p_disc_t::p_disc_t(tabpage_5& page, std::string name, const disc_type
 
 rt::Long tabpage_5::p_disc_t::clicked()
 {
-    wizard::current()->ii_style = type.style;
-    wizard::current()->ii_dvdcd = type.dvdcd;
+    wizard* steps = wizard::current();
+    steps->ii_style = type.style;
+    steps->ii_dvdcd = type.dvdcd;
     parent.st_style->Text = type.caption;
     for (p_disc_t* p : {parent.p_2, parent.p_3, parent.p_4, parent.p_5})
         p->BorderStyle = p == this ? rt::StyleLowered : rt::StyleShadowBox;
@@ -149,18 +150,18 @@ rt::Long tabpage_5::cb_style_nextstep_t::clicked()
     wizard* steps = wizard::current();
     rt::ReportControl* dw_1 = steps->cover();
     // The cover of the chosen disc type; without a choice the cover stays.
-    if (wizard::current()->ii_style == 1) {
-        if (wizard::current()->ii_dvdcd == 0)
+    if (steps->ii_style == 1) {
+        if (steps->ii_dvdcd == 0)
             dw_1->DataObject = "d_12cm";
         else
             dw_1->DataObject = "d_12cm_dvd";
-    } else if (wizard::current()->ii_style == 2) {
+    } else if (steps->ii_style == 2) {
         dw_1->DataObject = "d_8cm";
     }
     dw_1->SetTransObject(sqlca);
     dw_1->InsertRow(0);
     // A new cover has no layout file yet, so Save asks for a name.
-    wizard::current()->set_layout_file("");
+    steps->set_layout_file("");
     const wizard::cover_texts texts = steps->texts();
     dw_1->SetItem(1, "title_left", texts.title);
     dw_1->SetItem(1, "item_left", texts.items);
