@@ -1,7 +1,7 @@
 #include "app/logo_outline.h"
 
 #include "gdi/gdi.h"
-#include "services/declarations.h"
+#include "app/declarations.h"
 #include "ui/window.h"
 
 void setLogoOutline(rt::Window& window, const LogoRect& body, const LogoRect (&bulges)[3])

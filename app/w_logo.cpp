@@ -10,11 +10,11 @@
 #include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "gdi/gdi.h"
-#include "mainwindow/w_main_left.h"
 #include "os/registry.h"
 #include "win32/user32.h"
 
 class w_logo* w_logo = nullptr;
+void (*w_logo::open_main_window)() = nullptr;
 
 w_logo::w_logo() : rt::Window("w_logo")
 {
@@ -109,7 +109,8 @@ rt::Long w_logo::open()
 
 rt::Long w_logo::timer()
 {
-    rt::Open(::w_main_left);
+    if (open_main_window)
+        open_main_window();
     rt::Close(this);
     return 0;
 }

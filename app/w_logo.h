@@ -36,6 +36,10 @@ public:
     void create() override;
     rt::Long open() override;
     rt::Long timer() override;
+
+    // How the start window opens the main window, which stands above it and
+    // hands it this way when the program starts.
+    static void (*open_main_window)();
     rt::Long clicked(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
 };
 

@@ -6,23 +6,13 @@
 #include "app/globals.h"
 #include "app/palette.h"
 #include "app/w_about.h"
+#include "app/w_logo.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
 #include "dialogs/dialogs.h"
 
 class w_main_left* w_main_left = nullptr;
-
-rt::Integer w_main_left::si_oldindex = 0;
-rt::Integer w_main_left::si_newindex = 0;
-rt::String w_main_left::ss_path;
-rt::String w_main_left::ss_subdir;
-rt::String w_main_left::ss_tab_2_path;
-rt::String w_main_left::ls_rtn = "T";
-rt::String w_main_left::ss_rule = "T";
-rt::String w_main_left::ss_colobject;
-rt::Integer w_main_left::si_i = 1;
-rt::String w_main_left::ss_sort = "T";
 
 namespace {
 
@@ -33,7 +23,7 @@ constexpr rt::Long kDesktopColor = 134217729;
 
 } // namespace
 
-w_main_left::w_main_left() : rt::Window("w_main_left")
+w_main_left::w_main_left() : wizard("w_main_left", [] { return static_cast<wizard*>(::w_main_left); })
 {
     X = 5;
     Y = 4;
@@ -230,6 +220,50 @@ rt::Long w_main_left::close()
     animatewindow(rt::Long(Handle()), 400, 589840);
     return 0;
 }
+
+// --------------------------------------------------------------- the door
+
+void w_main_left::follow_start_window()
+{
+    w_logo::open_main_window = [] { rt::Open(::w_main_left); };
+}
+
+void w_main_left::go_to(step s) { tab_1->SelectTab(rt::Integer(s)); }
+
+rt::UserObject* w_main_left::page(step s)
+{
+    switch (s) {
+    case step::select_folder: return tab_1->tabpage_1;
+    case step::description: return tab_1->tabpage_2;
+    case step::file_list: return tab_1->tabpage_3;
+    case step::select_style: return tab_1->tabpage_5;
+    case step::edit_cover: return tab_1->tabpage_4;
+    case step::print_cover: return tab_1->tabpage_6;
+    case step::help: return tab_1->tabpage_8;
+    }
+    return nullptr;
+}
+
+wizard::cover_texts w_main_left::texts()
+{
+    class tabpage_3* file_list = tab_1->tabpage_3;
+    return {file_list->mle_title->Text.get(), file_list->mle_item->Text.get(), file_list->mle_copyright->Text.get()};
+}
+
+rt::ReportControl* w_main_left::cover()
+{
+    if (!tab_1 || !tab_1->tabpage_4)
+        return nullptr;
+    rt::ReportControl* dw = tab_1->tabpage_4->dw_1;
+    return rt::IsValid(dw) ? dw : nullptr;
+}
+
+// The title band's one row holds the path in its first column.
+rt::String w_main_left::layout_file() { return dw_5->GetItemString(1, rt::Integer(1)); }
+
+void w_main_left::set_layout_file(const rt::String& path) { dw_5->SetItem(1, 1, path); }
+
+rt::String w_main_left::temp_folder() { return uo_1->of_gettemppath(); }
 
 // ---------------------------------------------------------------- zoom labels
 

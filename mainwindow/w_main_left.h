@@ -1,28 +1,29 @@
 #pragma once
 // The wizard's main window: a borderless window cut to its own shape, with
 // the title band and caption buttons across its top, the step tabs in
-// `tab_1` and the About bar at its foot. The pages reach one another through
-// the global `w_main_left` and the class-wide variables below.
+// `tab_1` and the About bar at its foot. The pages reach it and one another
+// through the wizard it implements.
 #include "controls/buttons/page_button.h"
 #include "controls/buttons/uo_gradientfillbutton.h"
 #include "controls/skinned/uo_xpradiobutton.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
 #include "mainwindow/n_cst_easymove.h"
-#include "mainwindow/tabpage_8.h"
 #include "mainwindow/tabpage_9.h"
 #include "mainwindow/uo_winsta.h"
-#include "printing/tabpage_6.h"
-#include "printing/u_sysinfo.h"
 #include "services/n_printer.h"
+#include "services/u_sysinfo.h"
 #include "steps/designer/tabpage_4.h"
 #include "steps/designer/tabpage_5.h"
+#include "steps/help/tabpage_8.h"
 #include "steps/input/tabpage_1.h"
 #include "steps/input/tabpage_2.h"
 #include "steps/input/tabpage_3.h"
+#include "steps/print/tabpage_6.h"
 #include "ui/ui.h"
 #include "win32/declare.h"
+#include "wizard/wizard.h"
 
-class w_main_left : public rt::Window {
+class w_main_left : public wizard {
 public:
     // The zoom labels of the designer; hidden once the window has opened.
     struct st_tab_zoom_t : rt::StaticText {
@@ -110,27 +111,11 @@ public:
     n_cst_easymove* inv_easymove = nullptr;
     uo_winsta* iuo_test = nullptr;
     nvoc_tooltip* tool_tip = nullptr;
-    // Disc type chosen on "Select style": 1 for 12 cm or DVD, 2 for 8 cm or card.
-    rt::Integer ii_style = 0;
-    // 1 for a DVD, 0 for a CD.
-    rt::Integer ii_dvdcd = 0;
     // System family found by the print step's report: 2 NT, 1 9x, 0 other.
     rt::Long il_ostype = 0;
     rt::Boolean ib_painting = false;
     rt::Integer ii_pie = 0;
     rt::Integer i_handle = 0;
-
-    // Class-wide variables, alive for the whole run.
-    static rt::Integer si_oldindex;  // step left at the last change
-    static rt::Integer si_newindex;  // current step
-    static rt::String ss_path;       // folder in use by the steps
-    static rt::String ss_subdir;     // sub-folder last entered on "Select Folder"
-    static rt::String ss_tab_2_path; // last track-text export
-    static rt::String ls_rtn;        // designer's print preview: "T" = off
-    static rt::String ss_rule;       // designer's rulers: "T" = off
-    static rt::String ss_colobject;  // cover item last clicked in the designer
-    static rt::Integer si_i;
-    static rt::String ss_sort;
 
     RT_EXTERNAL(rt::Long, animatewindow, AnimateWindow, (rt::Long hwnd, rt::Long dwtime, rt::Long dwflags),
                 (hwnd, dwtime, dwflags))
@@ -145,6 +130,21 @@ public:
     void of_halt();
     void of_minimize();
     rt::Long ue_paint(rt::ULong hdc) override { return 0; }
+
+    // The wizard's door.
+    void go_to(step s) override;
+    rt::UserObject* page(step s) override;
+    cover_texts texts() override;
+    rt::ReportControl* cover() override;
+    rt::String layout_file() override;
+    void set_layout_file(const rt::String& path) override;
+    rt::String temp_folder() override;
+    u_sysinfo* system_information() override { return uo_1; }
+    nvoc_tooltip* tooltips() override { return tool_tip; }
+
+    // The start window opens the main window when it is done; it cannot
+    // name this window, so the program hands it the way here at start.
+    static void follow_start_window();
 
 private:
     // The band's press hands the window to the system's moving loop.

@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "app/palette.h"
 #include "core/numbers.h"
-#include "mainwindow/w_main_left.h"
 #include "properties/cover_item.h"
+#include "wizard/wizard.h"
 
 using rt::Long;
 using rt::String;
@@ -256,11 +256,9 @@ void w_properties::tabpage_e_t::create()
 
 rt::ReportControl* w_properties::wf_cover()
 {
-    // The designer's report control, through the main window's "Edit Cover" page.
-    if (!rt::IsValid(w_main_left) || !w_main_left->tab_1 || !w_main_left->tab_1->tabpage_4)
-        return nullptr;
-    rt::ReportControl* dw = w_main_left->tab_1->tabpage_4->dw_1;
-    return rt::IsValid(dw) ? dw : nullptr;
+    // The designer's report control, the cover, as the wizard hands it out.
+    wizard* steps = wizard::current();
+    return rt::IsValid(steps) ? steps->cover() : nullptr;
 }
 
 rt::Long w_properties::open()

@@ -2,7 +2,7 @@
 
 // The printer and page set-up dialogs lock the blocks the dialogs hand back
 // through the application object's GlobalLock and GlobalUnlock.
-#include "services/declarations.h"
+#include "app/declarations.h"
 
 #include <algorithm>
 

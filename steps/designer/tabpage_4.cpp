@@ -8,12 +8,12 @@
 #include "core/text.h"
 #include "db/transaction.h"
 #include "dialogs/dialogs.h"
-#include "mainwindow/w_main_left.h"
-#include "report/render.h"
 #include "properties/cover_item.h"
-#include "services/file_dialog_callers.h"
 #include "properties/w_properties.h"
+#include "report/render.h"
+#include "services/file_dialog_callers.h"
 #include "services/nvo_commdlg.h"
+#include "wizard/wizard.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void tabpage_4::uf_snapshot()
     // The picture mode is the page's own: the picture buttons are enabled in it.
     sstr_properties.lblboxpic = cb_4_cvr->Enabled;
     sstr_properties.lbrboxpic = cb_4_bckcvr->Enabled;
-    cover_item::read(*dw_1, w_main_left::ss_colobject, sstr_properties, cover_item::frames::item,
+    cover_item::read(*dw_1, wizard::ss_colobject, sstr_properties, cover_item::frames::item,
                      cover_item::pictures::property);
 }
 
@@ -162,7 +162,7 @@ void tabpage_4::uf_saveas(nvo_commdlg& inv)
     const rt::String ls_path = inv.chosen_path(inv.filename, ".rvr");
     rt::Integer rc = dw_1->SaveAs(ls_path, rt::SaveAsType::ReportFile, false);
     if (rc != -1)
-        w_main_left->dw_5->SetItem(1, 1, ls_path);
+        wizard::current()->set_layout_file(ls_path);
     else
         rt::MessageBox(rt::to::String(rt::Long(rc)), "Save file failed!");
 }
@@ -249,17 +249,18 @@ rt::Long tabpage_4::vsb_zoom_t::linedown()
 
 void tabpage_4::of_nextstep()
 {
-    w_main_left->tab_1->SelectTab(7);
+    wizard::current()->go_to(wizard::step::print_cover);
 }
 
 void tabpage_4::of_reset()
 {
     // Drop the cover with all its changes, then the empty layout of the
     // chosen disc type; its constructor hides the colour rectangles again.
+    wizard* steps = wizard::current();
     dw_1->DataObject = "";
-    if (w_main_left->ii_style == 1 && w_main_left->ii_dvdcd == 0)
+    if (steps->ii_style == 1 && steps->ii_dvdcd == 0)
         dw_1->DataObject = "d_12cm";
-    else if (w_main_left->ii_style == 1)
+    else if (steps->ii_style == 1)
         dw_1->DataObject = "d_12cm_dvd";
     else
         dw_1->DataObject = "d_8cm";
@@ -267,7 +268,7 @@ void tabpage_4::of_reset()
     dw_1->Reset();
     dw_1->InsertRow(0);
     dw_1->PostEvent("constructor");
-    w_main_left->dw_5->SetItem(1, 1, "");
+    steps->set_layout_file("");
 }
 
 void tabpage_4::of_rotate()
@@ -275,7 +276,7 @@ void tabpage_4::of_rotate()
     // The last item clicked, written top to bottom in the vertical SimSun
     // face, on a fixed square; before any click the name is empty and the
     // expressions name no object.
-    const rt::String n = w_main_left::ss_colobject;
+    const rt::String n = wizard::ss_colobject;
     dw_1->Modify(n + ".Escapement = 2700");
     dw_1->Modify(n + ".Font.Escapement = 2700");
     dw_1->Modify(n + ".Font.Face = " + rt::report::quoteValue("@宋体"));
@@ -287,10 +288,10 @@ void tabpage_4::of_rotate()
 
 void tabpage_4::of_save()
 {
-    auto* dw_5 = w_main_left->dw_5;
-    if (rt::Trim(dw_5->GetItemString(1, rt::Integer(1))) != "") {
+    wizard* steps = wizard::current();
+    if (rt::Trim(steps->layout_file()) != "") {
         // The current layout file, exactly as the title band holds it.
-        rt::Integer rc = dw_1->SaveAs(dw_5->GetItemString(1, rt::Integer(1)), rt::SaveAsType::ReportFile, false);
+        rt::Integer rc = dw_1->SaveAs(steps->layout_file(), rt::SaveAsType::ReportFile, false);
         if (rc == -1)
             rt::MessageBox(rt::to::String(rt::Long(rc)), "Save file failed!");
         return;
@@ -320,7 +321,7 @@ void tabpage_4::of_open()
         return;
     }
     dw_1->DataObject = ls_path;
-    w_main_left->dw_5->SetItem(1, 1, ls_path);
+    wizard::current()->set_layout_file(ls_path);
     cb_4_save->Enabled = true;
 }
 
@@ -333,23 +334,23 @@ void tabpage_4::of_saveas()
 
 void tabpage_4::of_ruler()
 {
-    if (w_main_left::ss_rule == "T") {
+    if (wizard::ss_rule == "T") {
         dw_1->Object("ReportView")["Print.Preview.Rulers"] = "yes";
-        w_main_left::ss_rule = "F";
+        wizard::ss_rule = "F";
     } else {
         dw_1->Object("ReportView")["Print.Preview.Rulers"] = "no";
-        w_main_left::ss_rule = "T";
+        wizard::ss_rule = "T";
     }
 }
 
 void tabpage_4::of_preview()
 {
-    if (w_main_left::ls_rtn == "T") {
+    if (wizard::ls_rtn == "T") {
         dw_1->Object("ReportView")["Print.Preview"] = "Yes";
-        w_main_left::ls_rtn = "F";
+        wizard::ls_rtn = "F";
     } else {
         dw_1->Object("ReportView")["Print.Preview"] = "No";
-        w_main_left::ls_rtn = "T";
+        wizard::ls_rtn = "T";
     }
 }
 
@@ -399,7 +400,7 @@ void tabpage_4::uf_picture(const cover_side& side)
 
 void tabpage_4::of_properties()
 {
-    rt::String ls_dwname = w_main_left::ss_colobject;
+    rt::String ls_dwname = wizard::ss_colobject;
     // The dialog starts from what the cover shows now, also after Char
     // Vertical or an earlier Apply changed the item since its click.
     uf_snapshot();
@@ -431,7 +432,7 @@ rt::Long tabpage_4::dw_1_t::clicked(rt::Integer, rt::Integer, rt::Long, const rt
     rt::String ls_type = dwo.type;
     if (ls_type == "column") {
         parent.cb_4_prop->Enabled = true;
-        w_main_left::ss_colobject = dwo.name;
+        wizard::ss_colobject = dwo.name;
         parent.uf_snapshot();
     } else {
         parent.cb_4_prop->Enabled = false;

@@ -4,7 +4,7 @@
 #include "app/palette.h"
 #include "core/numbers.h"
 #include "db/transaction.h"
-#include "mainwindow/w_main_left.h"
+#include "wizard/wizard.h"
 
 namespace {
 
@@ -125,8 +125,9 @@ tabpage_5::p_disc_t::p_disc_t(tabpage_5& page, std::string name, const disc_type
 
 rt::Long tabpage_5::p_disc_t::clicked()
 {
-    w_main_left->ii_style = type.style;
-    w_main_left->ii_dvdcd = type.dvdcd;
+    wizard* steps = wizard::current();
+    steps->ii_style = type.style;
+    steps->ii_dvdcd = type.dvdcd;
     parent.st_style->Text = type.caption;
     for (p_disc_t* p : {parent.p_2, parent.p_3, parent.p_4, parent.p_5})
         p->BorderStyle = p == this ? rt::StyleLowered : rt::StyleShadowBox;
@@ -146,25 +147,26 @@ tabpage_5::cb_style_nextstep_t::cb_style_nextstep_t() : uo_imflatbutton("cb_styl
 rt::Long tabpage_5::cb_style_nextstep_t::clicked()
 {
     uo_imflatbutton::clicked();
-    auto* tab_1 = w_main_left->tab_1;
-    auto* dw_1 = tab_1->tabpage_4->dw_1;
+    wizard* steps = wizard::current();
+    rt::ReportControl* dw_1 = steps->cover();
     // The cover of the chosen disc type; without a choice the cover stays.
-    if (w_main_left->ii_style == 1) {
-        if (w_main_left->ii_dvdcd == 0)
+    if (steps->ii_style == 1) {
+        if (steps->ii_dvdcd == 0)
             dw_1->DataObject = "d_12cm";
         else
             dw_1->DataObject = "d_12cm_dvd";
-    } else if (w_main_left->ii_style == 2) {
+    } else if (steps->ii_style == 2) {
         dw_1->DataObject = "d_8cm";
     }
     dw_1->SetTransObject(sqlca);
     dw_1->InsertRow(0);
     // A new cover has no layout file yet, so Save asks for a name.
-    w_main_left->dw_5->SetItem(1, 1, "");
-    dw_1->SetItem(1, "title_left", tab_1->tabpage_3->mle_title->Text.get());
-    dw_1->SetItem(1, "item_left", tab_1->tabpage_3->mle_item->Text.get());
-    dw_1->SetItem(1, "mask_left", tab_1->tabpage_3->mle_copyright->Text.get());
-    tab_1->SelectTab(6);
+    steps->set_layout_file("");
+    const wizard::cover_texts texts = steps->texts();
+    dw_1->SetItem(1, "title_left", texts.title);
+    dw_1->SetItem(1, "item_left", texts.items);
+    dw_1->SetItem(1, "mask_left", texts.copyright);
+    steps->go_to(wizard::step::edit_cover);
     return 0;
 }
 
@@ -178,6 +180,6 @@ tabpage_5::cb_8_t::cb_8_t() : rt::CommandButton("cb_8")
 
 rt::Long tabpage_5::cb_8_t::clicked()
 {
-    w_main_left->tab_1->tabpage_4->dw_1->SaveAs(w_main_left::ss_path + "\\tupian.wmf", rt::SaveAsType::WMF, false);
+    wizard::current()->cover()->SaveAs(wizard::ss_path + "\\tupian.wmf", rt::SaveAsType::WMF, false);
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
-#include "mainwindow/w_main_left.h"
 #include "os/files.h"
 #include "services/n_fileprop.h"
 #include "steps/input/tabpage_2.h"
 #include "steps/input/track_estimate.h"
+#include "wizard/wizard.h"
 
 namespace {
 
@@ -191,14 +191,14 @@ rt::String tabpage_1::of_currentfolder() const
 void tabpage_1::of_selectfolder()
 {
     n_fileprop dialogs;
-    rt::String ls_folder = dialogs.of_browseforfolder(w_main_left, "Select Folder");
+    rt::String ls_folder = dialogs.of_browseforfolder(wizard::current(), "Select Folder");
     if (rt::Len(ls_folder) < 2)
         return; // cancelled: the folder in use stays
     if (!of_listfolder(ls_folder, 18)) {
         list_failed(ls_folder);
         return;
     }
-    w_main_left::ss_path = ls_folder;
+    wizard::ss_path = ls_folder;
     mle_1_path->Text = ls_folder;
 }
 
@@ -215,7 +215,7 @@ void tabpage_1::of_lastdir()
         return;
     }
     mle_1_path->Text = ls_box;
-    w_main_left::ss_path = ls_parent;
+    wizard::ss_path = ls_parent;
 }
 
 void tabpage_1::of_enterentry(rt::Long index)
@@ -230,11 +230,11 @@ void tabpage_1::of_enterentry(rt::Long index)
     if (folder) {
         // The name between the outer brackets, so that a folder whose own
         // name holds brackets is entered by its whole name.
-        w_main_left::ss_subdir = rt::Mid(ls_kh, 2, rt::Len(ls_kh) - 2);
-        const rt::String& ss_path = w_main_left::ss_path;
+        wizard::ss_subdir = rt::Mid(ls_kh, 2, rt::Len(ls_kh) - 2);
+        const rt::String& ss_path = wizard::ss_path;
         rt::String ls_path = rt::Len(ss_path) == 3 && rt::Pos(ss_path, ":") > 0
-                                 ? ss_path + w_main_left::ss_subdir
-                                 : ss_path + "\\" + w_main_left::ss_subdir;
+                                 ? ss_path + wizard::ss_subdir
+                                 : ss_path + "\\" + wizard::ss_subdir;
         if (ls_kh == "[..]") {
             rt::String arg_directory = mle_1_path->Text;
             rt::Long li_len = rt::Len(arg_directory);
@@ -249,7 +249,7 @@ void tabpage_1::of_enterentry(rt::Long index)
                 ls_path = ls_parent;
         }
         if (of_listfolder(ls_path, 16))
-            w_main_left::ss_path = ls_path;
+            wizard::ss_path = ls_path;
         else
             list_failed(ls_path);
     }
@@ -311,7 +311,7 @@ void tabpage_1::of_reset()
     plb_file->Reset();
     of_unselectall();
     is_listed = "";
-    w_main_left::ss_path = gs_path;
+    wizard::ss_path = gs_path;
 }
 
 // The folder an entry was chosen in; an entry that the page did not add
@@ -319,7 +319,7 @@ void tabpage_1::of_reset()
 rt::String tabpage_1::of_entryfolder(rt::Long index) const
 {
     return index >= 1 && size_t(index) <= is_entryfolder.size() ? is_entryfolder[size_t(index - 1)]
-                                                                : w_main_left::ss_path;
+                                                                : wizard::ss_path;
 }
 
 // --- Ordering ----------------------------------------------------------------------
@@ -381,8 +381,9 @@ void tabpage_1::of_movebottom()
 
 void tabpage_1::of_nextstep()
 {
-    w_main_left->tab_1->SelectTab(3);
-    tabpage_2* page = w_main_left->tab_1->tabpage_2;
+    wizard* steps = wizard::current();
+    steps->go_to(wizard::step::description);
+    auto* page = static_cast<tabpage_2*>(steps->page(wizard::step::description));
     rt::ReportControl* dw_2 = page->dw_2;
     rt::ReportControl* dw_3 = page->dw_3;
     for (rt::Long i = 1; i <= plb_subfile->TotalItems(); ++i) {

@@ -6,12 +6,11 @@
 #include "core/text.h"
 #include "db/transaction.h"
 #include "dialogs/dialogs.h"
-#include "mainwindow/w_main_left.h"
 #include "os/files.h"
-#include "printing/u_sysinfo.h"
 #include "services/file_dialog_callers.h"
 #include "services/nvo_commdlg.h"
 #include "steps/input/tabpage_3.h"
+#include "wizard/wizard.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ void tabpage_2::of_setheader(const rt::String& text) { dw_3->Object("t_filemask"
 
 rt::Long tabpage_2::cb_1_t::clicked()
 {
-    tabpage_2& page = *static_cast<tabpage_2*>(w_main_left->tab_1->tabpage_2);
+    tabpage_2& page = *static_cast<tabpage_2*>(wizard::current()->page(wizard::step::description));
     struct {
         rt::ReportControl* grid;
         const char* failure;
@@ -217,7 +216,7 @@ void tabpage_2::of_import()
 void tabpage_2::of_export()
 {
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::track_list_export, Handle(), w_main_left::ss_path);
+    set_up_file_dialog(inv, file_dialog_callers::track_list_export, Handle(), wizard::ss_path);
     if (!inv.savedialog())
         return;
     const rt::String path = inv.chosen_path(inv.filename, ".txt");
@@ -225,7 +224,7 @@ void tabpage_2::of_export()
         failed("File save failed!\r\n\"" + path + "\" cannot be written.");
         return;
     }
-    w_main_left::ss_tab_2_path = path;
+    wizard::ss_tab_2_path = path;
 }
 
 void tabpage_2::of_reset()
@@ -237,7 +236,8 @@ void tabpage_2::of_reset()
 
 void tabpage_2::of_nextstep()
 {
-    const rt::String path = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";
+    wizard* steps = wizard::current();
+    const rt::String path = steps->temp_folder() + "\\tmp.txt";
     if (dw_3->SaveAs(path, rt::SaveAsType::Text, false) != 1) {
         failed("The track list cannot be written to \"" + path + "\".");
         return;
@@ -247,6 +247,6 @@ void tabpage_2::of_nextstep()
         failed(why);
         return;
     }
-    w_main_left->tab_1->tabpage_3->mle_item->Text = text;
-    w_main_left->tab_1->SelectTab(4);
+    static_cast<tabpage_3*>(steps->page(wizard::step::file_list))->mle_item->Text = text;
+    steps->go_to(wizard::step::file_list);
 }

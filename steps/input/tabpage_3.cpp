@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
-#include "mainwindow/w_main_left.h"
 #include "os/atomic_file.h"
 #include "os/files.h"
 #include "os/paths.h"
@@ -14,6 +13,7 @@
 #include "services/file_dialog_callers.h"
 #include "services/nvo_commdlg.h"
 #include "steps/input/disc_text.h"
+#include "wizard/wizard.h"
 
 namespace {
 
@@ -91,22 +91,23 @@ void tabpage_3::create()
 
 rt::Long tabpage_3::constructor()
 {
-    w_main_left->tab_1->tabpage_3->cb_3_update->Hide();
-    w_main_left->tab_1->tabpage_3->cb_10->Hide();
+    auto* page = static_cast<tabpage_3*>(wizard::current()->page(wizard::step::file_list));
+    page->cb_3_update->Hide();
+    page->cb_10->Hide();
     return 0;
 }
 
 rt::Long tabpage_3::cb_10_t::constructor()
 {
     uo_gradientfillbutton::constructor();
-    w_main_left->tool_tip->addtip(this, Tag);
+    wizard::current()->tooltips()->addtip(this, Tag);
     return 0;
 }
 
 rt::Long tabpage_3::cb_10_t::ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
 {
     uo_gradientfillbutton::ue_mousemove(flags, xpos, ypos);
-    w_main_left->tool_tip->relaymsg(this);
+    wizard::current()->tooltips()->relaymsg(this);
     return 0;
 }
 
@@ -118,11 +119,11 @@ rt::Long tabpage_3::cb_10_t::clicked()
 
 rt::Long tabpage_3::cb_3_nextstep_t::clicked()
 {
-    w_main_left->tab_1->SelectTab(4);
+    wizard::current()->go_to(wizard::step::file_list);
     return 0;
 }
 
-void tabpage_3::of_nextstep() { w_main_left->tab_1->SelectTab(5); }
+void tabpage_3::of_nextstep() { wizard::current()->go_to(wizard::step::select_style); }
 
 void tabpage_3::of_resetprompts()
 {
@@ -144,7 +145,7 @@ void tabpage_3::of_resetprompts()
 void tabpage_3::of_saveas()
 {
     nvo_commdlg inv;
-    set_up_file_dialog(inv, file_dialog_callers::disc_text_save, Handle(), w_main_left::ss_path);
+    set_up_file_dialog(inv, file_dialog_callers::disc_text_save, Handle(), wizard::ss_path);
     if (!inv.savedialog())
         return;
     const rt::String path = inv.chosen_path(inv.filename, ".tvz");

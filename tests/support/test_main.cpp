@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/w_main_left.h"
+
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
     }
     setenv("XDG_CONFIG_HOME", (std::string(std::getenv("TAVREL_HOME")) + "/.config").c_str(), 1);
     QApplication app(argc, argv);
+    // As the program does at start: the start window opens the main window.
+    w_main_left::follow_start_window();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
-#include "mainwindow/tabpage_8.h"
+#include "steps/help/tabpage_8.h"
 
 #include "app/palette.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "mainwindow/w_main_left.h"
 #include "services/n_fileprop.h"
+#include "wizard/wizard.h"
 
 tabpage_8::tabpage_8() : rt::UserObject("tabpage_8") {}
 
@@ -77,9 +77,9 @@ tabpage_8::cb_8_openfolder_t::cb_8_openfolder_t(tabpage_8& page) : uo_imflatbutt
 rt::Long tabpage_8::cb_8_openfolder_t::clicked()
 {
     n_fileprop dialogs;
-    const rt::String ls_folder = dialogs.of_browseforfolder(::w_main_left, "Select Folder");
+    const rt::String ls_folder = dialogs.of_browseforfolder(wizard::current(), "Select Folder");
     if (rt::Len(ls_folder) > 1) {
-        w_main_left::ss_path = ls_folder;
+        wizard::ss_path = ls_folder;
         parent.ddlb_url->Text = ls_folder;
         parent.ddlb_url->PostEvent("modified");
     }

@@ -15,7 +15,7 @@
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/printers.h"
-#include "printing/tabpage_6.h"
+#include "steps/print/tabpage_6.h"
 #include "report/print.h"
 #include "report/render.h"
 #include "runtime/os/os_fixture.h"

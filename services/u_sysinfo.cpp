@@ -1,4 +1,4 @@
-#include "printing/u_sysinfo.h"
+#include "services/u_sysinfo.h"
 
 #include <cmath>
 

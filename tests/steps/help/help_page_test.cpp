@@ -1,6 +1,6 @@
 // The help page: the address history, the folder button and the return to
 // the help index whenever the step is entered.
-#include "main_window_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 namespace {
 

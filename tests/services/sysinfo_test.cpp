@@ -10,7 +10,7 @@
 #include "dialogs/dialog_host.h"
 #include "os/paths.h"
 #include "os/registry.h"
-#include "printing/u_sysinfo.h"
+#include "services/u_sysinfo.h"
 #include "runtime/os/os_fixture.h"
 #include "ui/ui.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/tavrel.h"
 #include "core/startup.h"
+#include "mainwindow/w_main_left.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; i++)
         commandline += (i > 1 ? " " : "") + rt::String(argv[i]);
 
+    w_main_left::follow_start_window();
     tavrel app;
     rt::runHandler(&app, "create", [&] { app.create(); return rt::Long(0); });
     rt::runHandler(&app, "open", [&] { app.open(commandline); return rt::Long(0); });

@@ -1,15 +1,14 @@
-#include "printing/tabpage_6.h"
+#include "steps/print/tabpage_6.h"
 
 #include "app/palette.h"
 #include "core/environment.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
-#include "mainwindow/w_main_left.h"
 #include "os/registry.h"
-#include "printing/u_sysinfo.h"
 #include "report/print.h"
 #include "services/nvo_commdlg.h"
-#include "steps/designer/tabpage_4.h"
+#include "services/u_sysinfo.h"
+#include "wizard/wizard.h"
 
 using namespace rt;
 
@@ -101,8 +100,8 @@ Long tabpage_6::constructor()
 {
     // The information object is the main window's: the page's parent is the
     // step tab control, whose parent is the window.
-    auto* window = dynamic_cast<class w_main_left*>(checked(GetParent(), "tab_1")->GetParent());
-    u_sysinfo* info = checked(window, "w_main_left")->uo_1;
+    auto* window = dynamic_cast<wizard*>(checked(GetParent(), "tab_1")->GetParent());
+    u_sysinfo* info = checked(window, "w_main_left")->system_information();
     checked(info, "uo_1");
 
     Long l_row = 0;
@@ -192,9 +191,7 @@ void tabpage_6::printCover()
     MessageBox("Message", "Choose to print from page " + to::String(dialogs.frompage) + " to " +
                               to::String(dialogs.topage) + ",  " + to::String(dialogs.copies) + " copies.");
 
-    ReportControl* cover = checked(checked(checked(checked(::w_main_left, "w_main_left")->tab_1, "tab_1")->tabpage_4,
-                                           "tabpage_4")->dw_1,
-                                   "dw_1");
+    ReportControl* cover = checked(checked(wizard::current(), "w_main_left")->cover(), "dw_1");
     // One job per copy. A copy that cannot be printed is reported, and the
     // copies after it are not tried: a failing printer would fail them too.
     for (Integer li_i = 1; li_i <= dialogs.copies; ++li_i) {
