@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "report/report.h"
-#include "win32/input_state.h"
 
 namespace drawnbutton {
 
@@ -211,14 +210,6 @@ rt::ULong gdiColor(rt::Long value)
     return rt::plainColor(value);
 }
 
-void postCall(rt::Object* button, std::function<void()> call)
-{
-    rt::PostedQueue::post([button, call] {
-        if (rt::IsValid(button))
-            call();
-    });
-}
-
 } // namespace drawnbutton
 
 // ---- drawnpushbutton ----------------------------------------------------------
@@ -235,7 +226,7 @@ constexpr rt::ULong kDrawNormal = 3;
 constexpr rt::ULong kDisabledIcon = 35;
 } // namespace
 
-drawnpushbutton::drawnpushbutton(std::string name) : rt::CommandButton(std::move(name))
+drawnpushbutton::drawnpushbutton(std::string name) : drawncontrol(std::move(name))
 {
     Width = 407;
     Height = 124;
@@ -244,20 +235,9 @@ drawnpushbutton::drawnpushbutton(std::string name) : rt::CommandButton(std::move
     TextSize = -9;
     Weight = 400;
 
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const rt::MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const rt::MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const rt::MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const rt::MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
+    bindMessages(msg_mouse | msg_size | msg_keys | msg_enable);
     bindUserEvent("ue_dbclk", rt::wm::LBUTTONDBLCLK,
                   [this](const rt::MessageArgs& a) { return ue_dbclk(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const rt::MessageArgs& a) { return ue_keyup(a.key, a.flags); });
-    bindUserEvent("ue_keydown", rt::wm::KEYDOWN,
-                  [this](const rt::MessageArgs& a) { return ue_keydown(a.key, a.flags); });
-    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const rt::MessageArgs& a) { return ue_enable(a.enable); });
 }
 
 drawnpushbutton::~drawnpushbutton() = default;
@@ -282,7 +262,7 @@ rt::Long drawnpushbutton::destructor()
 rt::Long drawnpushbutton::getfocus()
 {
     // After the focus change is complete, so that the focus rectangle shows.
-    drawnbutton::postCall(this, [this] { of_paint(); });
+    postPaint();
     return 0;
 }
 
@@ -312,43 +292,17 @@ rt::Long drawnpushbutton::ue_lbuttondown(rt::ULong, rt::Integer, rt::Integer)
 
 rt::Long drawnpushbutton::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    // The right edge is outside, the bottom edge still inside.
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
-    if (!outside) {
-        // Holding the capture is what lets the button see the pointer leave.
-        if (getcapture() != Handle()) {
-            setcapture(Handle());
-            ib_captured = true;
-            if (rt::win32::keyIsDown(drawnbutton::kLeftButton))
-                ib_pushdown = true;
-            of_paint();
-        }
-    } else if (ib_captured) {
-        ib_captured = false;
-        ib_pushdown = false;
+    // Leaving ends a keyboard press too.
+    if (trackPointer(pointerInside(xpos, ypos), leftButtonHeld()) == Hover::left)
         ib_keypress_ = false;
-        ::releasecapture();
-        of_paint();
-    }
-    if (tooltiptype == 1 || tooltiptype == 2) {
-        // The service keeps one tool per control and brings its text up to date.
-        tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        tooltip.controlregister(this, Tag, 0);
-        tooltip.showtip(this);
-    }
+    relayTip(tooltip, tooltiptype);
     return 0;
 }
 
 rt::Long drawnpushbutton::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
 {
-    // A press cancelled by leaving the button arrives here unpressed.
-    if (ib_pushdown)
-        PostEvent("clicked");
-    ib_pushdown = false;
-    ib_captured = false;
     ib_keypress_ = false;
-    ::releasecapture();
-    of_paint();
+    releasePress();
     return 0;
 }
 
@@ -368,37 +322,27 @@ rt::Long drawnpushbutton::ue_dbclk(rt::ULong, rt::Integer, rt::Integer)
 rt::Long drawnpushbutton::ue_keyup(rt::ULong key, rt::ULong)
 {
     // Only the release of the key that pressed the button clicks it.
-    if (!ib_keypress_ || (key != rt::ULong(drawnbutton::kSpace) && key != rt::ULong(drawnbutton::kEnter)))
+    if (!ib_keypress_ || !releaseFromKey(key))
         return 0;
-    TriggerEvent("ue_lbuttonup");
-    ib_pushdown = false;
     // Redrawn once the posted click has run.
     SetRedraw(false);
-    drawnbutton::postCall(this, [this] { SetRedraw(true); });
+    postCall([](drawncontrol& self) { self.SetRedraw(true); });
     return 0;
 }
 
 rt::Long drawnpushbutton::ue_keydown(rt::ULong key, rt::ULong)
 {
-    bool space = rt::win32::keyIsDown(drawnbutton::kSpace);
-    bool enter = rt::win32::keyIsDown(drawnbutton::kEnter);
-    if (!space && !enter)
-        return 0;
-    if (!ib_pushdown) {
-        ib_pushdown = true;
-        ib_keypress_ = true;
-        of_paint();
-        return 1;
+    switch (pressFromKey(key)) {
+    case KeyPress::none: return 0;
+    case KeyPress::pressed: ib_keypress_ = true; return 1;
+    case KeyPress::held: return 1;
     }
-    // The auto-repeat of the held key itself repaints nothing.
-    if ((space && key != rt::ULong(drawnbutton::kSpace)) || (enter && key != rt::ULong(drawnbutton::kEnter)))
-        of_paint();
     return 1;
 }
 
 rt::Long drawnpushbutton::ue_enable(rt::Boolean)
 {
-    drawnbutton::postCall(this, [this] { of_paint(); });
+    postPaint();
     return 0;
 }
 

@@ -12,23 +12,12 @@ constexpr rt::ULong dt_right = 2, dt_vcenter = 4, dt_singleline = 32;
 } // namespace
 
 skinnedbox::skinnedbox(std::string name, std::string ancestor, rt::ULong skinflags)
-    : rt::UserObject(std::move(name), std::move(ancestor)), skinflags_(skinflags)
+    : drawncontrol(std::move(name), std::move(ancestor)), skinflags_(skinflags)
 {
     BackColor = palette::kSkyBlue;
     BorderStyle = rt::StyleLowered;
-    using rt::MessageArgs;
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
-    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const MessageArgs& a) { return ue_enable(a.enable); });
-    bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const MessageArgs& a) { return ue_keydown(a.key, a.flags); });
-    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const MessageArgs& a) { return ue_keyup(a.key, a.flags); });
-    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const MessageArgs&) { return lostfocus(); });
+    bindMessages(msg_mouse | msg_size | msg_enable | msg_keys);
+    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const rt::MessageArgs&) { return lostfocus(); });
 }
 
 skinnedbox::~skinnedbox()
@@ -200,58 +189,30 @@ bool skinnedbox::keyDown(rt::ULong vk)
     return rt::win32::GetAsyncKeyState(rt::Long(vk)) < 0;
 }
 
-void skinnedbox::trackPointer(rt::Integer xpos, rt::Integer ypos)
+rt::Long skinnedbox::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
-    if (!outside) {
-        if (getcapture() != Handle()) {
-            setcapture(Handle());
-            ib_captured = true;
-            if (keyDown(vk_lbutton))
-                ib_pushdown = true;
-            of_paint();
-        }
-    } else if (ib_captured) {
-        ib_captured = false;
-        ib_pushdown = false;
-        releasecapture();
-        of_paint();
-    }
+    trackPointer(pointerInside(xpos, ypos), leftButtonHeld());
+    relayTip(tooltip, tooltiptype);
+    return 0;
 }
 
 rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
 {
-    if (ib_pushdown)
-        PostEvent("clicked");
-    ib_pushdown = false;
-    ib_captured = false;
-    releasecapture();
-    of_paint();
+    releasePress();
     return 0;
 }
 
-bool skinnedbox::pressFromKey(rt::ULong key)
+bool skinnedbox::pressByKey(rt::ULong key)
 {
-    bool space = keyDown(vk_space), enter = keyDown(vk_return);
-    if (!space && !enter)
+    if (pressFromKey(key) == KeyPress::none)
         return false;
-    if (!ib_pushdown) {
-        ib_pushdown = true;
-        of_paint();
-    } else if ((space && key != vk_space) || (enter && key != vk_return)) {
-        of_paint();
-    }
     TriggerEvent("ue_lbuttondown");
     return true;
 }
 
 rt::Long skinnedbox::ue_keyup(rt::ULong key, rt::ULong)
 {
-    if (key != vk_space && key != vk_return)
-        return 0;
-    TriggerEvent("ue_lbuttonup");
-    ib_pushdown = false;
-    return 1;
+    return releaseFromKey(key) ? 1 : 0;
 }
 
 rt::Long skinnedbox::lostfocus()

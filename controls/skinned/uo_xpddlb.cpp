@@ -30,14 +30,12 @@ RT_EXTERNAL(ULong, framerect, FrameRect, (ULong hdc, tagrect& lprect, ULong hbru
 RT_EXTERNAL(Long, loadlibrary, LoadLibraryA, (String& lplibfilename2), (lplibfilename2))
 RT_EXTERNAL(Long, freelibrary, FreeLibrary, (Long hinstance), (ULong(hinstance)))
 RT_EXTERNAL(ULong, loadbitmap, LoadBitmapA, (ULong hinstance, String lpbitmapname), (hinstance, lpbitmapname))
-RT_EXTERNAL(ULong, setcapture, SetCapture, (ULong hwnd), (hwnd))
-RT_EXTERNAL(ULong, getcapture, GetCapture, (), ())
 
 constexpr Long srccopy = 13369376;
 
 } // namespace
 
-uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
+uo_xpddlb::uo_xpddlb(std::string name) : drawncontrol(std::move(name))
 {
     Width = 402;
     Height = 112;
@@ -49,16 +47,8 @@ uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
     AllowEdit = true;
     Sorted = false;
     BorderStyle = rt::StyleLowered;
-    using rt::MessageArgs;
-    bindUserEvent("ue_paint", rt::wm::PAINT, [this](const MessageArgs& a) { return ue_paint(Long(a.hdc)); });
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
+    bindUserEvent("ue_paint", rt::wm::PAINT, [this](const rt::MessageArgs& a) { return ue_paint(Long(a.hdc)); });
+    bindMessages(msg_mouse | msg_size);
 }
 
 uo_xpddlb::~uo_xpddlb()
@@ -167,26 +157,13 @@ void uo_xpddlb::of_paint()
 
 rt::Long uo_xpddlb::ue_mousemove(ULong flags, Integer xpos, Integer ypos)
 {
+    // The box ends a pixel above the bottom of the closed control.
     Long li_hvalue = rt::PixelsToUnits(ust_rect.bottom - ust_rect.top, rt::YPixelsToUnits);
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos >= li_hvalue - 1;
-    if (outside) {
-        if (ib_captured) {
-            ib_captured = false;
-            ib_pushdown = false;
-            releasecapture();
-            of_paint();
-        }
-        return 0;
-    }
-    if (getcapture() == Handle())
-        return 0;
-    setcapture(Handle());
-    ib_captured = true;
-    if (flags == 1) {
-        ib_pushdown = true;
+    bool inside = !(xpos < 0 || ypos < 0 || xpos >= Width || ypos >= li_hvalue - 1);
+    // Entered with the button held: the native list takes the press, so the
+    // hover gives the capture back at once.
+    if (trackPointer(inside, flags == 1) == Hover::entered && flags == 1)
         releasecapture();
-    }
-    of_paint();
     return 0;
 }
 
