@@ -25,12 +25,12 @@ constexpr rt::Long kDrawTransparent = 1;
 // transparent; the bitmap is deleted.
 rt::Long iconFromBitmap(rt::Long bitmap, rt::Integer side)
 {
+    const rt::win32::ScopedGdiObject owned{rt::ULong(bitmap)};
     rt::Long list = api::imagelist_create(side, side, kListFlags, kListInitial, kListGrow);
     rt::Long mask = maskColor(bitmap);
     rt::Long index = api::imagelist_addmasked(list, bitmap, mask);
     rt::Long icon = api::imagelist_geticon(list, index, kDrawTransparent);
     api::imagelist_destroy(list);
-    ::deleteobject(rt::ULong(bitmap));
     return icon;
 }
 } // namespace
@@ -114,9 +114,8 @@ void drawBorder(rt::ULong hdc, tagrect& rect, bool pushdown, bool captured, rt::
         if (align != 4)
             api::drawedge(hdc, rect, kRaisedInner, kAllSides);
     } else if (border) {
-        rt::ULong hnewbrush = api::createsolidbrush(gdiColor(bordercolor));
-        api::framerect(hdc, rect, hnewbrush);
-        ::deleteobject(hnewbrush);
+        const rt::win32::ScopedGdiObject hnewbrush(api::createsolidbrush(gdiColor(bordercolor)));
+        api::framerect(hdc, rect, hnewbrush.get());
     }
 }
 
@@ -157,20 +156,14 @@ rt::Long iconHandle(const rt::String& name, rt::Integer size)
 
 rt::Long maskColor(rt::Long bitmap)
 {
-    rt::ULong display = api::createdc("DISPLAY", 0, 0, 0);
-    if (display == 0)
+    const rt::win32::ScopedDC display(api::createdc("DISPLAY", 0, 0, 0));
+    if (!display)
         return -1;
-    rt::ULong memory = api::createcompatibledc(display);
-    if (memory == 0) {
-        api::deletedc(display);
+    const rt::win32::ScopedDC memory(api::createcompatibledc(display.get()));
+    if (!memory)
         return -1;
-    }
-    rt::ULong previous = api::selectobject(memory, rt::ULong(bitmap));
-    rt::Long colour = rt::Long(::getpixel(memory, 0, 0));
-    api::selectobject(memory, previous);
-    api::deletedc(memory);
-    api::deletedc(display);
-    return colour;
+    const rt::win32::ScopedSelection selected(memory.get(), rt::ULong(bitmap));
+    return rt::Long(::getpixel(memory.get(), 0, 0));
 }
 
 rt::Long stockPicture(const rt::String& name, rt::Integer& imagetype)
@@ -364,7 +357,9 @@ void drawnpushbutton::of_drawborder(rt::Long hdc, tagrect ast_rect)
 
 void drawnpushbutton::of_paint()
 {
-    rt::ULong hdc = ::getdc(Handle());
+    // The button window's DC, given back however the painting ends.
+    const rt::win32::WindowDC dc(Handle());
+    const rt::ULong hdc = dc.get();
     tagrect picrect, textrect;
     if (h_normalpic > 0)
         of_getrect(pic_align, winrect, picrect, textrect, ii_picsize);
@@ -394,19 +389,19 @@ void drawnpushbutton::of_paint()
     }
 
     setbkmode(hdc, kTransparent);
-    rt::ULong ll_hfont = rt::ULong(rt::win32::SendMessageA(Handle(), kWmGetFont, 0, 0ul));
-    rt::ULong ll_oldfont = selectobject(hdc, ll_hfont);
-    rt::Long colour = ib_captured ? moveinfontcolor : Enabled ? fontcolor : disablefontcolor;
-    rt::ULong ll_oldfcolor = settextcolor(hdc, drawnbutton::gdiColor(colour));
-    drawtext(hdc, Text, rt::ULong(-1), textrect, kCaptionFormat);
-    settextcolor(hdc, ll_oldfcolor);
-    selectobject(hdc, ll_oldfont);
+    {
+        rt::ULong ll_hfont = rt::ULong(rt::win32::SendMessageA(Handle(), kWmGetFont, 0, 0ul));
+        const rt::win32::ScopedSelection font(hdc, ll_hfont);
+        rt::Long colour = ib_captured ? moveinfontcolor : Enabled ? fontcolor : disablefontcolor;
+        rt::ULong ll_oldfcolor = settextcolor(hdc, drawnbutton::gdiColor(colour));
+        drawtext(hdc, Text, rt::ULong(-1), textrect, kCaptionFormat);
+        settextcolor(hdc, ll_oldfcolor);
+    }
 
     if (rt::win32::GetFocus() == Handle() && havefocusrect) {
         tagrect focusrect{winrect.left + 4, winrect.top + 4, winrect.right - 4, winrect.bottom - 4};
         drawfocusrect(hdc, focusrect);
     }
-    releasedc(Handle(), hdc);
 }
 
 void drawnpushbutton::of_destroyrc()

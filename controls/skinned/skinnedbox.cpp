@@ -91,9 +91,10 @@ void skinnedbox::of_init_draw()
 rt::Long skinnedbox::of_createfont()
 {
     logfont lf;
-    rt::ULong dc = getdc(Handle());
-    lf.lfHeight = -muldiv(textsize, rt::Long(getdevicecaps(dc, 90)), 72);
-    releasedc(Handle(), dc);
+    {
+        const rt::win32::WindowDC dc(Handle());
+        lf.lfHeight = -muldiv(textsize, rt::Long(getdevicecaps(dc.get(), 90)), 72);
+    }
     lf.lfWidth = 0;
     lf.lfWeight = bold ? 700 : 400;
     lf.lfItalic = italic ? 255 : 0;
@@ -106,16 +107,17 @@ rt::Long skinnedbox::of_createfont()
 
 void skinnedbox::of_loadbkbmp()
 {
-    rt::ULong dc = getdc(Handle());
-    il_bkdc = rt::Long(createcompatibledc(dc));
+    {
+        const rt::win32::WindowDC dc(Handle());
+        il_bkdc = rt::Long(createcompatibledc(dc.get()));
+    }
     rt::String ls_loadlib = "ButtonSkin.dll";
     rt::Long lib = loadlibrary(ls_loadlib);
-    skinbmp_ = 0;
+    skinbmp_.reset();
     if (lib > 0)
-        skinbmp_ = loadimage(rt::ULong(lib), resbmp, 0, 0, 0, skinflags_);
-    if (skinbmp_ != 0)
-        selectobject(rt::ULong(il_bkdc), skinbmp_);
-    releasedc(Handle(), dc);
+        skinbmp_.reset(loadimage(rt::ULong(lib), resbmp, 0, 0, 0, skinflags_));
+    if (skinbmp_)
+        selectobject(rt::ULong(il_bkdc), skinbmp_.get());
     if (lib > 0)
         freelibrary(lib);
 }
@@ -131,10 +133,7 @@ void skinnedbox::of_destroyrc()
         il_bkdc = -1;
     }
     // The strip is free of its context now and can go.
-    if (skinbmp_ != 0) {
-        deleteobject(skinbmp_);
-        skinbmp_ = 0;
-    }
+    skinbmp_.reset();
 }
 
 // ---- painting ---------------------------------------------------------------
@@ -151,23 +150,22 @@ void skinnedbox::of_paint()
 {
     if (il_bkdc == -1)
         return;
-    rt::ULong dc = getdc(Handle());
+    const rt::win32::WindowDC windowdc(Handle());
+    const rt::ULong dc = windowdc.get();
     of_drawxpstyle(rt::Long(dc));
     setbkmode(dc, transparent);
-    rt::ULong oldfont = selectobject(dc, rt::ULong(il_hfont));
+    const rt::win32::ScopedSelection font(dc, rt::ULong(il_hfont));
     rt::ULong oldcolor = settextcolor(dc, Enabled ? rt::ULong(fontcolor) : 0x00808080u);
     rt::String text = Text;
     rt::ULong format = righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline;
     drawtext(dc, text, rt::ULong(-1), textrect, format);
     gettextextentpoint32(dc, text, rt::ULong(text.size()), lpsize);
     settextcolor(dc, oldcolor);
-    selectobject(dc, oldfont);
-    releasedc(Handle(), dc);
 }
 
 void skinnedbox::drawCaptionFocus(rt::Integer farspare)
 {
-    rt::ULong dc = getdc(Handle());
+    const rt::win32::WindowDC dc(Handle());
     tagrect r;
     if (!righttoleft) {
         r.left = textrect.left - 1;
@@ -178,8 +176,7 @@ void skinnedbox::drawCaptionFocus(rt::Integer farspare)
     }
     r.top = rt::to::Long((textrect.top + textrect.bottom - lpsize.cy) * 0.5 - 2);
     r.bottom = r.top + lpsize.cy + 4;
-    drawfocusrect(dc, r);
-    releasedc(Handle(), dc);
+    drawfocusrect(dc.get(), r);
 }
 
 // ---- mouse, keyboard and focus ---------------------------------------------

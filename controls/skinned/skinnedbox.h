@@ -134,5 +134,5 @@ protected:
 private:
     const rt::ULong skinflags_;
     // The strip bitmap selected into il_bkdc, deleted after the context.
-    rt::ULong skinbmp_ = 0;
+    rt::win32::ScopedGdiObject skinbmp_;
 };

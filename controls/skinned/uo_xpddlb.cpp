@@ -13,7 +13,6 @@ using rt::String;
 using rt::ULong;
 using tagrect = rt::win32::RECT;
 
-RT_EXTERNAL(ULong, releasedc, ReleaseDC, (ULong hwnd, ULong hdc), (hwnd, hdc))
 RT_EXTERNAL(ULong, deletedc, DeleteDC, (ULong hdc), (hdc))
 RT_EXTERNAL(ULong, selectobject, SelectObject, (ULong hdc, ULong hobject), (hdc, hobject))
 RT_EXTERNAL(ULong, createcompatibledc, CreateCompatibleDC, (ULong hdc), (hdc))
@@ -91,18 +90,17 @@ void uo_xpddlb::of_loadbmp()
     // A context of an earlier initialisation that was not released goes first.
     if (il_bkdc != 0 && il_bkdc != -1)
         of_destroyrc();
-    ULong windc = getdc(Handle());
-    il_bkdc = Long(createcompatibledc(windc));
+    const rt::win32::WindowDC windc(Handle());
+    il_bkdc = Long(createcompatibledc(windc.get()));
     String ls_loadlib = "ButtonSkin.dll";
     Long lib = loadlibrary(ls_loadlib);
-    skinbmp_ = 0;
+    skinbmp_.reset();
     if (lib > 0) {
-        skinbmp_ = loadbitmap(ULong(lib), resbmp);
+        skinbmp_.reset(loadbitmap(ULong(lib), resbmp));
         freelibrary(lib);
     }
-    if (skinbmp_ != 0)
-        selectobject(ULong(il_bkdc), skinbmp_);
-    releasedc(Handle(), windc);
+    if (skinbmp_)
+        selectobject(ULong(il_bkdc), skinbmp_.get());
 }
 
 void uo_xpddlb::of_destroyrc()
@@ -113,10 +111,7 @@ void uo_xpddlb::of_destroyrc()
         deletedc(ULong(il_bkdc));
     il_bkdc = -1;
     // The strip is free of its context now and can go.
-    if (skinbmp_ != 0) {
-        deleteobject(skinbmp_);
-        skinbmp_ = 0;
-    }
+    skinbmp_.reset();
 }
 
 // ---- painting ---------------------------------------------------------------
@@ -144,13 +139,12 @@ void uo_xpddlb::of_paint()
     Integer li_width = Integer(ust_rect.right - ust_rect.left);
     Integer li_height = Integer(ust_rect.bottom - ust_rect.top);
     Integer li_middpos = rt::to::Integer((li_height - bmpbkheight) * 0.5);
-    ULong hdc = getdc(Handle());
-    ULong hnewbrush = createsolidbrush(rt::RGB(127, 157, 185));
+    const rt::win32::WindowDC dc(Handle());
+    const ULong hdc = dc.get();
+    const rt::win32::ScopedGdiObject hnewbrush(createsolidbrush(rt::RGB(127, 157, 185)));
     bitblt(hdc, ULong(li_width - arrowlength), ULong(Long(li_middpos)), arrowlength, ULong(li_height), ULong(il_bkdc),
            ULong(li_offsetx), 0, srccopy);
-    framerect(hdc, ust_rect, hnewbrush);
-    deleteobject(hnewbrush);
-    releasedc(Handle(), hdc);
+    framerect(hdc, ust_rect, hnewbrush.get());
 }
 
 // ---- mouse --------------------------------------------------------------------

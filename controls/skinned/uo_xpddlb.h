@@ -40,5 +40,5 @@ public:
 
 private:
     // The strip bitmap selected into il_bkdc, deleted after the context.
-    rt::ULong skinbmp_ = 0;
+    rt::win32::ScopedGdiObject skinbmp_;
 };
