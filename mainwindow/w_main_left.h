@@ -3,6 +3,8 @@
 // the title band and caption buttons across its top, the step tabs in
 // `tab_1` and the About bar at its foot. The pages reach one another through
 // the global `w_main_left` and the class-wide variables below.
+#include <memory>
+
 #include "controls/buttons/uo_gradientfillbutton.h"
 #include "controls/skinned/uo_xpradiobutton.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
@@ -113,10 +115,10 @@ public:
     cb_min_t* cb_min = nullptr;
 
     // Instance variables: the services live as long as the window.
-    n_printer* lnv_printer = nullptr;
-    n_cst_easymove* inv_easymove = nullptr;
-    uo_winsta* iuo_test = nullptr;
-    nvoc_tooltip* tool_tip = nullptr;
+    std::unique_ptr<n_printer> lnv_printer;
+    std::unique_ptr<n_cst_easymove> inv_easymove;
+    std::unique_ptr<uo_winsta> iuo_test;
+    std::unique_ptr<nvoc_tooltip> tool_tip;
     // Disc type chosen on "Select style": 1 for 12 cm or DVD, 2 for 8 cm or card.
     rt::Integer ii_style = 0;
     // 1 for a DVD, 0 for a CD.
