@@ -1,9 +1,9 @@
 #pragma once
 // What the two skinned boxes (uo_xpcheckbox, uo_xpradiobutton) share: a
 // 13 x 13 box copied from a strip of "ButtonSkin.dll" and a caption drawn in
-// a font of the control's own beside it, the layout of box and caption, the
-// pointer tracking by capture, and the press and release by mouse, Space and
-// Enter that post `clicked`.
+// a font of the control's own beside it, the layout of box and caption, and
+// on the steps of `drawncontrol` the hover by capture, the tip, and the press
+// and release by mouse, Space and Enter that post `clicked`.
 #include "controls/drawncontrol.h"
 #include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
