@@ -39,18 +39,12 @@ w_main_left::w_main_left() : wizard("w_main_left", [] { return static_cast<wizar
     Resizable = false;
     BackColor = rt::kColorButtonFace;
 
-    lnv_printer = new n_printer();
-    inv_easymove = new n_cst_easymove();
-    tool_tip = new nvoc_tooltip();
+    lnv_printer = std::make_unique<n_printer>();
+    inv_easymove = std::make_unique<n_cst_easymove>();
+    tool_tip = std::make_unique<nvoc_tooltip>();
 }
 
-w_main_left::~w_main_left()
-{
-    delete lnv_printer;
-    delete inv_easymove;
-    delete iuo_test;
-    delete tool_tip;
-}
+w_main_left::~w_main_left() = default;
 
 void w_main_left::create()
 {
@@ -137,26 +131,28 @@ rt::Long w_main_left::open()
     const Shape& s = lb_high ? high : low;
     auto u = [](rt::Long v) { return rt::ULong(v); };
 
-    rt::ULong e_rgn = createellipticrgn(u(s.e[0]), u(s.e[1]), u(s.e[2]), u(s.e[3]));
-    rt::ULong g_rgn = createellipticrgn(u(s.g[0]), u(s.g[1]), u(s.g[2]), u(s.g[3]));
-    rt::ULong r_rgn = createroundrectrgn(u(s.r[0]), u(s.r[1]), u(s.r[2]), u(s.r[3]), u(s.r[4]), u(s.r[5]));
-    rt::ULong lresult = combinergn(r_rgn, e_rgn, r_rgn, 2);
-    lresult = combinergn(g_rgn, r_rgn, g_rgn, 4);
-    rt::ULong p_rgn = createrectrgn(u(s.p[0]), u(s.p[1]), u(s.p[2]), u(s.p[3]));
-    lresult = combinergn(p_rgn, g_rgn, p_rgn, 4);
-    // The window owns the applied region; only the others are freed.
-    lresult = setwindowrgn(Handle(), p_rgn, true);
-    (void)lresult;
-    deleteobject(e_rgn);
-    deleteobject(g_rgn);
-    deleteobject(r_rgn);
+    {
+        // The window owns the applied region; the others are freed at the
+        // end of this block.
+        using rt::win32::ScopedGdiObject;
+        const ScopedGdiObject e_rgn(createellipticrgn(u(s.e[0]), u(s.e[1]), u(s.e[2]), u(s.e[3])));
+        const ScopedGdiObject g_rgn(createellipticrgn(u(s.g[0]), u(s.g[1]), u(s.g[2]), u(s.g[3])));
+        const ScopedGdiObject r_rgn(
+            createroundrectrgn(u(s.r[0]), u(s.r[1]), u(s.r[2]), u(s.r[3]), u(s.r[4]), u(s.r[5])));
+        rt::ULong lresult = combinergn(r_rgn.get(), e_rgn.get(), r_rgn.get(), 2);
+        lresult = combinergn(g_rgn.get(), r_rgn.get(), g_rgn.get(), 4);
+        ScopedGdiObject p_rgn(createrectrgn(u(s.p[0]), u(s.p[1]), u(s.p[2]), u(s.p[3])));
+        lresult = combinergn(p_rgn.get(), g_rgn.get(), p_rgn.get(), 4);
+        lresult = setwindowrgn(Handle(), p_rgn.release(), true);
+        (void)lresult;
+    }
 
     centerdesktop(this);
 
     // Without its border style the window has no caption bar; the title band
     // takes its place. Redraw is off meanwhile, and comes back on even when
     // the change fails, so the window never stays frozen half changed.
-    iuo_test = new uo_winsta();
+    iuo_test = std::make_unique<uo_winsta>();
     SetRedraw(false);
     try {
         iuo_test->of_changewindow(this, "-", "WS_BORDER");

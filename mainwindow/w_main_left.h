@@ -3,6 +3,8 @@
 // the title band and caption buttons across its top, the step tabs in
 // `tab_1` and the About bar at its foot. The pages reach it and one another
 // through the wizard it implements.
+#include <memory>
+
 #include "controls/buttons/page_button.h"
 #include "controls/buttons/uo_gradientfillbutton.h"
 #include "controls/skinned/uo_xpradiobutton.h"
@@ -107,10 +109,10 @@ public:
     band_button_t* cb_min = nullptr;  // of_minimize
 
     // Instance variables: the services live as long as the window.
-    n_printer* lnv_printer = nullptr;
-    n_cst_easymove* inv_easymove = nullptr;
-    uo_winsta* iuo_test = nullptr;
-    nvoc_tooltip* tool_tip = nullptr;
+    std::unique_ptr<n_printer> lnv_printer;
+    std::unique_ptr<n_cst_easymove> inv_easymove;
+    std::unique_ptr<uo_winsta> iuo_test;
+    std::unique_ptr<nvoc_tooltip> tool_tip;
     // System family found by the print step's report: 2 NT, 1 9x, 0 other.
     rt::Long il_ostype = 0;
     rt::Boolean ib_painting = false;
@@ -140,7 +142,7 @@ public:
     void set_layout_file(const rt::String& path) override;
     rt::String temp_folder() override;
     u_sysinfo* system_information() override { return uo_1; }
-    nvoc_tooltip* tooltips() override { return tool_tip; }
+    nvoc_tooltip* tooltips() override { return tool_tip.get(); }
 
     // The start window opens the main window when it is done; it cannot
     // name this window, so the program hands it the way here at start.

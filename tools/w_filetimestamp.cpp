@@ -51,7 +51,6 @@ Long findnextfile(Long hfindfile, win32_find_data& lpfindfiledata)
     return found;
 }
 Long getfileattributes(const String& lpfilename) { return Long(win32::GetFileAttributesA(lpfilename)); }
-ULong findclose(Long hfindfile) { return win32::FindClose(ULong(hfindfile)); }
 Boolean filetimetolocalfiletime(const win32::FILETIME& lpfiletime, win32::FILETIME& lplocalfiletime)
 {
     return win32::FileTimeToLocalFileTime(lpfiletime, lplocalfiletime);
@@ -61,23 +60,25 @@ Boolean filetimetosystemtime(const win32::FILETIME& lpfiletime, win32::SYSTEMTIM
     return win32::FileTimeToSystemTime(lpfiletime, lpsystemtime);
 }
 
-// Every entry of a folder but "." and "..", in the order the file system
-// gives them. A blank path lists nothing.
-void forEachEntry(const String& path, const std::function<void(const win32_find_data&)>& visit)
+} // namespace
+
+void w_filetimestamp::forEachEntry(const String& path, const std::function<void(const win32_find_data&)>& visit)
 {
     if (Trim(path).empty())
         return;
     win32_find_data data;
-    const Long handle = findfirstfile(path + "\\*.*", data);
-    if (handle == Long(win32::INVALID_HANDLE_VALUE) || handle == 0)
+    // The search is closed however the walk ends, a visit that fails included.
+    const win32::ScopedFind search(ULong(findfirstfile(path + "\\*.*", data)));
+    if (!search)
         return;
     do {
         const String name = Trim(String(data.cfilename));
         if (name != "." && name != "..")
             visit(data);
-    } while (findnextfile(handle, data) != 0);
-    findclose(handle);
+    } while (findnextfile(Long(search.get()), data) != 0);
 }
+
+namespace {
 
 // The folder pictures live at a fixed place; where that place is missing the
 // program's own copies serve.
@@ -292,9 +293,8 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
 
     // The last-write time, from the entry's own search, in local time.
     win32_find_dataa ls_record, ls_local;
-    const ULong ll_find = findfirstfile(as_path + "\\" + ls_name, ls_record);
-    if (ll_find != win32::INVALID_HANDLE_VALUE)
-        findclose(Long(ll_find));
+    // Only the record is wanted; the search closes when this call ends.
+    const win32::ScopedFind ll_find(findfirstfile(as_path + "\\" + ls_name, ls_record));
     filetimetolocalfiletime(ls_record.ftLastWriteTime, ls_local.ftLastWriteTime);
     win32::SYSTEMTIME ls_time;
     String ls_when;

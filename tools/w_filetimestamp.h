@@ -2,6 +2,8 @@
 // A small file manager: the drives and their folders as a tree on the left,
 // the entries of a folder with size, type and last-write time on the right,
 // and an address line that the folder browser fills.
+#include <functional>
+
 #include "app/win32_find_data.h"
 #include "services/n_fileprop.h"
 #include "tools/uo_listview.h"
@@ -43,6 +45,9 @@ public:
 
     // The folder a tree item stands for: "C:" for a drive, else its full path.
     static rt::String folderOf(const rt::TreeViewItem& item);
+    // Every entry of a folder but "." and "..", in the order the file system
+    // gives them. A blank path lists nothing.
+    static void forEachEntry(const rt::String& path, const std::function<void(const win32_find_data&)>& visit);
 };
 
 // The window variable the file manager is opened through.

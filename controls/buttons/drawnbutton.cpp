@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "report/report.h"
-#include "win32/input_state.h"
 
 namespace drawnbutton {
 
@@ -26,12 +25,12 @@ constexpr rt::Long kDrawTransparent = 1;
 // transparent; the bitmap is deleted.
 rt::Long iconFromBitmap(rt::Long bitmap, rt::Integer side)
 {
+    const rt::win32::ScopedGdiObject owned{rt::ULong(bitmap)};
     rt::Long list = api::imagelist_create(side, side, kListFlags, kListInitial, kListGrow);
     rt::Long mask = maskColor(bitmap);
     rt::Long index = api::imagelist_addmasked(list, bitmap, mask);
     rt::Long icon = api::imagelist_geticon(list, index, kDrawTransparent);
     api::imagelist_destroy(list);
-    ::deleteobject(rt::ULong(bitmap));
     return icon;
 }
 } // namespace
@@ -115,9 +114,8 @@ void drawBorder(rt::ULong hdc, tagrect& rect, bool pushdown, bool captured, rt::
         if (align != 4)
             api::drawedge(hdc, rect, kRaisedInner, kAllSides);
     } else if (border) {
-        rt::ULong hnewbrush = api::createsolidbrush(gdiColor(bordercolor));
-        api::framerect(hdc, rect, hnewbrush);
-        ::deleteobject(hnewbrush);
+        const rt::win32::ScopedGdiObject hnewbrush(api::createsolidbrush(gdiColor(bordercolor)));
+        api::framerect(hdc, rect, hnewbrush.get());
     }
 }
 
@@ -158,20 +156,14 @@ rt::Long iconHandle(const rt::String& name, rt::Integer size)
 
 rt::Long maskColor(rt::Long bitmap)
 {
-    rt::ULong display = api::createdc("DISPLAY", 0, 0, 0);
-    if (display == 0)
+    const rt::win32::ScopedDC display(api::createdc("DISPLAY", 0, 0, 0));
+    if (!display)
         return -1;
-    rt::ULong memory = api::createcompatibledc(display);
-    if (memory == 0) {
-        api::deletedc(display);
+    const rt::win32::ScopedDC memory(api::createcompatibledc(display.get()));
+    if (!memory)
         return -1;
-    }
-    rt::ULong previous = api::selectobject(memory, rt::ULong(bitmap));
-    rt::Long colour = rt::Long(::getpixel(memory, 0, 0));
-    api::selectobject(memory, previous);
-    api::deletedc(memory);
-    api::deletedc(display);
-    return colour;
+    const rt::win32::ScopedSelection selected(memory.get(), rt::ULong(bitmap));
+    return rt::Long(::getpixel(memory.get(), 0, 0));
 }
 
 rt::Long stockPicture(const rt::String& name, rt::Integer& imagetype)
@@ -211,14 +203,6 @@ rt::ULong gdiColor(rt::Long value)
     return rt::plainColor(value);
 }
 
-void postCall(rt::Object* button, std::function<void()> call)
-{
-    rt::PostedQueue::post([button, call] {
-        if (rt::IsValid(button))
-            call();
-    });
-}
-
 } // namespace drawnbutton
 
 // ---- drawnpushbutton ----------------------------------------------------------
@@ -235,7 +219,7 @@ constexpr rt::ULong kDrawNormal = 3;
 constexpr rt::ULong kDisabledIcon = 35;
 } // namespace
 
-drawnpushbutton::drawnpushbutton(std::string name) : rt::CommandButton(std::move(name))
+drawnpushbutton::drawnpushbutton(std::string name) : drawncontrol(std::move(name))
 {
     Width = 407;
     Height = 124;
@@ -244,20 +228,9 @@ drawnpushbutton::drawnpushbutton(std::string name) : rt::CommandButton(std::move
     TextSize = -9;
     Weight = 400;
 
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const rt::MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const rt::MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const rt::MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const rt::MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
+    bindMessages(msg_mouse | msg_size | msg_keys | msg_enable);
     bindUserEvent("ue_dbclk", rt::wm::LBUTTONDBLCLK,
                   [this](const rt::MessageArgs& a) { return ue_dbclk(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const rt::MessageArgs& a) { return ue_keyup(a.key, a.flags); });
-    bindUserEvent("ue_keydown", rt::wm::KEYDOWN,
-                  [this](const rt::MessageArgs& a) { return ue_keydown(a.key, a.flags); });
-    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const rt::MessageArgs& a) { return ue_enable(a.enable); });
 }
 
 drawnpushbutton::~drawnpushbutton() = default;
@@ -282,7 +255,7 @@ rt::Long drawnpushbutton::destructor()
 rt::Long drawnpushbutton::getfocus()
 {
     // After the focus change is complete, so that the focus rectangle shows.
-    drawnbutton::postCall(this, [this] { of_paint(); });
+    postPaint();
     return 0;
 }
 
@@ -312,43 +285,17 @@ rt::Long drawnpushbutton::ue_lbuttondown(rt::ULong, rt::Integer, rt::Integer)
 
 rt::Long drawnpushbutton::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    // The right edge is outside, the bottom edge still inside.
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
-    if (!outside) {
-        // Holding the capture is what lets the button see the pointer leave.
-        if (getcapture() != Handle()) {
-            setcapture(Handle());
-            ib_captured = true;
-            if (rt::win32::keyIsDown(drawnbutton::kLeftButton))
-                ib_pushdown = true;
-            of_paint();
-        }
-    } else if (ib_captured) {
-        ib_captured = false;
-        ib_pushdown = false;
+    // Leaving ends a keyboard press too.
+    if (trackPointer(pointerInside(xpos, ypos), leftButtonHeld()) == Hover::left)
         ib_keypress_ = false;
-        ::releasecapture();
-        of_paint();
-    }
-    if (tooltiptype == 1 || tooltiptype == 2) {
-        // The service keeps one tool per control and brings its text up to date.
-        tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        tooltip.controlregister(this, Tag, 0);
-        tooltip.showtip(this);
-    }
+    relayTip(tooltip, tooltiptype);
     return 0;
 }
 
 rt::Long drawnpushbutton::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
 {
-    // A press cancelled by leaving the button arrives here unpressed.
-    if (ib_pushdown)
-        PostEvent("clicked");
-    ib_pushdown = false;
-    ib_captured = false;
     ib_keypress_ = false;
-    ::releasecapture();
-    of_paint();
+    releasePress();
     return 0;
 }
 
@@ -368,37 +315,27 @@ rt::Long drawnpushbutton::ue_dbclk(rt::ULong, rt::Integer, rt::Integer)
 rt::Long drawnpushbutton::ue_keyup(rt::ULong key, rt::ULong)
 {
     // Only the release of the key that pressed the button clicks it.
-    if (!ib_keypress_ || (key != rt::ULong(drawnbutton::kSpace) && key != rt::ULong(drawnbutton::kEnter)))
+    if (!ib_keypress_ || !releaseFromKey(key))
         return 0;
-    TriggerEvent("ue_lbuttonup");
-    ib_pushdown = false;
     // Redrawn once the posted click has run.
     SetRedraw(false);
-    drawnbutton::postCall(this, [this] { SetRedraw(true); });
+    postCall([](drawncontrol& self) { self.SetRedraw(true); });
     return 0;
 }
 
 rt::Long drawnpushbutton::ue_keydown(rt::ULong key, rt::ULong)
 {
-    bool space = rt::win32::keyIsDown(drawnbutton::kSpace);
-    bool enter = rt::win32::keyIsDown(drawnbutton::kEnter);
-    if (!space && !enter)
-        return 0;
-    if (!ib_pushdown) {
-        ib_pushdown = true;
-        ib_keypress_ = true;
-        of_paint();
-        return 1;
+    switch (pressFromKey(key)) {
+    case KeyPress::none: return 0;
+    case KeyPress::pressed: ib_keypress_ = true; return 1;
+    case KeyPress::held: return 1;
     }
-    // The auto-repeat of the held key itself repaints nothing.
-    if ((space && key != rt::ULong(drawnbutton::kSpace)) || (enter && key != rt::ULong(drawnbutton::kEnter)))
-        of_paint();
     return 1;
 }
 
 rt::Long drawnpushbutton::ue_enable(rt::Boolean)
 {
-    drawnbutton::postCall(this, [this] { of_paint(); });
+    postPaint();
     return 0;
 }
 
@@ -420,7 +357,9 @@ void drawnpushbutton::of_drawborder(rt::Long hdc, tagrect ast_rect)
 
 void drawnpushbutton::of_paint()
 {
-    rt::ULong hdc = ::getdc(Handle());
+    // The button window's DC, given back however the painting ends.
+    const rt::win32::WindowDC dc(Handle());
+    const rt::ULong hdc = dc.get();
     tagrect picrect, textrect;
     if (h_normalpic > 0)
         of_getrect(pic_align, winrect, picrect, textrect, ii_picsize);
@@ -450,19 +389,19 @@ void drawnpushbutton::of_paint()
     }
 
     setbkmode(hdc, kTransparent);
-    rt::ULong ll_hfont = rt::ULong(rt::win32::SendMessageA(Handle(), kWmGetFont, 0, 0ul));
-    rt::ULong ll_oldfont = selectobject(hdc, ll_hfont);
-    rt::Long colour = ib_captured ? moveinfontcolor : Enabled ? fontcolor : disablefontcolor;
-    rt::ULong ll_oldfcolor = settextcolor(hdc, drawnbutton::gdiColor(colour));
-    drawtext(hdc, Text, rt::ULong(-1), textrect, kCaptionFormat);
-    settextcolor(hdc, ll_oldfcolor);
-    selectobject(hdc, ll_oldfont);
+    {
+        rt::ULong ll_hfont = rt::ULong(rt::win32::SendMessageA(Handle(), kWmGetFont, 0, 0ul));
+        const rt::win32::ScopedSelection font(hdc, ll_hfont);
+        rt::Long colour = ib_captured ? moveinfontcolor : Enabled ? fontcolor : disablefontcolor;
+        rt::ULong ll_oldfcolor = settextcolor(hdc, drawnbutton::gdiColor(colour));
+        drawtext(hdc, Text, rt::ULong(-1), textrect, kCaptionFormat);
+        settextcolor(hdc, ll_oldfcolor);
+    }
 
     if (rt::win32::GetFocus() == Handle() && havefocusrect) {
         tagrect focusrect{winrect.left + 4, winrect.top + 4, winrect.right - 4, winrect.bottom - 4};
         drawfocusrect(hdc, focusrect);
     }
-    releasedc(Handle(), hdc);
 }
 
 void drawnpushbutton::of_destroyrc()

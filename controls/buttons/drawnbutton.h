@@ -5,9 +5,8 @@
 // 3-D edge or frame, the pictures made from names), and their common ancestor
 // `drawnpushbutton`, which holds the press, hover and key handling and the
 // painting of everything but the face.
-#include <functional>
-
 #include "app/palette.h"
+#include "controls/drawncontrol.h"
 #include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
 #include "win32/api.h"
@@ -91,9 +90,6 @@ namespace drawnbutton {
 
 using tagrect = rt::win32::RECT;
 
-// Key codes of the key-state test.
-constexpr int kLeftButton = 1, kEnter = 13, kSpace = 32;
-
 // The icon side in pixels: `picsize` when it is positive (the control grows
 // to hold it), else 90 % of the control's shorter side, down to a multiple of 8.
 rt::Integer iconSide(rt::Visual& control, rt::Integer picsize);
@@ -129,9 +125,6 @@ rt::Long stockPictureFromTable(const rt::String& name, rt::Integer& imagetype);
 // A colour value as GDI takes it: the runtime's colour codes resolved.
 rt::ULong gdiColor(rt::Long value);
 
-// Runs `call` after the current event, unless the button is gone by then.
-void postCall(rt::Object* button, std::function<void()> call);
-
 } // namespace drawnbutton
 
 // The ancestor of the two drawn push buttons. It makes the button
@@ -139,7 +132,7 @@ void postCall(rt::Object* button, std::function<void()> call);
 // presses on Space or Enter and clicks on the release of that key, shows the
 // tag as a tip, and paints edge, icon, caption and focus rectangle over the
 // face that each descendant draws.
-class drawnpushbutton : public rt::CommandButton, protected drawnbutton_externals {
+class drawnpushbutton : public drawncontrol<rt::CommandButton>, protected drawnbutton_externals {
 public:
     using tagrect = drawnbutton_externals::tagrect;
 
@@ -176,21 +169,21 @@ public:
 
     // Events of the button's window messages.
     rt::Long ue_paint(rt::ULong hdc) override;
-    virtual rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight);
+    rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight) override;
     virtual rt::Long ue_dbclk(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags);
-    virtual rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags);
-    virtual rt::Long ue_enable(rt::Boolean enable);
+    rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags) override;
+    rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) override;
+    rt::Long ue_enable(rt::Boolean enable) override;
 
     // Object functions.
     virtual rt::Integer of_getpicsize();
     virtual void of_getrect(rt::Integer aa_align, const tagrect& ast_cbrect, tagrect& ast_picrect,
                             tagrect& ast_textrect, rt::Integer ai_picsize);
     virtual void of_drawborder(rt::Long hdc, tagrect ast_rect);
-    virtual void of_paint();
+    void of_paint() override;
     // Frees the icons; descendants free their face brushes as well.
     virtual void of_destroyrc();
     virtual rt::Long of_geticonhandle(const rt::String& as_iconname, rt::Integer ai_size);
@@ -210,8 +203,6 @@ protected:
 
     rt::ULong h_normalpic = 0;       // icon of the normal state, 0 for none
     rt::ULong h_movepic = 0;         // icon while hovered or pressed, 0 for none
-    rt::Boolean ib_captured = false; // the pointer is over the button: hover
-    rt::Boolean ib_pushdown = false; // pressed by the mouse or by Space/Enter
     rt::Integer ii_picsize = 0;      // icon side in use
     rt::Long ih_bkbmp = -1;          // face brush, -1 for none
     tagrect winrect;                 // the client rectangle in pixels

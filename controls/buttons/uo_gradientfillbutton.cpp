@@ -37,9 +37,8 @@ void uo_gradientfillbutton::of_gradientfill(rt::Long hdc, tagrect rect, rt::Long
 {
     const rt::ULong dc = rt::ULong(hdc);
     auto fill = [&](rt::Long colour, const tagrect& area) {
-        rt::ULong brush = createsolidbrush(rt::ULong(colour));
-        fillrect(dc, area, brush);
-        ::deleteobject(brush);
+        const rt::win32::ScopedGdiObject brush(createsolidbrush(rt::ULong(colour)));
+        fillrect(dc, area, brush.get());
     };
     const rt::Long left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
     const rt::Long height = bottom - top;

@@ -55,22 +55,21 @@ void uo_imflatbutton::of_drawbk(rt::Long hdc, tagrect& ast_rect)
         else if (ib_captured)
             colour = color_bk_in;
     }
-    rt::ULong brush = createsolidbrush(drawnbutton::gdiColor(colour));
-    fillrect(rt::ULong(hdc), ast_rect, brush);
-    ::deleteobject(brush);
+    const rt::win32::ScopedGdiObject brush(createsolidbrush(drawnbutton::gdiColor(colour)));
+    fillrect(rt::ULong(hdc), ast_rect, brush.get());
 }
 
 void uo_imflatbutton::of_loadbkbmp(const rt::String& as_bmp)
 {
     constexpr rt::ULong kImageBitmap = 0, kLoadFromFile = 16;
-    rt::ULong ll_bmp = loadimage(0, as_bmp, kImageBitmap, 0, 0, kLoadFromFile);
-    if (ll_bmp == 0)
+    // The brush keeps a copy of the bitmap, which goes at the end.
+    const rt::win32::ScopedGdiObject ll_bmp(loadimage(0, as_bmp, kImageBitmap, 0, 0, kLoadFromFile));
+    if (!ll_bmp)
         return;
     // A face brush of an earlier set-up is replaced, not kept alive beside it.
     if (ih_bkbmp != -1)
         ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_bkbmp = rt::Long(createpatternbrush(ll_bmp));
-    ::deleteobject(ll_bmp);
+    ih_bkbmp = rt::Long(createpatternbrush(ll_bmp.get()));
 }
 
 void uo_imflatbutton::of_drawbmpbk(rt::Long hdc, tagrect)

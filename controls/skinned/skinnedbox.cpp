@@ -12,23 +12,12 @@ constexpr rt::ULong dt_right = 2, dt_vcenter = 4, dt_singleline = 32;
 } // namespace
 
 skinnedbox::skinnedbox(std::string name, std::string ancestor, rt::ULong skinflags)
-    : rt::UserObject(std::move(name), std::move(ancestor)), skinflags_(skinflags)
+    : drawncontrol(std::move(name), std::move(ancestor)), skinflags_(skinflags)
 {
     BackColor = palette::kSkyBlue;
     BorderStyle = rt::StyleLowered;
-    using rt::MessageArgs;
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
-    bindUserEvent("ue_enable", rt::wm::ENABLE, [this](const MessageArgs& a) { return ue_enable(a.enable); });
-    bindUserEvent("ue_keydown", rt::wm::KEYDOWN, [this](const MessageArgs& a) { return ue_keydown(a.key, a.flags); });
-    bindUserEvent("ue_keyup", rt::wm::KEYUP, [this](const MessageArgs& a) { return ue_keyup(a.key, a.flags); });
-    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const MessageArgs&) { return lostfocus(); });
+    bindMessages(msg_mouse | msg_size | msg_enable | msg_keys);
+    bindUserEvent("lostfocus", rt::wm::KILLFOCUS, [this](const rt::MessageArgs&) { return lostfocus(); });
 }
 
 skinnedbox::~skinnedbox()
@@ -102,9 +91,10 @@ void skinnedbox::of_init_draw()
 rt::Long skinnedbox::of_createfont()
 {
     logfont lf;
-    rt::ULong dc = getdc(Handle());
-    lf.lfHeight = -muldiv(textsize, rt::Long(getdevicecaps(dc, 90)), 72);
-    releasedc(Handle(), dc);
+    {
+        const rt::win32::WindowDC dc(Handle());
+        lf.lfHeight = -muldiv(textsize, rt::Long(getdevicecaps(dc.get(), 90)), 72);
+    }
     lf.lfWidth = 0;
     lf.lfWeight = bold ? 700 : 400;
     lf.lfItalic = italic ? 255 : 0;
@@ -117,16 +107,17 @@ rt::Long skinnedbox::of_createfont()
 
 void skinnedbox::of_loadbkbmp()
 {
-    rt::ULong dc = getdc(Handle());
-    il_bkdc = rt::Long(createcompatibledc(dc));
+    {
+        const rt::win32::WindowDC dc(Handle());
+        il_bkdc = rt::Long(createcompatibledc(dc.get()));
+    }
     rt::String ls_loadlib = "ButtonSkin.dll";
     rt::Long lib = loadlibrary(ls_loadlib);
-    skinbmp_ = 0;
+    skinbmp_.reset();
     if (lib > 0)
-        skinbmp_ = loadimage(rt::ULong(lib), resbmp, 0, 0, 0, skinflags_);
-    if (skinbmp_ != 0)
-        selectobject(rt::ULong(il_bkdc), skinbmp_);
-    releasedc(Handle(), dc);
+        skinbmp_.reset(loadimage(rt::ULong(lib), resbmp, 0, 0, 0, skinflags_));
+    if (skinbmp_)
+        selectobject(rt::ULong(il_bkdc), skinbmp_.get());
     if (lib > 0)
         freelibrary(lib);
 }
@@ -142,10 +133,7 @@ void skinnedbox::of_destroyrc()
         il_bkdc = -1;
     }
     // The strip is free of its context now and can go.
-    if (skinbmp_ != 0) {
-        deleteobject(skinbmp_);
-        skinbmp_ = 0;
-    }
+    skinbmp_.reset();
 }
 
 // ---- painting ---------------------------------------------------------------
@@ -162,23 +150,22 @@ void skinnedbox::of_paint()
 {
     if (il_bkdc == -1)
         return;
-    rt::ULong dc = getdc(Handle());
+    const rt::win32::WindowDC windowdc(Handle());
+    const rt::ULong dc = windowdc.get();
     of_drawxpstyle(rt::Long(dc));
     setbkmode(dc, transparent);
-    rt::ULong oldfont = selectobject(dc, rt::ULong(il_hfont));
+    const rt::win32::ScopedSelection font(dc, rt::ULong(il_hfont));
     rt::ULong oldcolor = settextcolor(dc, Enabled ? rt::ULong(fontcolor) : 0x00808080u);
     rt::String text = Text;
     rt::ULong format = righttoleft ? dt_right + dt_vcenter + dt_singleline : dt_vcenter + dt_singleline;
     drawtext(dc, text, rt::ULong(-1), textrect, format);
     gettextextentpoint32(dc, text, rt::ULong(text.size()), lpsize);
     settextcolor(dc, oldcolor);
-    selectobject(dc, oldfont);
-    releasedc(Handle(), dc);
 }
 
 void skinnedbox::drawCaptionFocus(rt::Integer farspare)
 {
-    rt::ULong dc = getdc(Handle());
+    const rt::win32::WindowDC dc(Handle());
     tagrect r;
     if (!righttoleft) {
         r.left = textrect.left - 1;
@@ -189,8 +176,7 @@ void skinnedbox::drawCaptionFocus(rt::Integer farspare)
     }
     r.top = rt::to::Long((textrect.top + textrect.bottom - lpsize.cy) * 0.5 - 2);
     r.bottom = r.top + lpsize.cy + 4;
-    drawfocusrect(dc, r);
-    releasedc(Handle(), dc);
+    drawfocusrect(dc.get(), r);
 }
 
 // ---- mouse, keyboard and focus ---------------------------------------------
@@ -200,58 +186,30 @@ bool skinnedbox::keyDown(rt::ULong vk)
     return rt::win32::GetAsyncKeyState(rt::Long(vk)) < 0;
 }
 
-void skinnedbox::trackPointer(rt::Integer xpos, rt::Integer ypos)
+rt::Long skinnedbox::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos > Height;
-    if (!outside) {
-        if (getcapture() != Handle()) {
-            setcapture(Handle());
-            ib_captured = true;
-            if (keyDown(vk_lbutton))
-                ib_pushdown = true;
-            of_paint();
-        }
-    } else if (ib_captured) {
-        ib_captured = false;
-        ib_pushdown = false;
-        releasecapture();
-        of_paint();
-    }
+    trackPointer(pointerInside(xpos, ypos), leftButtonHeld());
+    relayTip(tooltip, tooltiptype);
+    return 0;
 }
 
 rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
 {
-    if (ib_pushdown)
-        PostEvent("clicked");
-    ib_pushdown = false;
-    ib_captured = false;
-    releasecapture();
-    of_paint();
+    releasePress();
     return 0;
 }
 
-bool skinnedbox::pressFromKey(rt::ULong key)
+bool skinnedbox::pressByKey(rt::ULong key)
 {
-    bool space = keyDown(vk_space), enter = keyDown(vk_return);
-    if (!space && !enter)
+    if (pressFromKey(key) == KeyPress::none)
         return false;
-    if (!ib_pushdown) {
-        ib_pushdown = true;
-        of_paint();
-    } else if ((space && key != vk_space) || (enter && key != vk_return)) {
-        of_paint();
-    }
     TriggerEvent("ue_lbuttondown");
     return true;
 }
 
 rt::Long skinnedbox::ue_keyup(rt::ULong key, rt::ULong)
 {
-    if (key != vk_space && key != vk_return)
-        return 0;
-    TriggerEvent("ue_lbuttonup");
-    ib_pushdown = false;
-    return 1;
+    return releaseFromKey(key) ? 1 : 0;
 }
 
 rt::Long skinnedbox::lostfocus()

@@ -1,9 +1,10 @@
 #pragma once
 // What the two skinned boxes (uo_xpcheckbox, uo_xpradiobutton) share: a
 // 13 x 13 box copied from a strip of "ButtonSkin.dll" and a caption drawn in
-// a font of the control's own beside it, the layout of box and caption, the
-// pointer tracking by capture, and the press and release by mouse, Space and
-// Enter that post `clicked`.
+// a font of the control's own beside it, the layout of box and caption, and
+// on the steps of `drawncontrol` the hover by capture, the tip, and the press
+// and release by mouse, Space and Enter that post `clicked`.
+#include "controls/drawncontrol.h"
 #include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
 #include "win32/api.h"
@@ -47,7 +48,7 @@ struct skinnedbox_externals {
 };
 
 // The ancestor of the two skinned boxes.
-class skinnedbox : public rt::UserObject, protected skinnedbox_externals {
+class skinnedbox : public drawncontrol<rt::UserObject>, protected skinnedbox_externals {
 public:
     using tagrect = rt::win32::RECT;
     using tagsize = rt::win32::SIZE;
@@ -80,13 +81,13 @@ public:
 
     // The control's window messages.
     rt::Long ue_paint(rt::ULong hdc) override;
-    virtual rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight);
-    virtual rt::Long ue_enable(rt::Boolean enable) = 0;
-    virtual rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) = 0;
-    virtual rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) = 0;
-    virtual rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) = 0;
-    virtual rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags);
+    rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight) override;
+    rt::Long ue_enable(rt::Boolean enable) override = 0;
+    rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override = 0;
+    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) override = 0;
+    rt::Long ue_keyup(rt::ULong key, rt::ULong keyflags) override;
     virtual rt::Long lostfocus();
 
     rt::Window* of_getparentwin() const;
@@ -95,15 +96,13 @@ public:
     rt::Long of_createfont();
     void of_loadbkbmp();
     void of_destroyrc();
-    void of_paint();
+    void of_paint() override;
     // The box in the strip's cell of the check state and the look.
     virtual void of_drawxpstyle(rt::Long hdc) = 0;
     virtual void of_drawfocusrect(rt::Long hdc) = 0;
 
     // Drawing and interaction state: set by the control itself, read by the
     // painting (and by tests).
-    rt::Boolean ib_captured = false;
-    rt::Boolean ib_pushdown = false;
     rt::Long il_hfont = 0;
     rt::Long il_bkdc = -1;
     tagrect winrect;
@@ -117,11 +116,9 @@ public:
 protected:
     // The caption the control shows after each initialisation.
     virtual rt::String captionText() const = 0;
-    // Hover while the pointer is over the control, held by capture; leaving
-    // ends the hover and a press.
-    void trackPointer(rt::Integer xpos, rt::Integer ypos);
-    // Space or Enter held: presses the control. False for any other key.
-    bool pressFromKey(rt::ULong key);
+    // Space or Enter held: presses the control and raises `ue_lbuttondown`.
+    // False for any other key.
+    bool pressByKey(rt::ULong key);
     // The focus frame around the caption as the last paint measured it: one
     // pixel to spare at its near end, `farspare` at its far end, two above
     // and below.
@@ -129,7 +126,7 @@ protected:
     // True while the key or mouse button is held down at this moment.
     static bool keyDown(rt::ULong vk);
 
-    static constexpr rt::ULong vk_lbutton = 1, vk_tab = 9, vk_return = 13, vk_space = 32;
+    static constexpr rt::ULong vk_tab = 9;
 
     // The keyboard focus is on this control.
     rt::Boolean focused_ = false;
@@ -137,5 +134,5 @@ protected:
 private:
     const rt::ULong skinflags_;
     // The strip bitmap selected into il_bkdc, deleted after the context.
-    rt::ULong skinbmp_ = 0;
+    rt::win32::ScopedGdiObject skinbmp_;
 };

@@ -31,15 +31,6 @@ rt::Long uo_xpcheckbox::ue_enable(Boolean)
     return 0;
 }
 
-void uo_xpcheckbox::postPaint()
-{
-    // Runs after the event being handled, when the control may be gone.
-    rt::PostedQueue::post([this] {
-        if (rt::IsValid(this))
-            of_paint();
-    });
-}
-
 // ---- painting ---------------------------------------------------------------
 
 void uo_xpcheckbox::of_drawxpstyle(Long hdc)
@@ -63,21 +54,6 @@ void uo_xpcheckbox::of_drawfocusrect(Long)
 
 // ---- mouse, keyboard and focus ---------------------------------------------
 
-rt::Long uo_xpcheckbox::ue_mousemove(ULong, Integer xpos, Integer ypos)
-{
-    trackPointer(xpos, ypos);
-    if (tooltiptype == 1 || tooltiptype == 2) {
-        tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        // Registered on the first move only; later moves just show the tip.
-        if (!tipregistered_) {
-            tooltip.controlregister(this, Tag, 0);
-            tipregistered_ = true;
-        }
-        tooltip.showtip(this);
-    }
-    return 0;
-}
-
 rt::Long uo_xpcheckbox::ue_lbuttondown(ULong, Integer, Integer)
 {
     ib_pushdown = true;
@@ -94,7 +70,7 @@ rt::Long uo_xpcheckbox::clicked()
 
 rt::Long uo_xpcheckbox::ue_keydown(ULong key, ULong)
 {
-    if (pressFromKey(key))
+    if (pressByKey(key))
         return 1;
     if (keyDown(vk_tab)) {
         // Shift+Tab moves forward too; the runtime's own Tab handling does

@@ -23,7 +23,6 @@ public:
 
     // The control's window messages.
     rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
     rt::Long ue_enable(rt::Boolean enable) override;
     rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) override;
     virtual rt::Long setfocus();
@@ -37,10 +36,4 @@ public:
 
 protected:
     rt::String captionText() const override { return checkboxtext; }
-
-private:
-    // The control is a tool of `tooltip` already.
-    rt::Boolean tipregistered_ = false;
-
-    void postPaint();
 };

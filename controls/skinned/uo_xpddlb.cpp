@@ -13,7 +13,6 @@ using rt::String;
 using rt::ULong;
 using tagrect = rt::win32::RECT;
 
-RT_EXTERNAL(ULong, releasedc, ReleaseDC, (ULong hwnd, ULong hdc), (hwnd, hdc))
 RT_EXTERNAL(ULong, deletedc, DeleteDC, (ULong hdc), (hdc))
 RT_EXTERNAL(ULong, selectobject, SelectObject, (ULong hdc, ULong hobject), (hdc, hobject))
 RT_EXTERNAL(ULong, createcompatibledc, CreateCompatibleDC, (ULong hdc), (hdc))
@@ -30,14 +29,12 @@ RT_EXTERNAL(ULong, framerect, FrameRect, (ULong hdc, tagrect& lprect, ULong hbru
 RT_EXTERNAL(Long, loadlibrary, LoadLibraryA, (String& lplibfilename2), (lplibfilename2))
 RT_EXTERNAL(Long, freelibrary, FreeLibrary, (Long hinstance), (ULong(hinstance)))
 RT_EXTERNAL(ULong, loadbitmap, LoadBitmapA, (ULong hinstance, String lpbitmapname), (hinstance, lpbitmapname))
-RT_EXTERNAL(ULong, setcapture, SetCapture, (ULong hwnd), (hwnd))
-RT_EXTERNAL(ULong, getcapture, GetCapture, (), ())
 
 constexpr Long srccopy = 13369376;
 
 } // namespace
 
-uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
+uo_xpddlb::uo_xpddlb(std::string name) : drawncontrol(std::move(name))
 {
     Width = 402;
     Height = 112;
@@ -49,16 +46,8 @@ uo_xpddlb::uo_xpddlb(std::string name) : rt::DropDownListBox(std::move(name))
     AllowEdit = true;
     Sorted = false;
     BorderStyle = rt::StyleLowered;
-    using rt::MessageArgs;
-    bindUserEvent("ue_paint", rt::wm::PAINT, [this](const MessageArgs& a) { return ue_paint(Long(a.hdc)); });
-    bindUserEvent("ue_lbuttondown", rt::wm::LBUTTONDOWN,
-                  [this](const MessageArgs& a) { return ue_lbuttondown(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_mousemove", rt::wm::MOUSEMOVE,
-                  [this](const MessageArgs& a) { return ue_mousemove(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_lbuttonup", rt::wm::LBUTTONUP,
-                  [this](const MessageArgs& a) { return ue_lbuttonup(a.flags, a.xpos, a.ypos); });
-    bindUserEvent("ue_size", rt::wm::SIZE,
-                  [this](const MessageArgs& a) { return ue_size(a.sizetype, a.newwidth, a.newheight); });
+    bindUserEvent("ue_paint", rt::wm::PAINT, [this](const rt::MessageArgs& a) { return ue_paint(Long(a.hdc)); });
+    bindMessages(msg_mouse | msg_size);
 }
 
 uo_xpddlb::~uo_xpddlb()
@@ -101,18 +90,17 @@ void uo_xpddlb::of_loadbmp()
     // A context of an earlier initialisation that was not released goes first.
     if (il_bkdc != 0 && il_bkdc != -1)
         of_destroyrc();
-    ULong windc = getdc(Handle());
-    il_bkdc = Long(createcompatibledc(windc));
+    const rt::win32::WindowDC windc(Handle());
+    il_bkdc = Long(createcompatibledc(windc.get()));
     String ls_loadlib = "ButtonSkin.dll";
     Long lib = loadlibrary(ls_loadlib);
-    skinbmp_ = 0;
+    skinbmp_.reset();
     if (lib > 0) {
-        skinbmp_ = loadbitmap(ULong(lib), resbmp);
+        skinbmp_.reset(loadbitmap(ULong(lib), resbmp));
         freelibrary(lib);
     }
-    if (skinbmp_ != 0)
-        selectobject(ULong(il_bkdc), skinbmp_);
-    releasedc(Handle(), windc);
+    if (skinbmp_)
+        selectobject(ULong(il_bkdc), skinbmp_.get());
 }
 
 void uo_xpddlb::of_destroyrc()
@@ -123,10 +111,7 @@ void uo_xpddlb::of_destroyrc()
         deletedc(ULong(il_bkdc));
     il_bkdc = -1;
     // The strip is free of its context now and can go.
-    if (skinbmp_ != 0) {
-        deleteobject(skinbmp_);
-        skinbmp_ = 0;
-    }
+    skinbmp_.reset();
 }
 
 // ---- painting ---------------------------------------------------------------
@@ -154,39 +139,25 @@ void uo_xpddlb::of_paint()
     Integer li_width = Integer(ust_rect.right - ust_rect.left);
     Integer li_height = Integer(ust_rect.bottom - ust_rect.top);
     Integer li_middpos = rt::to::Integer((li_height - bmpbkheight) * 0.5);
-    ULong hdc = getdc(Handle());
-    ULong hnewbrush = createsolidbrush(rt::RGB(127, 157, 185));
+    const rt::win32::WindowDC dc(Handle());
+    const ULong hdc = dc.get();
+    const rt::win32::ScopedGdiObject hnewbrush(createsolidbrush(rt::RGB(127, 157, 185)));
     bitblt(hdc, ULong(li_width - arrowlength), ULong(Long(li_middpos)), arrowlength, ULong(li_height), ULong(il_bkdc),
            ULong(li_offsetx), 0, srccopy);
-    framerect(hdc, ust_rect, hnewbrush);
-    deleteobject(hnewbrush);
-    releasedc(Handle(), hdc);
+    framerect(hdc, ust_rect, hnewbrush.get());
 }
 
 // ---- mouse --------------------------------------------------------------------
 
 rt::Long uo_xpddlb::ue_mousemove(ULong flags, Integer xpos, Integer ypos)
 {
+    // The box ends a pixel above the bottom of the closed control.
     Long li_hvalue = rt::PixelsToUnits(ust_rect.bottom - ust_rect.top, rt::YPixelsToUnits);
-    bool outside = xpos < 0 || ypos < 0 || xpos >= Width || ypos >= li_hvalue - 1;
-    if (outside) {
-        if (ib_captured) {
-            ib_captured = false;
-            ib_pushdown = false;
-            releasecapture();
-            of_paint();
-        }
-        return 0;
-    }
-    if (getcapture() == Handle())
-        return 0;
-    setcapture(Handle());
-    ib_captured = true;
-    if (flags == 1) {
-        ib_pushdown = true;
+    bool inside = !(xpos < 0 || ypos < 0 || xpos >= Width || ypos >= li_hvalue - 1);
+    // Entered with the button held: the native list takes the press, so the
+    // hover gives the capture back at once.
+    if (trackPointer(inside, flags == 1) == Hover::entered && flags == 1)
         releasecapture();
-    }
-    of_paint();
     return 0;
 }
 

@@ -3,10 +3,11 @@
 // The native list keeps its behaviour; the control paints a one-pixel frame
 // and the arrow cell of "RESOURCE_XP_Combo" (normal, pressed, hover) over
 // it, and keeps the native painting out of the edge and the arrow column.
+#include "controls/drawncontrol.h"
 #include "ui/ui.h"
 #include "win32/api.h"
 
-class uo_xpddlb : public rt::DropDownListBox {
+class uo_xpddlb : public drawncontrol<rt::DropDownListBox> {
 public:
     using tagrect = rt::win32::RECT;
 
@@ -18,20 +19,18 @@ public:
 
     // The control's window messages.
     virtual rt::Long ue_paint(rt::Long hdc);
-    virtual rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos);
-    virtual rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight);
+    rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_lbuttonup(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
+    rt::Long ue_size(rt::ULong sizetype, rt::Integer newwidth, rt::Integer newheight) override;
 
-    virtual void of_paint();
+    void of_paint() override;
     virtual void of_loadbmp();
     virtual void of_init_draw();
     virtual void of_destroyrc();
 
     // Drawing and interaction state, set by the control itself.
     rt::Long il_bkdc = 0;
-    rt::Boolean ib_captured = false;
-    rt::Boolean ib_pushdown = false;
     rt::String resbmp = "RESOURCE_XP_Combo";
     tagrect ust_rect;
 
@@ -41,5 +40,5 @@ public:
 
 private:
     // The strip bitmap selected into il_bkdc, deleted after the context.
-    rt::ULong skinbmp_ = 0;
+    rt::win32::ScopedGdiObject skinbmp_;
 };

@@ -58,17 +58,6 @@ void uo_xpradiobutton::of_drawfocusrect(Long)
 
 // ---- mouse, keyboard and focus ---------------------------------------------
 
-rt::Long uo_xpradiobutton::ue_mousemove(ULong, Integer xpos, Integer ypos)
-{
-    trackPointer(xpos, ypos);
-    if (tooltiptype == 1 || tooltiptype == 2) {
-        tooltip.tipstyle = tooltiptype == 1 ? 0 : 1;
-        tooltip.controlregister(this, Tag, 0);
-        tooltip.showtip(this);
-    }
-    return 0;
-}
-
 rt::Long uo_xpradiobutton::ue_lbuttondown(ULong, Integer, Integer)
 {
     ib_pushdown = true;
@@ -85,7 +74,7 @@ rt::Long uo_xpradiobutton::clicked()
 
 rt::Long uo_xpradiobutton::ue_keydown(ULong key, ULong)
 {
-    if (pressFromKey(key))
+    if (pressByKey(key))
         return 1;
     uo_xpradiobutton* target = nullptr;
     if (key == vk_left || key == vk_up)

@@ -23,7 +23,6 @@ public:
     // The control's window messages.
     rt::Long ue_enable(rt::Boolean enable) override;
     rt::Long ue_lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
-    rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
     rt::Long ue_keydown(rt::ULong key, rt::ULong keyflags) override;
 
     // Checks or unchecks; checking unchecks the others of the same group.

@@ -12,6 +12,7 @@
 #include "win32/memory.h"
 #include "win32/modules.h"
 #include "win32/records.h"
+#include "win32/scoped_handles.h"
 #include "win32/shell32.h"
 #include "win32/sysmisc.h"
 #include "win32/user32.h"

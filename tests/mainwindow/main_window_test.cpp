@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "ui/units.h"
+#include "win32/handles.h"
 #include "win32/tooltips.h"
 
 // Qt's own entry for synthetic mouse input that also keeps the
@@ -190,9 +191,12 @@ TEST_F(MainWindow, TheProductNameChoosesTheCoordinateSet)
         {"", false},                           {"Microsoft Windows xp", false},
         {"Debian GNU/Linux 12 (bookworm)", true},
     };
+    // The window takes the shape; the regions it is built from are freed.
+    const std::size_t regions = rt::win32::liveHandleCount(rt::win32::HandleKind::Region);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
         open(c.os);
+        EXPECT_EQ(rt::win32::liveHandleCount(rt::win32::HandleKind::Region), regions);
         auto region = window().windowRegion();
         ASSERT_TRUE(region.has_value());
         EXPECT_EQ(region->contains(QPoint(320, 16)), c.high);

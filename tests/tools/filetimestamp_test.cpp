@@ -15,6 +15,7 @@
 #include "runtime/ui/ui_support.h"
 #include "tools/uo_listview.h"
 #include "tools/w_filetimestamp.h"
+#include "win32/handles.h"
 #include "win32/kernel32.h"
 
 using namespace rt;
@@ -185,6 +186,31 @@ TEST_F(FileManagerTest, SelectingAFolderListsFoldersFirstWithSizesTypesAndTimes)
     EXPECT_EQ(rows(*w->lv_1), (std::vector<std::string>{"one.wma|7字节 | 文件"}));
     EXPECT_FALSE(w->lv_1->EditLabels);
     EXPECT_FALSE(w->lv_1->DeleteItemsEnabled);
+}
+
+TEST_F(FileManagerTest, AWalkClosesItsSearchAlsoWhenAVisitFails)
+{
+    folder("walk/sub");
+    file("walk/a.txt", 1);
+    file("walk/b.txt", 2);
+    using win32::HandleKind;
+    const std::size_t searches = win32::liveHandleCount(HandleKind::Find);
+    int visits = 0;
+    EXPECT_THROW(w_filetimestamp::forEachEntry("D:\\walk",
+                                               [&](const win32_find_data&) {
+                                                   ++visits;
+                                                   throw RuntimeError("a row that cannot be made");
+                                               }),
+                 RuntimeError);
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(win32::liveHandleCount(HandleKind::Find), searches);
+
+    // To the end: every entry but "." and "..", and the search closed too.
+    std::vector<std::string> names;
+    w_filetimestamp::forEachEntry("D:\\walk", [&](const win32_find_data& d) { names.push_back(d.cfilename); });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "sub"}));
+    EXPECT_EQ(win32::liveHandleCount(HandleKind::Find), searches);
 }
 
 TEST_F(FileManagerTest, ExpandingAddsSubfoldersOnceAndSkipsLoops)

@@ -83,6 +83,10 @@ TEST_F(Icons, PicturesFromNames)
         {"", {}},
         {"D:\\ico\\red.png", {}},
     };
+    // A bitmap made into an icon, and the DCs that read its mask colour, do
+    // not outlive the call.
+    const std::size_t bitmaps = rt::win32::liveHandleCount(HandleKind::Bitmap);
+    const std::size_t dcs = rt::win32::liveHandleCount(HandleKind::DC);
     for (const Case& c : cases) {
         rt::Long h = flat->of_geticonhandle(c.name, 24);
         if (c.size.isEmpty()) {
@@ -92,6 +96,8 @@ TEST_F(Icons, PicturesFromNames)
         EXPECT_TRUE(rt::win32::isHandle(rt::ULong(h), HandleKind::Icon)) << c.name;
         EXPECT_EQ(iconSize(h), c.size) << c.name;
         rt::win32::DestroyIcon(rt::ULong(h));
+        EXPECT_EQ(rt::win32::liveHandleCount(HandleKind::Bitmap), bitmaps) << c.name;
+        EXPECT_EQ(rt::win32::liveHandleCount(HandleKind::DC), dcs) << c.name;
     }
 
     // The bitmap's top-left colour is transparent, scaled with it.

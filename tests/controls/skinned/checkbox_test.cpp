@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "controls/skinned/uo_xpcheckbox.h"
+#include "win32/tooltips.h"
 
 namespace {
 
@@ -307,6 +308,22 @@ TEST_F(CheckBoxTest, TipStyleFollowsTheTipTypeAndTheWindowColourReachesATabPage)
         EXPECT_EQ(cb->tooltip.tipstyle, style);
     }
     EXPECT_EQ(w->tab_1->tabpage_1->cbx_page->BackColor.get(), 0x00E0E0FF);
+}
+
+TEST_F(CheckBoxTest, TheTipShowsTheTagOfTheMoment)
+{
+    // The control stays one tool of its service, under the tag it has when
+    // the pointer moves, also a tag changed after the first move.
+    cb->tooltiptype = 1;
+    cb->Tag = "first";
+    cb->ue_mousemove(0, 10, 10);
+    cb->Tag = "second";
+    cb->ue_mousemove(0, 12, 10);
+    auto status = rt::win32::tooltipStatus(rt::ULong(cb->tooltip.hwndtt));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->toolCount, 1);
+    EXPECT_EQ(status->currentHwnd, cb->Handle());
+    EXPECT_EQ(status->currentText, "second");
 }
 
 TEST(CheckBoxResources, FontAndSkinAreFreedOnResizeAndDestruction)
