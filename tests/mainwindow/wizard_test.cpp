@@ -88,7 +88,7 @@ TEST_F(Wizard, HandsOutTheCoverTextsAndTheWindowsServices)
 
     EXPECT_EQ(door.system_information(), window().uo_1);
     EXPECT_EQ(door.temp_folder(), window().uo_1->of_gettemppath());
-    EXPECT_EQ(door.tooltips(), window().tool_tip);
+    EXPECT_EQ(door.tooltips(), window().tool_tip.get());
 }
 
 } // namespace
