@@ -34,7 +34,9 @@ tabpage_5::tabpage_5() : rt::UserObject("tabpage_5") {}
 
 void tabpage_5::create()
 {
-    cb_style_nextstep = insert<cb_style_nextstep_t>(1915, 1592, 357, 96);
+    cb_style_nextstep = insert<page_button<tabpage_5>>(1915, 1592, 357, 96, *this, "cb_style_nextstep",
+                                                       &tabpage_5::of_nextstep);
+    caption_button(cb_style_nextstep, "&NextStep", "Turn into the next tabpage then edit CD cover.", 160);
 
     // The five values of the chosen type beside their captions.
     auto set_up_values = [](rt::MultiLineEdit* mle, rt::Integer taborder, rt::Integer alignment) {
@@ -136,17 +138,8 @@ rt::Long tabpage_5::p_disc_t::clicked()
     return 0;
 }
 
-tabpage_5::cb_style_nextstep_t::cb_style_nextstep_t() : uo_imflatbutton("cb_style_nextstep")
+void tabpage_5::of_nextstep()
 {
-    TabOrder = 160;
-    FaceName = "Arial";
-    Text = "&NextStep";
-    Tag = "Turn into the next tabpage then edit CD cover.";
-}
-
-rt::Long tabpage_5::cb_style_nextstep_t::clicked()
-{
-    uo_imflatbutton::clicked();
     wizard* steps = wizard::current();
     rt::ReportControl* dw_1 = steps->cover();
     // The cover of the chosen disc type; without a choice the cover stays.
@@ -167,7 +160,6 @@ rt::Long tabpage_5::cb_style_nextstep_t::clicked()
     dw_1->SetItem(1, "item_left", texts.items);
     dw_1->SetItem(1, "mask_left", texts.copyright);
     steps->go_to(wizard::step::edit_cover);
-    return 0;
 }
 
 tabpage_5::cb_8_t::cb_8_t() : rt::CommandButton("cb_8")

@@ -3,7 +3,7 @@
 // four disc pictures records the type in the main window and shows its name
 // and sizes; Next Step loads the matching cover layout into the designer,
 // copies the disc texts into the front cover and moves on to "Edit Cover".
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "ui/ui.h"
 
 class tabpage_5 : public rt::UserObject {
@@ -24,10 +24,6 @@ public:
         tabpage_5& parent;
         const disc_type& type;
     };
-    struct cb_style_nextstep_t : uo_imflatbutton {
-        cb_style_nextstep_t();
-        rt::Long clicked() override;
-    };
     // Writes the designer's cover as a picture; the button is never shown.
     struct cb_8_t : rt::CommandButton {
         cb_8_t();
@@ -36,7 +32,7 @@ public:
 
     tabpage_5();
 
-    cb_style_nextstep_t* cb_style_nextstep = nullptr;
+    page_button<tabpage_5>* cb_style_nextstep = nullptr; // of_nextstep
     rt::MultiLineEdit* mle_2 = nullptr;
     rt::MultiLineEdit* mle_1 = nullptr;
     rt::StaticText* st_style = nullptr;
@@ -54,4 +50,8 @@ public:
 
     void create() override;
     rt::Long constructor() override;
+
+    // Loads the chosen disc type's cover into the designer with the disc
+    // texts and moves on to "Edit Cover".
+    void of_nextstep();
 };
