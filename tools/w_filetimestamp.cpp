@@ -165,7 +165,7 @@ Long w_filetimestamp::open()
     lb_1->DirList("*.*", 16384 + 32768);
     lv_1->of_addcolumn({"名称", "大小", "类型", "修改时间"});
 
-    for (Integer i = 1; i <= lb_1->TotalItems(); ++i) {
+    for (Long i = 1; i <= lb_1->TotalItems(); ++i) {
         const String ls_drive = Upper(Mid(Trim(lb_1->Text(i)), 3, 1)) + ":";
         String ls_volume = Space(256), ls_filesystem = Space(256);
         Long ll_serial = 0, ll_length = 0, ll_flags = 0;
@@ -306,7 +306,7 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
         ls_when = text;
     }
 
-    const Integer row = al_lv->AddItem("", li_picture);
+    const Long row = al_lv->AddItem("", li_picture);
     al_lv->SetItem(row, 1, ls_name);
     al_lv->SetItem(row, 2, ls_size);
     al_lv->SetItem(row, 3, ls_type);
@@ -316,10 +316,10 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
 
 void w_filetimestamp::wf_addroot()
 {
-    const Integer count = lb_1->TotalItems();
+    const Long count = lb_1->TotalItems();
     if (count < 1)
         return;
-    for (Integer i = 1; i <= count; ++i) {
+    for (Long i = 1; i <= count; ++i) {
         TreeViewItem item;
         item.Label = lb_1->Text(i);
         item.Data = std::to_string(i - 1);
