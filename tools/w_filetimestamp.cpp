@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/folder_warning.h"
 #include "app/globals.h"
 #include "app/palette.h"
 #include "core/text.h"
@@ -52,6 +53,7 @@ Long findnextfile(Long hfindfile, win32_find_data& lpfindfiledata)
 }
 Long getfileattributes(const String& lpfilename) { return Long(win32::GetFileAttributesA(lpfilename)); }
 ULong findclose(Long hfindfile) { return win32::FindClose(ULong(hfindfile)); }
+ULong getlasterror() { return win32::GetLastError(); }
 Boolean filetimetolocalfiletime(const win32::FILETIME& lpfiletime, win32::FILETIME& lplocalfiletime)
 {
     return win32::FileTimeToLocalFileTime(lpfiletime, lplocalfiletime);
@@ -62,15 +64,19 @@ Boolean filetimetosystemtime(const win32::FILETIME& lpfiletime, win32::SYSTEMTIM
 }
 
 // Every entry of a folder but "." and "..", in the order the file system
-// gives them. A blank path lists nothing.
+// gives them. A blank path lists nothing; a folder that cannot be read is
+// reported (one without entries, a bare drive root, is not).
 void forEachEntry(const String& path, const std::function<void(const win32_find_data&)>& visit)
 {
     if (Trim(path).empty())
         return;
     win32_find_data data;
     const Long handle = findfirstfile(path + "\\*.*", data);
-    if (handle == Long(win32::INVALID_HANDLE_VALUE) || handle == 0)
+    if (handle == Long(win32::INVALID_HANDLE_VALUE) || handle == 0) {
+        if (getlasterror() != win32::ERROR_FILE_NOT_FOUND)
+            warnUnlistedFolder(path);
         return;
+    }
     do {
         const String name = Trim(String(data.cfilename));
         if (name != "." && name != "..")

@@ -386,3 +386,36 @@ TEST_F(FileManagerTest, HeaderClickSortsAtThe16BitBoundary)
         EXPECT_EQ(last, std::to_string(ascending ? count : 1) + "字节 ");
     }
 }
+
+// A folder that cannot be read is reported, as the Select Folder step does,
+// and leaves the list empty; an empty folder is no failure.
+TEST_F(FileManagerTest, AFolderThatCannotBeListedIsReported)
+{
+    folder("empty");
+    file("plain.txt", 3);
+    auto* w = manager();
+    const struct {
+        const char* data;
+        bool reported;
+    } cases[] = {
+        {"D:\\empty", false},
+        {"D:\\gone", true},
+        {"D:\\plain.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::size_t before = dialog.requests().size();
+        TreeViewItem item;
+        item.Label = "x";
+        item.Data = c.data;
+        item.Children = true;
+        w->tv_1->SelectItem(w->tv_1->InsertItemLast(driveD(), item));
+        EXPECT_EQ(w->lv_1->TotalItems(), 0);
+        ASSERT_EQ(dialog.requests().size(), before + (c.reported ? 1 : 0));
+        if (c.reported) {
+            EXPECT_EQ(dialog.requests().back().title, "Warning");
+            EXPECT_EQ(dialog.requests().back().text,
+                      std::string("The folder \"") + c.data + "\" cannot be listed.");
+        }
+    }
+}
