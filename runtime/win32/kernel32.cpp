@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -101,6 +102,21 @@ std::optional<HostStat> hostStat(const std::string& host)
             s.st = target;
     }
     return s;
+}
+
+// The host path of an existing entry with its stat: the path as spelled
+// when that exists (one statx), else the disk's spelling of it.
+std::optional<std::pair<std::string, HostStat>> existingEntry(const String& windowsPath)
+{
+    std::string host = os::toHostPath(windowsPath);
+    auto s = host.empty() ? std::nullopt : hostStat(host);
+    if (!s || !s->leads) {
+        host = os::hostPathFor(windowsPath);
+        s = host.empty() ? std::nullopt : hostStat(host);
+        if (!s || !s->leads)
+            return std::nullopt;
+    }
+    return std::pair{std::move(host), *s};
 }
 
 // The attributes of an existing host file or folder; 0 = none at all.
@@ -272,11 +288,10 @@ ULong CreateDirectoryA(const String& pathName, Long)
 
 ULong GetFileAttributesA(const String& fileName)
 {
-    const std::string host = os::hostPathFor(fileName);
-    auto s = host.empty() ? std::nullopt : hostStat(host);
-    if (!s || !s->leads)
+    auto entry = existingEntry(fileName);
+    if (!entry)
         return INVALID_FILE_ATTRIBUTES;
-    return attributesOf(host, *s, lastName(host));
+    return attributesOf(entry->first, entry->second, lastName(entry->first));
 }
 
 ULong SetFileAttributesA(const String& fileName, ULong attributes)
@@ -339,11 +354,10 @@ ULong FindFirstFileA(const String& fileName, WIN32_FIND_DATAA& findData)
 
     auto search = std::make_shared<Search>();
     if (mask.find_first_of("*?") == std::string::npos) {
-        const std::string host = os::hostPathFor(spec);
-        auto s = host.empty() ? std::nullopt : hostStat(host);
-        if (!s || !s->leads)
+        auto entry = existingEntry(spec);
+        if (!entry)
             return failed(ERROR_FILE_NOT_FOUND, INVALID_HANDLE_VALUE);
-        fill(findData, host, lastName(host), *s);
+        fill(findData, entry->first, lastName(entry->first), entry->second);
         return issueHandle(HandleKind::Find, search);
     }
 
@@ -405,14 +419,16 @@ Boolean FileTimeToLocalFileTime(const FILETIME& fileTime, FILETIME& localFileTim
 {
     unsigned long long ticks = (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32)
                                | fileTime.dwLowDateTime;
-    long long ms = detail::msecsFromFileTime(fileTime);
-    long long offsetTicks =
-        static_cast<long long>(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime().offsetFromUtc())
-        * 10000000LL;
+    // The C library's local time: a listing converts a time per entry, and
+    // it answers many times faster than a date-time object would.
+    const long long ms = detail::msecsFromFileTime(fileTime);
+    const time_t seconds = static_cast<time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    struct tm local {};
+    const long long offsetTicks = localtime_r(&seconds, &local) ? static_cast<long long>(local.tm_gmtoff) * 10000000LL : 0;
     if (offsetTicks < 0 && ticks < static_cast<unsigned long long>(-offsetTicks))
         return false;
-    unsigned long long local = ticks + static_cast<unsigned long long>(offsetTicks);
-    localFileTime = FILETIME{ULong(local & 0xFFFFFFFFu), ULong(local >> 32)};
+    unsigned long long result = ticks + static_cast<unsigned long long>(offsetTicks);
+    localFileTime = FILETIME{ULong(result & 0xFFFFFFFFu), ULong(result >> 32)};
     return true;
 }
 
