@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -424,7 +424,8 @@ Boolean FileTimeToLocalFileTime(const FILETIME& fileTime, FILETIME& localFileTim
     const long long ms = detail::msecsFromFileTime(fileTime);
     const time_t seconds = static_cast<time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
     struct tm local {};
-    const long long offsetTicks = localtime_r(&seconds, &local) ? static_cast<long long>(local.tm_gmtoff) * 10000000LL : 0;
+    const long long offsetTicks =
+        localtime_r(&seconds, &local) ? static_cast<long long>(local.tm_gmtoff) * 10000000LL : 0;
     if (offsetTicks < 0 && ticks < static_cast<unsigned long long>(-offsetTicks))
         return false;
     unsigned long long result = ticks + static_cast<unsigned long long>(offsetTicks);

@@ -429,7 +429,8 @@ TEST_F(Controls, ListViewRowsPastThe16BitCount)
         EXPECT_EQ(lv.SetItem(count + 1, 1, "x"), -1);
 
         // The rank column in reverse order of value turns the rows round.
-        lv.Sort(rt::Ascending, 2, [](const std::string& a, const std::string& b) { return std::stol(a) < std::stol(b); });
+        lv.Sort(rt::Ascending, 2,
+                [](const std::string& a, const std::string& b) { return std::stol(a) < std::stol(b); });
         ASSERT_EQ(lv.GetItem(1, 1, cell), 1);
         EXPECT_EQ(cell, "r" + std::to_string(count));
         ASSERT_EQ(lv.GetItem(count, 1, cell), 1);
