@@ -20,17 +20,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "os/dirlist.h"
 #include "os/paths.h"
 #include "os/printers.h"
+#include "support.h"
 #include "ui/ui.h"
-
-extern char** environ;
 
 namespace {
 
@@ -67,24 +61,6 @@ std::pair<double, double> medianPairMs(const std::function<void()>& a, const std
     std::sort(ta.begin(), ta.end());
     std::sort(tb.begin(), tb.end());
     return {ta[ta.size() / 2], tb[tb.size() / 2]};
-}
-
-// Runs a program with its output thrown away and waits for it.
-void runQuietly(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 // A folder of `count` music files with names in mixed case, made in an
@@ -148,8 +124,8 @@ int main(int argc, char** argv)
     const QString cwd = QDir::currentPath();
 
     std::printf("%d files (and %d for the growth), median of %d runs\n\n", files, files * 2, kRuns);
-    const auto [ls, listProcess] = medianPairMs([&] { runQuietly({"ls", "-1", small.toStdString()}); },
-                                                [&] { runQuietly({lister, small.toStdString()}); });
+    const auto [ls, listProcess] = medianPairMs([&] { bench::runQuietly({"ls", "-1", small.toStdString()}); },
+                                                [&] { bench::runQuietly({lister, small.toStdString()}); });
     std::printf("%-52s %8.2f ms\n", "ls -1 (whole process)", ls);
 
     const double listInProcess = medianMs([&] { rt::os::dirList(rt::os::toWindowsPath(small.toStdString()) + "\\*", 16); });

@@ -30,7 +30,8 @@ std::optional<unsigned long long> countOf(const String& cell)
 bool countsOnly(const ListView& list, Integer column)
 {
     bool any = false;
-    for (Integer row = 1; row <= list.TotalItems(); ++row) {
+    const Long rows = list.TotalItems();
+    for (Long row = 1; row <= rows; ++row) {
         String cell;
         list.GetItem(row, column, cell);
         if (cell.empty())

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/folder_warning.h"
 #include "app/globals.h"
 #include "app/palette.h"
 #include "core/text.h"
@@ -51,6 +52,7 @@ Long findnextfile(Long hfindfile, win32_find_data& lpfindfiledata)
     return found;
 }
 Long getfileattributes(const String& lpfilename) { return Long(win32::GetFileAttributesA(lpfilename)); }
+ULong getlasterror() { return win32::GetLastError(); }
 Boolean filetimetolocalfiletime(const win32::FILETIME& lpfiletime, win32::FILETIME& lplocalfiletime)
 {
     return win32::FileTimeToLocalFileTime(lpfiletime, lplocalfiletime);
@@ -62,15 +64,22 @@ Boolean filetimetosystemtime(const win32::FILETIME& lpfiletime, win32::SYSTEMTIM
 
 } // namespace
 
-void w_filetimestamp::forEachEntry(const String& path, const std::function<void(const win32_find_data&)>& visit)
+// Every entry of a folder but "." and "..", in the order the file system
+// gives them. A blank path lists nothing; a folder that cannot be read is
+// reported when asked (one without entries, a bare drive root, is not).
+void w_filetimestamp::forEachEntry(const String& path, const std::function<void(const win32_find_data&)>& visit,
+                                   bool report_failure)
 {
     if (Trim(path).empty())
         return;
     win32_find_data data;
     // The search is closed however the walk ends, a visit that fails included.
     const win32::ScopedFind search(ULong(findfirstfile(path + "\\*.*", data)));
-    if (!search)
+    if (!search) {
+        if (report_failure && getlasterror() != win32::ERROR_FILE_NOT_FOUND)
+            warnUnlistedFolder(path);
         return;
+    }
     do {
         const String name = Trim(String(data.cfilename));
         if (name != "." && name != "..")
@@ -166,7 +175,7 @@ Long w_filetimestamp::open()
     lb_1->DirList("*.*", 16384 + 32768);
     lv_1->of_addcolumn({"名称", "大小", "类型", "修改时间"});
 
-    for (Integer i = 1; i <= lb_1->TotalItems(); ++i) {
+    for (Long i = 1; i <= lb_1->TotalItems(); ++i) {
         const String ls_drive = Upper(Mid(Trim(lb_1->Text(i)), 3, 1)) + ":";
         String ls_volume = Space(256), ls_filesystem = Space(256);
         Long ll_serial = 0, ll_length = 0, ll_flags = 0;
@@ -247,6 +256,9 @@ Long w_filetimestamp::cb_3_t::clicked()
 
 void w_filetimestamp::addfile(TreeView* m_tree, const String& as_path, Long al_handle, const String& as_type)
 {
+    // The listing of the selected folder tells of a folder it cannot read;
+    // its subfolders for the tree are looked for quietly, so a double click
+    // (select and expand) warns once.
     forEachEntry(as_path, [&](const win32_find_data& data) {
         const String ls_full = as_path + "\\" + Trim(String(data.cfilename));
         const Long ll_attributes = getfileattributes(ls_full);
@@ -264,7 +276,7 @@ void w_filetimestamp::addfile(TreeView* m_tree, const String& as_path, Long al_h
         if (as_type == "all" && !(ULong(ll_attributes) & kReparsePoint))
             addfile(m_tree, ls_full, ll_child, as_type);
         wf_add_coldata(lv_1, data, as_path);
-    });
+    }, false);
 }
 
 void w_filetimestamp::wf_expanditem(TreeView*, const String& as_path)
@@ -306,7 +318,7 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
         ls_when = text;
     }
 
-    const Integer row = al_lv->AddItem("", li_picture);
+    const Long row = al_lv->AddItem("", li_picture);
     al_lv->SetItem(row, 1, ls_name);
     al_lv->SetItem(row, 2, ls_size);
     al_lv->SetItem(row, 3, ls_type);
@@ -316,10 +328,10 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
 
 void w_filetimestamp::wf_addroot()
 {
-    const Integer count = lb_1->TotalItems();
+    const Long count = lb_1->TotalItems();
     if (count < 1)
         return;
-    for (Integer i = 1; i <= count; ++i) {
+    for (Long i = 1; i <= count; ++i) {
         TreeViewItem item;
         item.Label = lb_1->Text(i);
         item.Data = std::to_string(i - 1);

@@ -47,7 +47,8 @@ public:
     static rt::String folderOf(const rt::TreeViewItem& item);
     // Every entry of a folder but "." and "..", in the order the file system
     // gives them. A blank path lists nothing.
-    static void forEachEntry(const rt::String& path, const std::function<void(const win32_find_data&)>& visit);
+    static void forEachEntry(const rt::String& path, const std::function<void(const win32_find_data&)>& visit,
+                             bool report_failure = true);
 };
 
 // The window variable the file manager is opened through.

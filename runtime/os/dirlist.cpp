@@ -43,54 +43,9 @@ bool wildcardMatch(const char* mask, const char* name)
     return false;
 }
 
-// One entry of a folder as the listing needs it: the name and what it is
-// (links taken to what they lead to).
-struct Entry {
-    std::string name;
-    bool folder = false;
-    bool regular = false;
-    bool readOnly = false; // no write permission bit at all; only looked up when asked
-};
-
-// The entries of a folder, from one read of it: the kind of most entries
-// comes with the read; a link, or a file system that does not say, costs
-// one stat. The permission bits are read only when `withReadOnly`.
-bool readFolder(const QString& folder, bool withReadOnly, std::vector<Entry>& out)
-{
-    const QByteArray hostFolder = QFile::encodeName(folder);
-    DIR* dir = opendir(hostFolder.constData());
-    if (!dir)
-        return false;
-    const int dirFd = dirfd(dir);
-    while (const dirent* d = readdir(dir)) {
-        const char* raw = d->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
-            continue;
-        Entry e;
-        e.name = raw;
-        if (!isValidUtf8(e.name)) // shown as the system shows it
-            e.name = QFile::decodeName(raw).toStdString();
-        unsigned char type = d->d_type;
-        if (type == DT_LNK || type == DT_UNKNOWN || (withReadOnly && type != DT_DIR)) {
-            struct stat st;
-            if (fstatat(dirFd, raw, &st, 0) == 0) {
-                e.folder = S_ISDIR(st.st_mode);
-                e.regular = S_ISREG(st.st_mode);
-                e.readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-            }
-        } else {
-            e.folder = type == DT_DIR;
-            e.regular = type == DT_REG;
-        }
-        out.push_back(std::move(e));
-    }
-    closedir(dir);
-    return true;
-}
-
 // The kinds of a file other than ordinary: read-only, hidden (a name
 // starting with "."), system (not a regular file).
-ULong fileKinds(const Entry& e)
+ULong fileKinds(const FolderEntry& e)
 {
     ULong kinds = 0;
     if (e.readOnly)
@@ -124,6 +79,46 @@ std::string foldedKey(const std::string& name)
     return key;
 }
 
+void appendDrives(std::vector<std::string>& entries)
+{
+    for (const auto& [letter, _] : drives())
+        entries.push_back(std::string("[-") + static_cast<char>(std::tolower(static_cast<unsigned char>(letter))) + "-]");
+}
+
+} // namespace
+
+bool readFolder(const std::string& hostFolder, bool withReadOnly, std::vector<FolderEntry>& out)
+{
+    DIR* dir = opendir(hostFolder.c_str());
+    if (!dir)
+        return false;
+    const int dirFd = dirfd(dir);
+    while (const dirent* d = readdir(dir)) {
+        const char* raw = d->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        FolderEntry e;
+        e.name = raw;
+        if (!isValidUtf8(e.name)) // shown as the system shows it
+            e.name = QFile::decodeName(raw).toStdString();
+        unsigned char type = d->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN || (withReadOnly && type != DT_DIR)) {
+            struct stat st;
+            if (fstatat(dirFd, raw, &st, 0) == 0) {
+                e.folder = S_ISDIR(st.st_mode);
+                e.regular = S_ISREG(st.st_mode);
+                e.readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+            }
+        } else {
+            e.folder = type == DT_DIR;
+            e.regular = type == DT_REG;
+        }
+        out.push_back(std::move(e));
+    }
+    closedir(dir);
+    return true;
+}
+
 void sortNoCase(std::vector<std::string>& names)
 {
     // Each name is folded once, not in every comparison; names that fold
@@ -146,14 +141,6 @@ void sortNoCase(std::vector<std::string>& names)
         sorted.push_back(std::move(*k.name));
     names = std::move(sorted);
 }
-
-void appendDrives(std::vector<std::string>& entries)
-{
-    for (const auto& [letter, _] : drives())
-        entries.push_back(std::string("[-") + static_cast<char>(std::tolower(static_cast<unsigned char>(letter))) + "-]");
-}
-
-} // namespace
 
 bool maskMatches(std::string mask, const std::string& name)
 {
@@ -209,11 +196,11 @@ DirListResult dirList(const std::string& fileSpec, ULong fileType)
     result.folder = currentFolder();
 
     std::vector<std::string> folders, files;
-    std::vector<Entry> entries;
+    std::vector<FolderEntry> entries;
     // Read-only files are told apart only where the flags make them differ.
-    if (!readFolder(dir.absolutePath(), (fileType & kExclusive) != 0, entries))
+    if (!readFolder(QFile::encodeName(dir.absolutePath()).toStdString(), (fileType & kExclusive) != 0, entries))
         return result;
-    for (Entry& e : entries) {
+    for (FolderEntry& e : entries) {
         if (e.name.find('\\') != std::string::npos)
             continue; // no Windows path can name it
         const bool hidden = e.name[0] == '.';

@@ -52,7 +52,7 @@ QWidget* ListView::makeWidget(QWidget* parent)
         raise("columnclick", [this, c] { return columnclick(c); });
     });
     QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this, t](QTreeWidgetItem* it, int) {
-        Integer i = Integer(t->indexOfTopLevelItem(it) + 1);
+        Long i = Long(t->indexOfTopLevelItem(it) + 1);
         raise("doubleclicked", [this, i] { return doubleclicked(i); });
     });
     return t;
@@ -110,7 +110,7 @@ Integer ListView::DeleteColumns()
 
 Integer ListView::TotalColumns() const { return table() ? Integer(table()->columnCount()) : Integer(-1); }
 
-Integer ListView::AddItem(const String& label, Integer picture)
+Long ListView::AddItem(const String& label, Integer picture)
 {
     QTreeWidget* t = table();
     if (!t)
@@ -123,10 +123,10 @@ Integer ListView::AddItem(const String& label, Integer picture)
     for (int c = 0; c < t->columnCount(); ++c)
         it->setTextAlignment(c, alignment(Integer(t->headerItem()->data(c, Qt::UserRole).toInt())));
     t->addTopLevelItem(it);
-    return Integer(t->topLevelItemCount());
+    return Long(t->topLevelItemCount());
 }
 
-Integer ListView::SetItem(Integer index, Integer column, const String& label)
+Integer ListView::SetItem(Long index, Integer column, const String& label)
 {
     QTreeWidget* t = table();
     if (!t || index < 1 || index > t->topLevelItemCount() || column < 1 || column > t->columnCount())
@@ -135,7 +135,7 @@ Integer ListView::SetItem(Integer index, Integer column, const String& label)
     return 1;
 }
 
-Integer ListView::GetItem(Integer index, Integer column, String& label) const
+Integer ListView::GetItem(Long index, Integer column, String& label) const
 {
     QTreeWidget* t = table();
     if (!t || index < 1 || index > t->topLevelItemCount() || column < 1 || column > t->columnCount())
@@ -144,7 +144,7 @@ Integer ListView::GetItem(Integer index, Integer column, String& label) const
     return 1;
 }
 
-Integer ListView::DeleteItem(Integer index)
+Integer ListView::DeleteItem(Long index)
 {
     QTreeWidget* t = table();
     if (!t || index < 1 || index > t->topLevelItemCount())
@@ -162,7 +162,7 @@ Integer ListView::DeleteItems()
     return 1;
 }
 
-Integer ListView::TotalItems() const { return table() ? Integer(table()->topLevelItemCount()) : Integer(-1); }
+Long ListView::TotalItems() const { return table() ? Long(table()->topLevelItemCount()) : Long(-1); }
 
 Integer ListView::Sort(Integer order, Integer column)
 {
@@ -178,16 +178,21 @@ Integer ListView::Sort(Integer order, Integer column, const std::function<bool(c
     QTreeWidget* t = table();
     if (!t || !less || column < 1 || column > t->columnCount())
         return -1;
+    // All rows come out and go back in one step each: one at a time, every
+    // take would move the rows behind it.
+    const QList<QTreeWidgetItem*> taken = t->invisibleRootItem()->takeChildren();
     std::vector<std::pair<String, QTreeWidgetItem*>> rows;
-    while (t->topLevelItemCount() > 0) {
-        QTreeWidgetItem* it = t->takeTopLevelItem(0);
+    rows.reserve(std::size_t(taken.size()));
+    for (QTreeWidgetItem* it : taken)
         rows.emplace_back(it->text(column - 1).toStdString(), it);
-    }
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         return order == Descending ? less(b.first, a.first) : less(a.first, b.first);
     });
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(taken.size());
     for (auto& row : rows)
-        t->addTopLevelItem(row.second);
+        sorted.append(row.second);
+    t->addTopLevelItems(sorted);
     return 1;
 }
 

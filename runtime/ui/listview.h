@@ -39,13 +39,14 @@ public:
     Integer AddColumn(const String& label, Integer alignment, Long width);
     Integer DeleteColumns();
     Integer TotalColumns() const;
-    // Appends a row with its first cell and small picture; its number.
-    Integer AddItem(const String& label, Integer picture);
-    Integer SetItem(Integer index, Integer column, const String& label);
-    Integer GetItem(Integer index, Integer column, String& label) const;
-    Integer DeleteItem(Integer index);
+    // Rows are numbered with longs: a list may hold more rows than 16 bits
+    // number. Appends a row with its first cell and small picture; its number.
+    Long AddItem(const String& label, Integer picture);
+    Integer SetItem(Long index, Integer column, const String& label);
+    Integer GetItem(Long index, Integer column, String& label) const;
+    Integer DeleteItem(Long index);
     Integer DeleteItems();
-    Integer TotalItems() const;
+    Long TotalItems() const;
     // Sorts the rows by the text of `column` (1-based).
     Integer Sort(Integer order, Integer column);
     // Sorts the rows by `column` with the caller's ordering of two cell
@@ -53,7 +54,7 @@ public:
     Integer Sort(Integer order, Integer column, const std::function<bool(const String&, const String&)>& less);
 
     virtual Long columnclick(Integer column) { return 0; }
-    virtual Long doubleclicked(Integer index) { return 0; }
+    virtual Long doubleclicked(Long index) { return 0; }
 
 protected:
     QWidget* makeWidget(QWidget* parent) override;

@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -72,22 +76,65 @@ bool hasWriteBit(const QFileInfo& info)
 
 bool dotName(const std::string& name) { return name.size() > 1 && name[0] == '.' && name != ".."; }
 
-// The attributes of an existing host file or folder; 0 = none at all.
-ULong attributesOf(const std::string& host, const QFileInfo& info, const std::string& name)
+// The last name of a host path ("" for the root).
+std::string lastName(const std::string& host) { return host.substr(host.find_last_of('/') + 1); }
+
+// What one stat of a host entry tells: the kind, permission bits, size and
+// times of what it leads to, and whether it is a link.
+struct HostStat {
+    struct statx st {};
+    bool link = false;
+    bool leads = true; // false: a link whose target is gone (`st` is the link's own)
+};
+
+// One statx of the entry itself, and a second one only for a link.
+std::optional<HostStat> hostStat(const std::string& host)
 {
-    const bool folder = info.isDir();
+    constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_BTIME;
+    HostStat s;
+    if (statx(AT_FDCWD, host.c_str(), AT_SYMLINK_NOFOLLOW, kWanted, &s.st) != 0)
+        return std::nullopt;
+    if (S_ISLNK(s.st.stx_mode)) {
+        s.link = true;
+        struct statx target {};
+        s.leads = statx(AT_FDCWD, host.c_str(), 0, kWanted, &target) == 0;
+        if (s.leads)
+            s.st = target;
+    }
+    return s;
+}
+
+// The host path of an existing entry with its stat: the path as spelled
+// when that exists (one statx), else the disk's spelling of it.
+std::optional<std::pair<std::string, HostStat>> existingEntry(const String& windowsPath)
+{
+    std::string host = os::toHostPath(windowsPath);
+    auto s = host.empty() ? std::nullopt : hostStat(host);
+    if (!s || !s->leads) {
+        host = os::hostPathFor(windowsPath);
+        s = host.empty() ? std::nullopt : hostStat(host);
+        if (!s || !s->leads)
+            return std::nullopt;
+    }
+    return std::pair{std::move(host), *s};
+}
+
+// The attributes of an existing host file or folder; 0 = none at all.
+ULong attributesOf(const std::string& host, const HostStat& s, const std::string& name)
+{
+    const bool folder = S_ISDIR(s.st.stx_mode);
     ULong bits = storedBits(host).value_or(folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
     if (folder)
         bits |= FILE_ATTRIBUTE_DIRECTORY;
     else
         bits &= ~FILE_ATTRIBUTE_READONLY;
-    if (!hasWriteBit(info))
+    if ((s.st.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         bits |= FILE_ATTRIBUTE_READONLY;
     if (dotName(name))
         bits |= FILE_ATTRIBUTE_HIDDEN;
-    if (!folder && !info.isFile())
+    if (!folder && !S_ISREG(s.st.stx_mode))
         bits |= FILE_ATTRIBUTE_SYSTEM;
-    if (info.isSymLink())
+    if (s.link)
         bits |= FILE_ATTRIBUTE_REPARSE_POINT;
     return bits ? bits : FILE_ATTRIBUTE_NORMAL;
 }
@@ -107,29 +154,39 @@ struct Search {
     std::size_t next = 0;
 };
 
-void fill(WIN32_FIND_DATAA& data, const std::string& host, const std::string& name)
+FILETIME fileTimeOf(const struct statx_timestamp& t)
+{
+    return detail::fileTimeFromMSecs(static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+}
+
+// The search record of one host entry, from what its stat told.
+void fill(WIN32_FIND_DATAA& data, const std::string& host, const std::string& name, const HostStat& s)
 {
     data = WIN32_FIND_DATAA{};
-    QFileInfo info(qs(host));
-    data.dwFileAttributes = attributesOf(host, info, name);
-    QDateTime written = info.lastModified().toUTC();
-    QDateTime born = info.birthTime().toUTC();
-    QDateTime read = info.lastRead().toUTC();
-    data.ftLastWriteTime = detail::fileTimeFromMSecs(written.toMSecsSinceEpoch());
-    data.ftCreationTime = detail::fileTimeFromMSecs((born.isValid() ? born : written).toMSecsSinceEpoch());
-    data.ftLastAccessTime = detail::fileTimeFromMSecs((read.isValid() ? read : written).toMSecsSinceEpoch());
-    if (!info.isDir()) {
-        auto size = static_cast<unsigned long long>(std::max<qint64>(info.size(), 0));
+    data.dwFileAttributes = attributesOf(host, s, name);
+    const FILETIME written = fileTimeOf(s.st.stx_mtime);
+    data.ftLastWriteTime = written;
+    data.ftCreationTime = (s.st.stx_mask & STATX_BTIME) ? fileTimeOf(s.st.stx_btime) : written;
+    data.ftLastAccessTime = (s.st.stx_mask & STATX_ATIME) ? fileTimeOf(s.st.stx_atime) : written;
+    if (!S_ISDIR(s.st.stx_mode)) {
+        const auto size = static_cast<unsigned long long>(s.st.stx_size);
         data.nFileSizeHigh = ULong(size >> 32);
         data.nFileSizeLow = ULong(size & 0xFFFFFFFFu);
     }
     std::strncpy(data.cFileName, name.c_str(), sizeof data.cFileName - 1);
 }
 
-bool lessNoCase(const std::string& a, const std::string& b)
+// The system error number of the last call that set one.
+ULong& lastError()
 {
-    int c = qs(a).compare(qs(b), Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
+    static ULong code = ERROR_SUCCESS;
+    return code;
+}
+
+ULong failed(ULong code, ULong result)
+{
+    lastError() = code;
+    return result;
 }
 
 // The host folder of a drive root ("C:", "C:\", "" for the current drive).
@@ -231,11 +288,10 @@ ULong CreateDirectoryA(const String& pathName, Long)
 
 ULong GetFileAttributesA(const String& fileName)
 {
-    auto host = existingHost(fileName);
-    if (!host)
+    auto entry = existingEntry(fileName);
+    if (!entry)
         return INVALID_FILE_ATTRIBUTES;
-    QFileInfo info(qs(*host));
-    return attributesOf(*host, info, info.fileName().toStdString());
+    return attributesOf(entry->first, entry->second, lastName(entry->first));
 }
 
 ULong SetFileAttributesA(const String& fileName, ULong attributes)
@@ -294,69 +350,86 @@ ULong FindFirstFileA(const String& fileName, WIN32_FIND_DATAA& findData)
     const std::string folder = cut == std::string::npos ? "." : spec.substr(0, cut + 1);
     const std::string mask = cut == std::string::npos ? spec : spec.substr(cut + 1);
     if (mask.empty() || spec.find('\0') != std::string::npos)
-        return INVALID_HANDLE_VALUE;
+        return failed(ERROR_INVALID_NAME, INVALID_HANDLE_VALUE);
 
     auto search = std::make_shared<Search>();
     if (mask.find_first_of("*?") == std::string::npos) {
-        auto host = existingHost(spec);
-        if (!host)
-            return INVALID_HANDLE_VALUE;
-        search->entries.emplace_back(*host, QFileInfo(qs(*host)).fileName().toStdString());
-    } else {
-        std::string host = os::hostPathFor(folder);
-        QDir dir(qs(host));
-        if (host.empty() || !dir.exists() || !dir.isReadable())
-            return INVALID_HANDLE_VALUE;
-        if (!os::driveOfRoot(QFileInfo(qs(host)).absoluteFilePath().toStdString())) {
-            for (const char* dot : {".", ".."})
-                if (os::maskMatches(mask, dot))
-                    search->entries.emplace_back(dir.absoluteFilePath(dot).toStdString(), dot);
-        }
-        std::vector<std::string> names;
-        for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Unsorted)) {
-            std::string name = n.toStdString();
-            if (name.find('\\') == std::string::npos && os::maskMatches(mask, name))
-                names.push_back(name);
-        }
-        std::sort(names.begin(), names.end(), lessNoCase);
-        for (const std::string& name : names)
-            search->entries.emplace_back(dir.absoluteFilePath(qs(name)).toStdString(), name);
+        auto entry = existingEntry(spec);
+        if (!entry)
+            return failed(ERROR_FILE_NOT_FOUND, INVALID_HANDLE_VALUE);
+        fill(findData, entry->first, lastName(entry->first), entry->second);
+        return issueHandle(HandleKind::Find, search);
     }
-    if (search->entries.empty())
-        return INVALID_HANDLE_VALUE;
-    fill(findData, search->entries[0].first, search->entries[0].second);
-    search->next = 1;
-    return issueHandle(HandleKind::Find, search);
+
+    const std::string host = os::hostPathFor(folder);
+    std::vector<os::FolderEntry> read;
+    if (host.empty())
+        return failed(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
+    if (!os::readFolder(host, false, read))
+        return failed(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
+    const std::string base = host.back() == '/' ? host : host + "/";
+    if (!os::driveOfRoot(QFileInfo(qs(host)).absoluteFilePath().toStdString())) {
+        for (const char* dot : {".", ".."})
+            if (os::maskMatches(mask, dot))
+                search->entries.emplace_back(base + dot, dot);
+    }
+    std::vector<std::string> names;
+    names.reserve(read.size());
+    for (os::FolderEntry& e : read)
+        if (e.name.find('\\') == std::string::npos && os::maskMatches(mask, e.name))
+            names.push_back(std::move(e.name));
+    os::sortNoCase(names);
+    for (std::string& name : names)
+        search->entries.emplace_back(base + name, std::move(name));
+
+    // Each entry is looked at once, when the search reaches it; one that is
+    // gone by then is passed over.
+    const ULong handle = issueHandle(HandleKind::Find, search);
+    if (FindNextFileA(handle, findData))
+        return handle;
+    releaseHandle(handle, HandleKind::Find);
+    return failed(ERROR_FILE_NOT_FOUND, INVALID_HANDLE_VALUE);
 }
 
 ULong FindNextFileA(ULong findFile, WIN32_FIND_DATAA& findData)
 {
     Search* s = handleAs<Search>(findFile, HandleKind::Find);
-    if (!s || s->next >= s->entries.size())
-        return 0;
-    const auto& [host, name] = s->entries[s->next++];
-    fill(findData, host, name);
-    return 1;
+    if (!s)
+        return failed(ERROR_INVALID_HANDLE, 0);
+    while (s->next < s->entries.size()) {
+        const auto& [host, name] = s->entries[s->next++];
+        if (auto st = hostStat(host)) {
+            fill(findData, host, name, *st);
+            return 1;
+        }
+    }
+    return failed(ERROR_NO_MORE_FILES, 0);
 }
 
 ULong FindClose(ULong findFile)
 {
-    return releaseHandle(findFile, HandleKind::Find) ? 1 : 0;
+    return releaseHandle(findFile, HandleKind::Find) ? 1 : failed(ERROR_INVALID_HANDLE, 0);
 }
+
+ULong GetLastError() { return lastError(); }
+
+void SetLastError(ULong errorCode) { lastError() = errorCode; }
 
 Boolean FileTimeToLocalFileTime(const FILETIME& fileTime, FILETIME& localFileTime)
 {
     unsigned long long ticks = (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32)
                                | fileTime.dwLowDateTime;
-    long long ms = detail::msecsFromFileTime(fileTime);
-    long long offsetTicks =
-        static_cast<long long>(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime().offsetFromUtc())
-        * 10000000LL;
+    // The C library's local time: a listing converts a time per entry, and
+    // it answers many times faster than a date-time object would.
+    const long long ms = detail::msecsFromFileTime(fileTime);
+    const time_t seconds = static_cast<time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    struct tm local {};
+    const long long offsetTicks =
+        localtime_r(&seconds, &local) ? static_cast<long long>(local.tm_gmtoff) * 10000000LL : 0;
     if (offsetTicks < 0 && ticks < static_cast<unsigned long long>(-offsetTicks))
         return false;
-    unsigned long long local = ticks + static_cast<unsigned long long>(offsetTicks);
-    localFileTime = FILETIME{ULong(local & 0xFFFFFFFFu), ULong(local >> 32)};
+    unsigned long long result = ticks + static_cast<unsigned long long>(offsetTicks);
+    localFileTime = FILETIME{ULong(result & 0xFFFFFFFFu), ULong(result >> 32)};
     return true;
 }
 

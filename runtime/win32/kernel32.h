@@ -21,10 +21,11 @@ enum : ULong { DRIVE_UNKNOWN = 0, DRIVE_NO_ROOT_DIR = 1, DRIVE_REMOVABLE = 2, DR
                DRIVE_CDROM = 5, DRIVE_RAMDISK = 6 };
 constexpr ULong MAX_COMPUTERNAME_LENGTH = 15;
 // System error numbers the stand-ins answer.
-constexpr ULong ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5, ERROR_INVALID_HANDLE = 6,
-                ERROR_INVALID_PARAMETER = 87, ERROR_INSUFFICIENT_BUFFER = 122, ERROR_INVALID_LEVEL = 124,
-                ERROR_ALREADY_EXISTS = 183, ERROR_MORE_DATA = 234, ERROR_NO_NETWORK = 1222,
-                ERROR_CANCELLED = 1223, ERROR_INVALID_PRINTER_NAME = 1801;
+constexpr ULong ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3, ERROR_ACCESS_DENIED = 5,
+                ERROR_INVALID_HANDLE = 6, ERROR_NO_MORE_FILES = 18, ERROR_INVALID_PARAMETER = 87,
+                ERROR_INSUFFICIENT_BUFFER = 122, ERROR_INVALID_NAME = 123, ERROR_INVALID_LEVEL = 124,
+                ERROR_ALREADY_EXISTS = 183, ERROR_MORE_DATA = 234, ERROR_NO_NETWORK = 1222, ERROR_CANCELLED = 1223,
+                ERROR_INVALID_PRINTER_NAME = 1801;
 
 // Folders. Each writes the folder into `buffer` and returns its length; when
 // the folder and its NUL do not fit `size` (and the buffer), the buffer is
@@ -57,10 +58,21 @@ ULong CopyFileA(const String& existingFileName, const String& newFileName, ULong
 // File search: "folder\mask" (wildcards "*" and "?", without regard to case;
 // "*.*" takes every name) or one name. Entries come sorted without regard to
 // case, "." and ".." first (not in a drive root). Times are FILETIME (UTC);
-// the short name stays empty. INVALID_HANDLE_VALUE when nothing matches.
+// the short name stays empty. INVALID_HANDLE_VALUE when nothing is found,
+// and GetLastError tells why: ERROR_FILE_NOT_FOUND (the folder was read and
+// nothing matches, or the one name does not exist), ERROR_PATH_NOT_FOUND (no
+// such folder), ERROR_ACCESS_DENIED (the folder may not be read). The folder
+// is read when the search starts; each entry's record comes from one stat
+// when the search reaches it. FindNextFileA answers 0 with
+// ERROR_NO_MORE_FILES after the last entry.
 ULong FindFirstFileA(const String& fileName, WIN32_FIND_DATAA& findData);
 ULong FindNextFileA(ULong findFile, WIN32_FIND_DATAA& findData);
 ULong FindClose(ULong findFile);
+
+// The system error number that the last failing file search or close left
+// (set, not cleared, by the calls that say so above).
+ULong GetLastError();
+void SetLastError(ULong errorCode);
 
 // UTC -> local time by the offset in force at that instant.
 Boolean FileTimeToLocalFileTime(const FILETIME& fileTime, FILETIME& localFileTime);

@@ -1,6 +1,7 @@
 #include "steps/input/tabpage_1.h"
 
 #include "app/declarations.h"
+#include "app/folder_warning.h"
 #include "app/globals.h"
 #include "app/palette.h"
 #include "core/numbers.h"
@@ -26,11 +27,6 @@ rt::String parent_of(const rt::String& path)
             return rt::Mid(path, 1, k - 1);
     }
     return "";
-}
-
-void list_failed(const rt::String& folder)
-{
-    rt::MessageBox("Warning", "The folder \"" + folder + "\" cannot be listed.", rt::Icon::Exclamation);
 }
 
 } // namespace
@@ -195,7 +191,7 @@ void tabpage_1::of_selectfolder()
     if (rt::Len(ls_folder) < 2)
         return; // cancelled: the folder in use stays
     if (!of_listfolder(ls_folder, 18)) {
-        list_failed(ls_folder);
+        warnUnlistedFolder(ls_folder);
         return;
     }
     wizard::ss_path = ls_folder;
@@ -211,7 +207,7 @@ void tabpage_1::of_lastdir()
     // A bare drive shows as its root; the folder in use keeps it bare.
     rt::String ls_box = rt::Len(ls_parent) < 3 && rt::Pos(ls_parent, ":") > 0 ? ls_parent + "\\" : ls_parent;
     if (!of_listfolder(ls_parent, 18)) {
-        list_failed(ls_box);
+        warnUnlistedFolder(ls_box);
         return;
     }
     mle_1_path->Text = ls_box;
@@ -251,7 +247,7 @@ void tabpage_1::of_enterentry(rt::Long index)
         if (of_listfolder(ls_path, 16))
             wizard::ss_path = ls_path;
         else
-            list_failed(ls_path);
+            warnUnlistedFolder(ls_path);
     }
     mle_1_path->Text = of_currentfolder();
 }

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "core/text.h"
 #include "dialogs/dialog_host.h"
@@ -75,7 +79,7 @@ protected:
     static std::vector<std::string> rows(const ListView& lv, bool withTime = false)
     {
         std::vector<std::string> out;
-        for (Integer r = 1; r <= lv.TotalItems(); ++r) {
+        for (Long r = 1; r <= lv.TotalItems(); ++r) {
             std::string line;
             for (Integer c = 1; c <= (withTime ? 4 : 3); ++c) {
                 String cell;
@@ -330,4 +334,118 @@ TEST_F(FileManagerTest, HeaderClicksSortSizesByValue)
     EXPECT_EQ(a, "dir");
     EXPECT_EQ(b, "f1");
     EXPECT_EQ(c, "f10");
+}
+
+// A folder of more entries than a 16-bit count: every row is listed with its
+// cells, counted, and a size header click finishes and orders the sizes.
+TEST_F(FileManagerTest, ListsCountsAndSortsAFolderPast16BitCounts)
+{
+    constexpr Long kFiles = 50000;
+    folder("many/sub");
+    for (Long i = 1; i <= kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%05ld.dat", long(i));
+        const int fd = ::open(host("many/" + std::string(name)).c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, (i * 7919) % 100003), 0); // sparse
+        ::close(fd);
+    }
+    auto* w = manager();
+    TreeViewItem item;
+    item.Label = "many";
+    item.Data = "D:\\many";
+    item.Children = true;
+    w->tv_1->SelectItem(w->tv_1->InsertItemLast(driveD(), item));
+
+    ListView& lv = *w->lv_1;
+    ASSERT_EQ(lv.TotalItems(), kFiles + 1);
+    String cell;
+    lv.GetItem(1, 1, cell);
+    EXPECT_EQ(cell, "sub");
+    for (Long r = kFiles - 1; r <= kFiles + 1; ++r) {
+        String name, size, type, when;
+        lv.GetItem(r, 1, name);
+        lv.GetItem(r, 2, size);
+        lv.GetItem(r, 3, type);
+        lv.GetItem(r, 4, when);
+        EXPECT_EQ(name.size(), 10u) << r;
+        EXPECT_EQ(size.substr(size.size() - 7), "字节 ") << r;
+        EXPECT_EQ(type, " 文件") << r;
+        EXPECT_EQ(when.size(), 19u) << r;
+    }
+
+    // The first click sorts ascending: the folder's empty size first, then
+    // the files by value; the second click turns the order round.
+    for (bool ascending : {true, false}) {
+        w->lv_1->columnclick(2);
+        std::vector<unsigned long long> sizes;
+        for (Long r = 1; r <= lv.TotalItems(); ++r) {
+            lv.GetItem(r, 2, cell);
+            if (!cell.empty())
+                sizes.push_back(std::stoull(cell));
+        }
+        ASSERT_EQ(Long(sizes.size()), kFiles);
+        EXPECT_TRUE(ascending ? std::is_sorted(sizes.begin(), sizes.end())
+                              : std::is_sorted(sizes.rbegin(), sizes.rend()));
+        lv.GetItem(ascending ? 1 : kFiles + 1, 1, cell);
+        EXPECT_EQ(cell, "sub");
+    }
+}
+
+// A size header click on a list of exactly 32,767 and 32,768 rows ends and
+// sorts by value.
+TEST_F(FileManagerTest, HeaderClickSortsAtThe16BitBoundary)
+{
+    uo_listview* lv = list();
+    lv->of_addcolumn({"名称", "大小", "类型", "修改时间"});
+    for (Long count : {32767L, 32768L}) {
+        SCOPED_TRACE(count);
+        lv->DeleteItems();
+        for (Long i = count; i >= 1; --i)
+            lv->SetItem(lv->AddItem("", 2), 2, std::to_string(i) + "字节 ");
+        lv->columnclick(2); // ascending, then descending in the next round
+        const bool ascending = count == 32767;
+        String first, last;
+        lv->GetItem(1, 2, first);
+        lv->GetItem(count, 2, last);
+        EXPECT_EQ(first, std::to_string(ascending ? 1 : count) + "字节 ");
+        EXPECT_EQ(last, std::to_string(ascending ? count : 1) + "字节 ");
+    }
+}
+
+// A folder that cannot be read is reported, as the Select Folder step does,
+// and leaves the list empty; an empty folder is no failure.
+TEST_F(FileManagerTest, AFolderThatCannotBeListedIsReported)
+{
+    folder("empty");
+    file("plain.txt", 3);
+    auto* w = manager();
+    const struct {
+        const char* data;
+        bool reported;
+    } cases[] = {
+        {"D:\\empty", false},
+        {"D:\\gone", true},
+        {"D:\\plain.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::size_t before = dialog.requests().size();
+        TreeViewItem item;
+        item.Label = "x";
+        item.Data = c.data;
+        item.Children = true;
+        w->tv_1->SelectItem(w->tv_1->InsertItemLast(driveD(), item));
+        EXPECT_EQ(w->lv_1->TotalItems(), 0);
+        ASSERT_EQ(dialog.requests().size(), before + (c.reported ? 1 : 0));
+        if (c.reported) {
+            EXPECT_EQ(dialog.requests().back().title, "Warning");
+            EXPECT_EQ(dialog.requests().back().text,
+                      std::string("The folder \"") + c.data + "\" cannot be listed.");
+        }
+        // Opening the current item in the tree (the second half of a double
+        // click) adds no second message.
+        w->tv_1->ExpandItem(w->tv_1->FindItem(9, 0));
+        EXPECT_EQ(dialog.requests().size(), before + (c.reported ? 1 : 0));
+    }
 }

@@ -405,6 +405,42 @@ TEST_F(Controls, ListViewSortsByColumnTextAndReportsHeaderClicks)
     EXPECT_EQ(lv.TotalItems(), 0);
 }
 
+// Rows are numbered with longs: the last rows of a list longer than a 16-bit
+// count are added, read, written, sorted and deleted like the first.
+TEST_F(Controls, ListViewRowsPastThe16BitCount)
+{
+    rt::ListView& lv = *w->lv_1;
+    lv.AddColumn("name", rt::AlignLeft, 137);
+    lv.AddColumn("rank", rt::AlignLeft, 137);
+    for (rt::Long count : {32767L, 32768L, 40000L}) {
+        SCOPED_TRACE(count);
+        lv.DeleteItems();
+        rt::Long last = 0;
+        for (rt::Long i = 1; i <= count; ++i) {
+            last = lv.AddItem("r" + std::to_string(i), 1);
+            lv.SetItem(last, 2, std::to_string(count - i));
+        }
+        EXPECT_EQ(last, count);
+        EXPECT_EQ(lv.TotalItems(), count);
+        std::string cell;
+        ASSERT_EQ(lv.GetItem(count, 1, cell), 1);
+        EXPECT_EQ(cell, "r" + std::to_string(count));
+        EXPECT_EQ(lv.GetItem(count + 1, 1, cell), -1);
+        EXPECT_EQ(lv.SetItem(count + 1, 1, "x"), -1);
+
+        // The rank column in reverse order of value turns the rows round.
+        lv.Sort(rt::Ascending, 2,
+                [](const std::string& a, const std::string& b) { return std::stol(a) < std::stol(b); });
+        ASSERT_EQ(lv.GetItem(1, 1, cell), 1);
+        EXPECT_EQ(cell, "r" + std::to_string(count));
+        ASSERT_EQ(lv.GetItem(count, 1, cell), 1);
+        EXPECT_EQ(cell, "r1");
+
+        EXPECT_EQ(lv.DeleteItem(count), 1);
+        EXPECT_EQ(lv.TotalItems(), count - 1);
+    }
+}
+
 } // namespace
 
 namespace {

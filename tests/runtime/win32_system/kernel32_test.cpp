@@ -178,9 +178,29 @@ TEST_F(Kernel32, FindFirstFileListsAFolderWithAttributesSizesAndTimes)
     ASSERT_FALSE(root.empty());
     EXPECT_STRNE(root[0].cFileName, ".");
     WIN32_FIND_DATAA data;
-    EXPECT_EQ(FindFirstFileA("D:\\dir\\*.mp3", data), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(FindFirstFileA("D:\\nowhere\\*.*", data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(FindNextFileA(0, data), 0u);
+
+    // A search that finds nothing says why: a folder read without a match
+    // differs from a folder that cannot be read.
+    const struct {
+        const char* spec;
+        ULong error;
+    } failures[] = {
+        {"D:\\dir\\*.mp3", ERROR_FILE_NOT_FOUND},
+        {"D:\\dir\\none.txt", ERROR_FILE_NOT_FOUND},
+        {"D:\\nowhere\\*.*", ERROR_PATH_NOT_FOUND},
+        {"D:\\dir\\b.txt\\*.*", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& f : failures) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(FindFirstFileA(f.spec, data), INVALID_HANDLE_VALUE) << f.spec;
+        EXPECT_EQ(GetLastError(), f.error) << f.spec;
+    }
+    const ULong h = FindFirstFileA("D:\\dir\\b.txt", data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindNextFileA(h, data), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    FindClose(h);
 }
 
 TEST_F(Kernel32, DrivesVolumesAndSpace)
