@@ -42,18 +42,22 @@ private:
 
 } // namespace
 
-bool printer_service::read_printer_info(ULong ll_handle, Blob& lbl_buffer)
+bool printer_service::read_printer_info(ULong ll_handle, Blob& lbl_buffer, str_printer_info_2& lstr_info)
 {
     // The first call goes with an empty buffer and learns the size.
     ULong ll_cbbuf = 0, ll_cbneeded = 0;
     for (;;) {
         lbl_buffer = buffer(ll_cbbuf);
         if (getprinter(ll_handle, 2, lbl_buffer, ll_cbbuf, ll_cbneeded))
-            return true;
+            break;
         if (ll_cbneeded <= ll_cbbuf)
             return false;
         ll_cbbuf = ll_cbneeded;
     }
+    if (Len(lbl_buffer) < printer_info_2_len)
+        return false;
+    copymem(lstr_info, lbl_buffer, printer_info_2_len);
+    return true;
 }
 
 Integer printer_service::of_printer(const String& printername, Integer command, any_value& outpara,
@@ -72,9 +76,8 @@ Integer printer_service::of_printer(const String& printername, Integer command, 
     open_printer closing(ll_handle); // closed on every exit from here on
 
     // The level-2 information, and the driver and port names in it.
-    if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
+    if (!read_printer_info(ll_handle, lbl_buffer, lstr_info))
         return -1;
-    copymem(lstr_info, lbl_buffer, printer_info_2_len);
     ls_drivername = textAt(lstr_info.drivername);
     ls_portname = textAt(lstr_info.portname);
 
@@ -237,9 +240,8 @@ Integer printer_service::of_modifyprinter(const String& printername, str_devmode
     if (!openprinter(printername, ll_handle, lstr_default))
         return -1;
     open_printer closing(ll_handle); // closed on every exit from here on
-    if (!read_printer_info(ll_handle, lbl_buffer) || Len(lbl_buffer) < printer_info_2_len)
+    if (!read_printer_info(ll_handle, lbl_buffer, lstr_info))
         return -1;
-    copymem(lstr_info, lbl_buffer, printer_info_2_len);
     String ls_drivername = textAt(lstr_info.drivername);
     // The record carries the public part only: it says so, so that no
     // driver-private bytes are read behind it. Its marked fields are the

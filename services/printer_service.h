@@ -125,8 +125,9 @@ protected:
     };
 
     // Reads the printer's level-2 information into `lbl_buffer`, growing it
-    // for as long as the spooler asks for more; false when it cannot be read.
-    static bool read_printer_info(rt::ULong ll_handle, rt::Blob& lbl_buffer);
+    // for as long as the spooler asks for more, and its fixed part into
+    // `lstr_info`; false when it cannot be read or is too short.
+    static bool read_printer_info(rt::ULong ll_handle, rt::Blob& lbl_buffer, str_printer_info_2& lstr_info);
     // Takes over what a printer or page set-up dialog chose (its DEVMODE and
     // DEVNAMES blocks, which are freed): the settings are stored for the
     // chosen printer and it becomes the default printer. The printer's name
