@@ -1,0 +1,164 @@
+// Large texts through the input steps, side by side with reading the same
+// file: "Open Txt" of a 16 MiB disc-text file into the three boxes and
+// "Import" of an 8 MiB track text into the description grids, each until
+// the window answers again (pending events and paints done). Prints the
+// times, their ratios to the plain read, and the resident memory each
+// operation added, as a multiple of the file's size.
+// Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
+#include <malloc.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/globals.h"
+#include "core/object.h"
+#include "dialogs/dialog_host.h"
+#include "mainwindow/w_main_left.h"
+#include "os/paths.h"
+#include "steps/input/disc_text.h"
+#include "steps/input/tabpage_2.h"
+#include "steps/input/tabpage_3.h"
+
+namespace {
+
+double seconds(const std::function<void()>& f)
+{
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Resident memory of the process in bytes.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// The reference: reading the file whole as text and counting its lines.
+double plainRead(const QString& path)
+{
+    return seconds([&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(f.readAll());
+        if (text.count(QChar('\n')) < 0)
+            std::abort();
+    });
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    rt::PostedQueue::drain();
+    QApplication::processEvents();
+}
+
+struct Measured {
+    double time = 0;
+    double grown = 0;
+};
+
+Measured measure(const std::function<void()>& act)
+{
+    settle();
+    malloc_trim(0);
+    const double before = residentBytes();
+    Measured m;
+    m.time = seconds([&] {
+        act();
+        settle();
+    });
+    m.grown = residentBytes() - before;
+    return m;
+}
+
+void print(const char* what, double bytes, double reference, const Measured& m)
+{
+    std::printf("%-7s %6.1f MiB: %.3f s, read %.4f s, ratio %.1f; memory +%.0f MiB (%.1f x the file)\n", what,
+                bytes / (1024 * 1024), m.time, reference, m.time / reference, m.grown / (1024 * 1024),
+                m.grown / bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const double openMiB = argc > 1 ? std::atof(argv[1]) : 16;
+    const double importMiB = argc > 2 ? std::atof(argv[2]) : 8;
+
+    QTemporaryDir home, disk;
+    setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
+    rt::os::setDrive('D', disk.path().toStdString());
+
+    // A disc text whose items fill the file, in lines of songs.
+    disc_texts texts;
+    texts.title = "A very long disc";
+    texts.copyright = "Mine";
+    const size_t openBytes = size_t(openMiB * 1024 * 1024);
+    for (int i = 1; texts.item.size() + 4096 < openBytes; ++i)
+        texts.item += std::to_string(i) + ". a song from a long list of songs\r\n";
+    {
+        QFile f(disk.filePath("disc.tvz"));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(of_composedisctext(texts)));
+    }
+    // A track text of the shortest lines, the most rows for its size: a
+    // name, and a description on every tenth.
+    std::string tracks;
+    const size_t importBytes = size_t(importMiB * 1024 * 1024);
+    for (int i = 0; tracks.size() + 16 < importBytes; ++i)
+        tracks += i % 10 ? "t\r\n" : "t\td\r\n";
+    {
+        QFile f(disk.filePath("tracks.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(tracks));
+    }
+
+    rt::dialogs::ScriptedDialogHost dialog;
+    rt::dialogs::ScopedDialogHost scoped(dialog);
+    gs_path = "D:\\";
+    rt::Open(w_main_left);
+    tabpage_2* description = w_main_left->tab_1->tabpage_2;
+    tabpage_3* fileList = w_main_left->tab_1->tabpage_3;
+
+    const QString tvz = disk.filePath("disc.tvz");
+    const double openSize = double(QFile(tvz).size());
+    w_main_left->tab_1->SelectTab(4);
+    settle();
+    const double readOpen = std::min(plainRead(tvz), plainRead(tvz));
+    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\disc.tvz"}));
+    Measured opened = measure([&] { fileList->cb_3_open->clicked(); });
+    print("open", openSize, readOpen, opened);
+
+    const QString txt = disk.filePath("tracks.txt");
+    const double importSize = double(QFile(txt).size());
+    w_main_left->tab_1->SelectTab(3);
+    settle();
+    const double readImport = std::min(plainRead(txt), plainRead(txt));
+    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\tracks.txt"}));
+    Measured imported = measure([&] { description->cb_2_imp->clicked(); });
+    print("import", importSize, readImport, imported);
+    std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
+    for (const rt::dialogs::DialogRequest& r : dialog.requests())
+        if (r.kind == rt::dialogs::DialogKind::MessageBox)
+            std::printf("message: %s\n", r.text.c_str());
+
+    rt::Close(w_main_left);
+    rt::PostedQueue::drain();
+    return 0;
+}
