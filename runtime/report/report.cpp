@@ -344,7 +344,13 @@ Long ReportView::ImportString(std::string_view text)
         return -1;
     const size_t ncols = def_.columns.size();
     const RowStore::Mark before = rows_.mark();
-    rows_.reserve(0, text.size() + text.size() / 8);
+    // Room for all the rows at once, so that the store is not copied while
+    // it grows: a row a line break (LF, or CR in files without LF), each
+    // cell its text and a byte or so of length.
+    size_t lines = size_t(std::count(text.begin(), text.end(), '\n'));
+    if (lines == 0)
+        lines = size_t(std::count(text.begin(), text.end(), '\r'));
+    rows_.reserve(lines + 1, text.size() + (lines + 1) * ncols);
     Long added = 0;
     bool refused = false;
     os::forEachFileLine(text, [&](std::string_view line) {

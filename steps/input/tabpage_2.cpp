@@ -211,8 +211,9 @@ void tabpage_2::of_import()
         return;
     }
     rt::String names;
+    const rt::Integer filename = rt::to::Integer(dw_3->Describe("filemask_filename.id"));
     for (rt::Long r = before + 1; r <= dw_3->RowCount(); ++r) {
-        names += dw_3->GetItemString(r, "filemask_filename");
+        names += dw_3->GetItemString(r, filename);
         names += "\r\n";
     }
     dw_2->ImportString(names);
