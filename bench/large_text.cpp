@@ -37,14 +37,20 @@ double seconds(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Resident memory of the process in bytes.
-double residentBytes()
+// Resident memory of the process in bytes, now and at its peak since the
+// peak was last reset.
+double statusBytes(const std::string& field)
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1) * 1024;
+    return 0;
 }
+double residentBytes() { return statusBytes("VmRSS"); }
+double peakBytes() { return statusBytes("VmHWM"); }
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The reference: reading the file whole as text and counting its lines.
 double plainRead(const QString& path)
@@ -67,7 +73,8 @@ void settle()
 
 struct Measured {
     double time = 0;
-    double grown = 0;
+    double held = 0; // resident memory the result keeps
+    double peak = 0; // the most resident memory on the way
 };
 
 Measured measure(const std::function<void()>& act)
@@ -75,20 +82,25 @@ Measured measure(const std::function<void()>& act)
     settle();
     malloc_trim(0);
     const double before = residentBytes();
+    resetPeak();
     Measured m;
     m.time = seconds([&] {
         act();
         settle();
     });
-    m.grown = residentBytes() - before;
+    m.peak = peakBytes() - before;
+    malloc_trim(0); // what was freed on the way is no part of what is held
+    m.held = residentBytes() - before;
     return m;
 }
 
 void print(const char* what, double bytes, double reference, const Measured& m)
 {
-    std::printf("%-7s %6.1f MiB: %.3f s, read %.4f s, ratio %.1f; memory +%.0f MiB (%.1f x the file)\n", what,
-                bytes / (1024 * 1024), m.time, reference, m.time / reference, m.grown / (1024 * 1024),
-                m.grown / bytes);
+    const double mib = 1024 * 1024;
+    std::printf("%-7s %5.1f MiB: %.3f s, reference %.4f s, ratio %.1f; memory held +%.0f MiB (%.1f x the file), "
+                "peak +%.0f MiB (%.1f x)\n",
+                what, bytes / mib, m.time, reference, m.time / reference, m.held / mib, m.held / bytes, m.peak / mib,
+                m.peak / bytes);
 }
 
 } // namespace
