@@ -148,23 +148,18 @@ int main(int argc, char** argv)
     tabpage_2* description = w_main_left->tab_1->tabpage_2;
     tabpage_3* fileList = w_main_left->tab_1->tabpage_3;
 
-    const QString tvz = disk.filePath("disc.tvz");
-    const double openSize = double(QFile(tvz).size());
-    w_main_left->tab_1->SelectTab(4);
-    settle();
-    const double readOpen = std::min(plainRead(tvz), plainRead(tvz));
-    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\disc.tvz"}));
-    Measured opened = measure([&] { fileList->cb_3_open->clicked(); });
-    print("open", openSize, readOpen, opened);
-
-    const QString txt = disk.filePath("tracks.txt");
-    const double importSize = double(QFile(txt).size());
-    w_main_left->tab_1->SelectTab(3);
-    settle();
-    const double readImport = std::min(plainRead(txt), plainRead(txt));
-    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\tracks.txt"}));
-    Measured imported = measure([&] { description->cb_2_imp->clicked(); });
-    print("import", importSize, readImport, imported);
+    // One operation on its page: the file chosen in the dialog, the button
+    // clicked, the time until the window answers again.
+    auto run = [&](const char* what, int tab, const char* name, const std::function<void()>& click) {
+        const QString file = disk.filePath(name);
+        w_main_left->tab_1->SelectTab(rt::Integer(tab));
+        settle();
+        const double reference = std::min(plainRead(file), plainRead(file));
+        dialog.push(rt::dialogs::DialogAnswer::chosen({std::string("D:\\") + name}));
+        print(what, double(QFile(file).size()), reference, measure(click));
+    };
+    run("open", 4, "disc.tvz", [&] { fileList->cb_3_open->clicked(); });
+    run("import", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
     std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
     for (const rt::dialogs::DialogRequest& r : dialog.requests())
         if (r.kind == rt::dialogs::DialogKind::MessageBox)
