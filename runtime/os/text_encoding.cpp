@@ -107,24 +107,14 @@ std::optional<std::string> encodeGb18030(const std::string& utf8)
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
+    forEachLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
 std::vector<std::string_view> fileLines(std::string_view text)
 {
-    std::vector<std::string_view> lines = splitLines(text);
-    if (lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string_view> lines;
+    forEachFileLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -133,12 +123,12 @@ std::string withCrLf(std::string_view text)
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     bool first = true;
-    for (std::string_view line : splitLines(text)) {
+    forEachLine(text, [&](std::string_view line) {
         if (!first)
             out += "\r\n";
         out += line;
         first = false;
-    }
+    });
     return out;
 }
 

@@ -34,6 +34,36 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // empty file has no lines.
 std::vector<std::string_view> fileLines(std::string_view text);
 
+// The same lines handed to `line` one by one, for texts too large to list
+// first: `forEachLine` as splitLines cuts them, `forEachFileLine` as
+// fileLines does.
+template <class F>
+void forEachLineOf(std::string_view text, bool finalEmptyLine, F&& line)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (finalEmptyLine || start < text.size())
+        line(text.substr(start));
+}
+template <class F>
+void forEachLine(std::string_view text, F&& line)
+{
+    forEachLineOf(text, true, line);
+}
+template <class F>
+void forEachFileLine(std::string_view text, F&& line)
+{
+    forEachLineOf(text, false, line);
+}
+
 // The text with every line break, whatever its form, written as CR LF.
 std::string withCrLf(std::string_view text);
 

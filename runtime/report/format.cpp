@@ -445,7 +445,8 @@ private:
             return fail(line, "rows given twice");
         inRows_ = true;
         expectedRows_ = size_t(n);
-        out_.rows.reserve(std::min<size_t>(expectedRows_, 100000));
+        out_.rows.reset(out_.def.columns.size()); // no column follows the rows
+        out_.rows.reserve(std::min<size_t>(expectedRows_, 100000), 0);
         return true;
     }
 
@@ -458,20 +459,21 @@ private:
         if (tokens.size() - 1 != out_.def.columns.size())
             return fail(line, "row has " + std::to_string(tokens.size() - 1) + " cells for "
                                   + std::to_string(out_.def.columns.size()) + " columns");
-        std::vector<Nullable<String>> cells;
-        cells.reserve(tokens.size() - 1);
         for (size_t i = 1; i < tokens.size(); ++i) {
             const Token& t = tokens[i];
             if (!t.key.empty())
                 return fail(line, "cell expected");
-            if (t.quoted)
-                cells.emplace_back(t.value);
-            else if (t.value == "~")
-                cells.emplace_back();
-            else
+            if (!t.quoted && t.value != "~")
                 return fail(line, "a cell is a quoted text or ~");
         }
-        out_.rows.push_back(std::move(cells));
+        out_.rows.beginRow();
+        for (size_t i = 1; i < tokens.size(); ++i) {
+            if (tokens[i].quoted)
+                out_.rows.appendCell(tokens[i].value);
+            else
+                out_.rows.appendNull();
+        }
+        out_.rows.endRow();
         return true;
     }
 
@@ -527,7 +529,7 @@ bool parseReport(const std::string& text, ParsedReport& out, std::string& error)
 }
 
 std::string serializeReport(const Definition& def, const ViewSettings* view,
-                            const std::vector<std::vector<Nullable<String>>>* rows)
+                            const RowStore* rows)
 {
     std::string s;
     s.reserve(4096 + (rows ? rows->size() * 64 : 0));
@@ -563,12 +565,12 @@ std::string serializeReport(const Definition& def, const ViewSettings* view,
              + " previewzoom=" + std::to_string(view->previewZoom) + " rulers=" + (view->rulers ? "1" : "0") + "\n";
     if (rows) {
         s += "rows " + std::to_string(rows->size()) + "\n";
-        for (const auto& r : *rows) {
+        for (size_t r = 0; r < rows->size(); ++r) {
             s += "row";
-            for (const auto& cell : r) {
+            rows->forEachCell(r, [&](size_t, bool null, std::string_view text) {
                 s += ' ';
-                s += cell.IsNull() ? std::string("~") : quoteFileText(cell.value());
-            }
+                s += null ? std::string("~") : quoteFileText(std::string(text));
+            });
             s += "\n";
         }
     }

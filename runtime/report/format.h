@@ -21,6 +21,7 @@
 
 #include "core/types.h"
 #include "report/model.h"
+#include "report/rows.h"
 
 namespace rt::report {
 
@@ -39,14 +40,14 @@ struct ViewSettings {
 struct ParsedReport {
     Definition def;
     ViewSettings view;
-    std::vector<std::vector<Nullable<String>>> rows;
+    RowStore rows;
 };
 
 // True on success; otherwise `error` says where and what ("line 7: …").
 bool parseReport(const std::string& text, ParsedReport& out, std::string& error);
 
 std::string serializeReport(const Definition& def, const ViewSettings* view,
-                            const std::vector<std::vector<Nullable<String>>>* rows);
+                            const RowStore* rows);
 
 std::string quoteFileText(const std::string& text);
 

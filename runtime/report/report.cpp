@@ -107,7 +107,7 @@ void ReportView::clear()
 {
     def_ = Definition{};
     hasDefinition_ = false;
-    rows_.clear();
+    rows_.reset(0);
     currentRow_ = 0;
     zoom_ = 100;
     preview_ = false;
@@ -155,15 +155,15 @@ void ReportView::setDataObject(const String& nameOrPath)
     setDefinition(std::move(parsed.def), std::move(parsed.rows));
 }
 
-void ReportView::setDefinition(Definition def, std::vector<std::vector<Nullable<String>>> rows)
+void ReportView::setDefinition(Definition def, RowStore rows)
 {
     def_ = std::move(def);
     rows_ = std::move(rows);
-    for (auto& r : rows_)
-        r.resize(def_.columns.size());
+    if (rows_.columns() != def_.columns.size()) // rows of another definition
+        rows_.reset(def_.columns.size());
     hasDefinition_ = true;
     loadStatus_ = LoadStatus::Loaded;
-    currentRow_ = rows_.empty() ? 0 : 1;
+    currentRow_ = rows_.size() == 0 ? 0 : 1;
     notify();
 }
 
@@ -178,7 +178,7 @@ Long ReportView::InsertRow(Long before)
     if (!hasDefinition_ || before < 0)
         return -1;
     Long at = (before == 0 || before > RowCount()) ? RowCount() + 1 : before;
-    rows_.insert(rows_.begin() + (at - 1), std::vector<Nullable<String>>(def_.columns.size()));
+    rows_.insertEmpty(size_t(at - 1));
     if (currentRow_ == 0)
         currentRow_ = 1;
     notify(Change::Rows);
@@ -191,7 +191,7 @@ Integer ReportView::DeleteRow(Long row)
         row = currentRow_;
     if (row < 1 || row > RowCount())
         return -1;
-    rows_.erase(rows_.begin() + (row - 1));
+    rows_.erase(size_t(row - 1));
     if (currentRow_ > RowCount())
         currentRow_ = RowCount();
     notify(Change::Rows);
@@ -202,7 +202,7 @@ Integer ReportView::Reset()
 {
     if (!hasDefinition_)
         return -1;
-    rows_.clear();
+    rows_.reset(def_.columns.size());
     currentRow_ = 0;
     notify(Change::Rows);
     return 1;
@@ -220,7 +220,7 @@ Integer ReportView::SetItem(Long row, Integer column, const String& value)
 {
     if (row < 1 || row > RowCount() || !acceptsValue(column, value))
         return -1;
-    rows_[size_t(row - 1)][size_t(column - 1)] = value;
+    rows_.set(size_t(row - 1), size_t(column - 1), value);
     notify(Change::Rows);
     return 1;
 }
@@ -238,7 +238,7 @@ Integer ReportView::SetItem(Long row, const String& column, const Nullable<Strin
     int c = columnIndex(column);
     if (c < 0 || row < 1 || row > RowCount())
         return -1;
-    rows_[size_t(row - 1)][size_t(c)].SetNull();
+    rows_.set(size_t(row - 1), size_t(c), Nullable<String>());
     notify(Change::Rows);
     return 1;
 }
@@ -252,7 +252,7 @@ Nullable<String> ReportView::GetItem(Long row, Integer column) const
 {
     if (row < 1 || row > RowCount() || column < 1 || column > Integer(def_.columns.size()))
         return Null;
-    return rows_[size_t(row - 1)][size_t(column - 1)];
+    return rows_.get(size_t(row - 1), size_t(column - 1));
 }
 
 String ReportView::GetItemString(Long row, Integer column) const { return GetItem(row, column).valueOr(""); }
@@ -270,11 +270,9 @@ Long ReportView::Find(const String& column, const String& value, Long start, Lon
         return -1;
     start = std::max<Long>(start, 1);
     end = std::min<Long>(end, RowCount());
-    for (Long r = start; r <= end; ++r) {
-        const auto& cell = rows_[size_t(r - 1)][size_t(c)];
-        if (!cell.IsNull() && cell.value() == value)
+    for (Long r = start; r <= end; ++r)
+        if (rows_.text(size_t(r - 1), size_t(c)) == value && !rows_.isNull(size_t(r - 1), size_t(c)))
             return r;
-    }
     return 0;
 }
 
@@ -337,37 +335,61 @@ Long ReportView::ImportFile(const String& path)
     std::string bytes;
     if (!readFileLimited(localPath(path), bytes, qint64(kMaxReportFileBytes)))
         return -1;
-    const std::string text = toUtf8Text(bytes);
-    std::vector<std::vector<Nullable<String>>> added;
+    return ImportString(toUtf8Text(bytes));
+}
+
+Long ReportView::ImportString(std::string_view text)
+{
+    if (!hasDefinition_)
+        return -1;
     const size_t ncols = def_.columns.size();
-    for (std::string_view line : os::fileLines(text)) {
-        std::vector<Nullable<String>> cells(ncols);
+    const RowStore::Mark before = rows_.mark();
+    // Room for all the rows at once, so that the store is not copied while
+    // it grows: a row a line break (LF, or CR in files without LF), each
+    // cell its text and a byte or so of length.
+    size_t lines = size_t(std::count(text.begin(), text.end(), '\n'));
+    if (lines == 0)
+        lines = size_t(std::count(text.begin(), text.end(), '\r'));
+    rows_.reserve(lines + 1, text.size() + (lines + 1) * ncols);
+    Long added = 0;
+    bool refused = false;
+    os::forEachFileLine(text, [&](std::string_view line) {
+        if (refused)
+            return;
+        rows_.beginRow();
         size_t field = 0, fs = 0;
         while (field < ncols) {
             size_t fe = std::min(line.find('\t', fs), line.size());
-            String value(line.substr(fs, fe - fs));
+            std::string_view value = line.substr(fs, fe - fs);
             if (def_.columns[field].isNumber()) {
                 double d = 0;
-                if (!value.empty() && !parseNumber(value, d))
-                    return -4;
-                if (!value.empty())
-                    cells[field] = value;
+                if (!value.empty() && !parseNumber(String(value), d)) {
+                    refused = true;
+                    return;
+                }
+                if (value.empty())
+                    rows_.appendNull();
+                else
+                    rows_.appendCell(value);
             } else {
-                cells[field] = value;
+                rows_.appendCell(value);
             }
             ++field;
             if (fe == line.size())
                 break;
             fs = fe + 1;
         }
-        added.push_back(std::move(cells));
+        rows_.endRow();
+        ++added;
+    });
+    if (refused) {
+        rows_.rollBack(before);
+        return -4;
     }
-    for (auto& r : added)
-        rows_.push_back(std::move(r));
-    if (currentRow_ == 0 && !rows_.empty())
+    if (currentRow_ == 0 && rows_.size() > 0)
         currentRow_ = 1;
     notify(Change::Rows);
-    return Long(added.size());
+    return added;
 }
 
 String ReportView::serialize(bool withRows) const
@@ -652,15 +674,16 @@ String ReportView::computeValue(const ReportObject& object) const
     if (c < 0)
         return {};
     double total = 0;
-    for (const auto& r : rows_) {
-        const auto& cell = r[size_t(c)];
-        if (cell.IsNull())
+    String number;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (rows_.isNull(r, size_t(c)))
             continue;
         if (isCount) {
             total += 1;
         } else {
             double d = 0;
-            if (parseNumber(cell.value(), d))
+            number = rows_.text(r, size_t(c));
+            if (parseNumber(number, d))
                 total += d;
         }
     }

@@ -10,6 +10,7 @@
 #include "core/object.h"
 #include "core/types.h"
 #include "report/model.h"
+#include "report/rows.h"
 
 namespace rt {
 
@@ -44,7 +45,7 @@ public:
     bool hasDefinition() const { return hasDefinition_; }
     const report::Definition& definition() const { return def_; }
     // Installs a parsed definition (and rows of a report file) directly.
-    void setDefinition(report::Definition def, std::vector<std::vector<Nullable<String>>> rows = {});
+    void setDefinition(report::Definition def, report::RowStore rows = report::RowStore());
 
     // --- Data -------------------------------------------------------------
     Long InsertRow(Long before);       // 0 appends; the new row's number, -1 on failure
@@ -73,6 +74,8 @@ public:
     // rows read, -1 when the file cannot be read, -4 on a value that a
     // column cannot take (nothing is appended then).
     Long ImportFile(const String& path);
+    // The same with the text itself (UTF-8); all its rows are added at once.
+    Long ImportString(std::string_view text);
     Integer SaveAs(const String& path, SaveAsType type, Boolean headings = false);
     Integer Update() { return 1; }                 // no data source: nothing to store
     Integer SetTransObject(const rt::Object*) { return 1; }
@@ -122,7 +125,7 @@ public:
     Integer Print();
 
     // --- For the renderer and the control --------------------------------
-    const std::vector<Nullable<String>>& row(Long row) const { return rows_[size_t(row - 1)]; }
+    const report::RowStore& rows() const { return rows_; }
     report::Definition& mutableDefinition() { return def_; }
     // Evaluated text of a compute object ("count(col for all)", "sum(col for all)").
     String computeValue(const report::ReportObject& object) const;
@@ -157,7 +160,7 @@ private:
 
     report::Definition def_;
     bool hasDefinition_ = false;
-    std::vector<std::vector<Nullable<String>>> rows_;
+    report::RowStore rows_;
     String dataObject_;
     LoadStatus loadStatus_ = LoadStatus::Empty;
     String loadError_;

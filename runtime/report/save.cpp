@@ -27,13 +27,12 @@ Integer ReportView::SaveAs(const String& path, SaveAsType type, Boolean headings
             }
             bytes += "\r\n";
         }
-        for (const auto& r : rows_) {
-            for (size_t c = 0; c < r.size(); ++c) {
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            rows_.forEachCell(r, [&](size_t c, bool, std::string_view text) {
                 if (c)
                     bytes += '\t';
-                if (!r[c].IsNull())
-                    bytes += r[c].value();
-            }
+                bytes += text;
+            });
             bytes += "\r\n";
         }
         break;

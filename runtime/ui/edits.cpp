@@ -13,8 +13,10 @@ namespace {
 QString fromCrLf(const String& text)
 {
     QString s = QString::fromStdString(text);
-    s.replace("\r\n", "\n");
-    s.replace('\r', '\n');
+    if (s.contains(u'\r')) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(u'\r', u'\n');
+    }
     return s;
 }
 
@@ -99,6 +101,19 @@ MultiLineEdit::MultiLineEdit(std::string name) : DragObject(std::move(name), "mu
 {
     BackColor.assignQuiet(0x00FFFFFF);
     Border.assignQuiet(true);
+    // Only an assignment by the program puts the text into the widget again;
+    // the look properties leave the text where it is.
+    Text.onChange([this] {
+        textPending_ = true;
+        nativeDirty_ = true;
+        applyText();
+    });
+    // What the user typed is taken from the widget when the program reads it,
+    // not at every key: a large text costs its conversion once.
+    Text.onRead([this](String& text) {
+        if (auto* e = static_cast<QPlainTextEdit*>(widget()))
+            text = toCrLf(e->toPlainText());
+    });
     auto look = [this] { applyText(); };
     AutoHScroll.onChange(look);
     HScrollBar.onChange(look);
@@ -110,13 +125,22 @@ MultiLineEdit::MultiLineEdit(std::string name) : DragObject(std::move(name), "mu
 QWidget* MultiLineEdit::makeWidget(QWidget* parent)
 {
     auto* e = new QPlainTextEdit(parent);
+    // The text is set whole and never undone step by step.
+    e->setUndoRedoEnabled(false);
+    textPending_ = true;
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, e] {
         if (e->signalsBlocked())
             return;
-        Text.assignQuiet(toCrLf(e->toPlainText()));
+        Text.markStale();
         e->document()->setModified(true);
     });
     return e;
+}
+
+void MultiLineEdit::destruct()
+{
+    Text.get(); // what the user typed outlives the widget
+    DragObject::destruct();
 }
 
 void MultiLineEdit::applyText()
@@ -124,19 +148,33 @@ void MultiLineEdit::applyText()
     auto* e = static_cast<QPlainTextEdit*>(widget());
     if (!e)
         return;
-    QString t = fromCrLf(Text);
-    if (e->toPlainText() != t) {
-        e->blockSignals(true);
-        e->setPlainText(t);
-        e->blockSignals(false);
-        e->document()->setModified(false);
-    }
+    // The look first: a change of wrapping, scroll bars or font lays the
+    // document out again, which is cheap only while it is still empty or
+    // holds the old text the new one replaces.
     e->setReadOnly(DisplayOnly);
-    e->setLineWrapMode(AutoHScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    e->setHorizontalScrollBarPolicy(HScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    e->setVerticalScrollBarPolicy(VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const auto wrap = AutoHScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth;
+    if (e->lineWrapMode() != wrap)
+        e->setLineWrapMode(wrap);
+    // Scroll bars stay in place, as an edit's do, disabled while there is
+    // nothing to scroll: a bar that came and went would resize the text area,
+    // and every resize lays out each line of the document anew.
+    const auto hbar = HScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (e->horizontalScrollBarPolicy() != hbar)
+        e->setHorizontalScrollBarPolicy(hbar);
+    const auto vbar = VScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (e->verticalScrollBarPolicy() != vbar)
+        e->setVerticalScrollBarPolicy(vbar);
     frame(e, *this);
     ui::styleNative(e, *this, true);
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    // Handed to the document once, as a whole: its plain-text layout lays
+    // out only the lines that are shown.
+    e->blockSignals(true);
+    e->setPlainText(fromCrLf(Text));
+    e->blockSignals(false);
+    e->document()->setModified(false);
 }
 
 } // namespace rt

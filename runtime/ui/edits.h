@@ -23,7 +23,9 @@ protected:
     void applyText() override;
 };
 
-// Text crosses as CR LF line ends both ways.
+// Text crosses as CR LF line ends both ways. A text is handed to the widget
+// once, when the program assigns it; what the user types is read back only
+// when the program reads `Text`.
 class MultiLineEdit : public DragObject {
 public:
     explicit MultiLineEdit(std::string name = "multilineedit");
@@ -37,11 +39,15 @@ public:
     Prop<Integer> Limit{0};
 
     virtual Long modified() { return 0; }
+    void destruct() override;
 
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void applyText() override;
     bool standardEvent(QEvent* e) override;
+
+private:
+    bool textPending_ = true; // the program's Text is not yet in the widget
 };
 
 } // namespace rt

@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "dialogs/dialogs.h"
 #include "os/files.h"
+#include "os/text_encoding.h"
 #include "services/file_dialog_callers.h"
 #include "services/nvo_commdlg.h"
 #include "steps/input/tabpage_3.h"
@@ -201,16 +202,20 @@ void tabpage_2::of_import()
         return;
     }
     // The descriptions go to the description grid; the track grid gets the
-    // same names in rows of its own, so that the two stay paired.
+    // same names in rows of its own, so that the two stay paired. Each grid
+    // takes its rows in one go.
     const rt::Long before = dw_3->RowCount();
-    if (dw_3->ImportFile(path) < 0) {
+    if (dw_3->ImportString(rt::os::decodeText(bytes)) < 0) {
         failed("The file \"" + path + "\" cannot be imported.\r\nNothing was imported.");
         return;
     }
+    rt::String names;
+    const rt::Integer filename = rt::to::Integer(dw_3->Describe("filemask_filename.id"));
     for (rt::Long r = before + 1; r <= dw_3->RowCount(); ++r) {
-        rt::Long row = dw_2->InsertRow(0);
-        dw_2->SetItem(row, "filename", dw_3->GetItemString(r, "filemask_filename"));
+        names += dw_3->GetItemString(r, filename);
+        names += "\r\n";
     }
+    dw_2->ImportString(names);
 }
 
 void tabpage_2::of_export()

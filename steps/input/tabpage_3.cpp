@@ -1,5 +1,7 @@
 #include "steps/input/tabpage_3.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/palette.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
@@ -18,6 +20,21 @@
 namespace {
 
 void open_failed(const rt::String& why) { rt::MessageBox("Warning!", "File open failed!\r\n" + why, rt::Icon::Exclamation); }
+
+// The length of the longest line of a text, in characters.
+rt::Long longest_line(const rt::String& text)
+{
+    rt::Long longest = 0;
+    rt::os::forEachLine(text, [&](std::string_view line) {
+        if (rt::Long(line.size()) <= longest)
+            return; // never more characters than bytes
+        rt::Long chars = 0;
+        for (char c : line)
+            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        longest = std::max(longest, chars);
+    });
+    return longest;
+}
 
 } // namespace
 
@@ -193,19 +210,25 @@ void tabpage_3::of_open()
         return;
     }
     // The boxes hold CR LF lines, whatever line ends the file was written with.
-    const rt::String text = rt::os::withCrLf(rt::os::decodeText(bytes));
+    rt::String text = rt::os::withCrLf(rt::os::decodeText(bytes));
+    bytes = rt::String();
+    if (longest_line(text) > il_linelimit) {
+        open_failed("\"" + path + "\" has a line of more than " + std::to_string(il_linelimit) + " characters.");
+        return;
+    }
 
     if (rt::Pos(rt::Lower(ls_name), ".tvz") > 0) {
         disc_texts texts = of_splitdisctext(text);
         if (texts.sectioned) {
-            mle_title->Text = texts.title;
-            mle_item->Text = texts.item;
-            mle_copyright->Text = texts.copyright;
+            text = rt::String();
+            mle_title->Text = std::move(texts.title);
+            mle_item->Text = std::move(texts.item);
+            mle_copyright->Text = std::move(texts.copyright);
             return;
         }
     }
     // Any other text, and a disc-text name without the headers, goes whole
     // into the items; the title and the other information keep what the
     // user wrote.
-    mle_item->Text = text;
+    mle_item->Text = std::move(text);
 }

@@ -46,4 +46,8 @@ public:
 
     // The largest file that Open reads.
     static constexpr rt::Long il_openlimit = 16 * 1024 * 1024;
+    // The longest line, in characters, that Open puts into a box: the boxes
+    // do not wrap, and a longer line cannot be laid out without holding up
+    // the window.
+    static constexpr rt::Long il_linelimit = 32768;
 };

@@ -11,6 +11,7 @@
 #include "report/format.h"
 #include "report/report.h"
 #include "support/file_size_limit.h"
+#include "support/heap_use.h"
 
 using rt::ReportView;
 
@@ -325,4 +326,59 @@ TEST(ReportParser, GarbledModifyAndDescribeExpressionsNeverCrash)
     w.setDataObject(dir.filePath("f.rvr").toStdString());
     EXPECT_EQ(w.loadStatus(), rt::LoadStatus::Loaded) << w.loadError();
     EXPECT_EQ(w.serialize(true), v.serialize(true));
+}
+
+TEST_F(Files, ImportingManyRowsHoldsASmallMultipleOfTheText)
+{
+    if (!testsupport::kHeapMeasured)
+        GTEST_SKIP() << "the heap is the sanitizer's";
+    // The shortest lines give the most rows for their size.
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += i % 10 ? "t" + std::to_string(i % 7) + "\r\n" : "t\td\r\n";
+    writeBytes(qpath("many.txt"), text);
+    ReportView v;
+    loadGrid(v);
+    const std::size_t before = testsupport::heapInUse();
+    ASSERT_EQ(v.ImportFile(path("many.txt")), 200000);
+    const std::size_t held = testsupport::heapInUse() - before;
+    EXPECT_LT(held, 4 * text.size());
+    EXPECT_EQ(v.RowCount(), 200000);
+    EXPECT_EQ(v.GetItemString(1, 2), "d");
+    EXPECT_EQ(v.GetItemString(199999, 1), "t" + std::to_string(199998 % 7));
+    EXPECT_TRUE(v.GetItem(199999, 2).IsNull());
+
+    // Cells changed, rows put in and taken out afterwards keep every other
+    // row as it was, and the store does not grow with the changes.
+    for (int round = 0; round < 3; ++round)
+        for (rt::Long r = 1; r <= 200000; r += 2)
+            ASSERT_EQ(v.SetItem(r, 2, "changed " + std::to_string(round)), 1);
+    EXPECT_LT(testsupport::heapInUse() - before, 8 * text.size());
+    EXPECT_EQ(v.InsertRow(2), 2);
+    EXPECT_EQ(v.SetItem(2, 1, "new"), 1);
+    EXPECT_EQ(v.DeleteRow(4), 1);
+    EXPECT_EQ(v.RowCount(), 200000);
+    EXPECT_EQ(v.GetItemString(1, 2), "changed 2");
+    EXPECT_EQ(v.GetItemString(2, 1), "new");
+    EXPECT_TRUE(v.GetItem(2, 2).IsNull());
+    EXPECT_EQ(v.GetItemString(3, 1), "t1");
+    EXPECT_EQ(v.GetItemString(4, 1), "t" + std::to_string(3 % 7)); // the old row 4 went
+    EXPECT_EQ(v.Find("filemask_mask", "changed 2", 2, 200000), 5);
+    ASSERT_EQ(v.SetItem(1, "filemask_mask", rt::Nullable<rt::String>()), 1);
+    EXPECT_TRUE(v.GetItem(1, 2).IsNull());
+    EXPECT_EQ(v.GetItemString(1, 1), "t");
+
+    // A text given directly is read the same way; a refused one leaves the
+    // rows as they were.
+    writeBytes(qpath("n.rvd"), "tavrel-report 1\nreport name=n presentation=grid\nband detail height=60\n"
+                               "column name=name type=char(10)\ncolumn name=filelen type=number\nend\n");
+    ReportView n;
+    n.setDataObject(path("n.rvd"));
+    ASSERT_EQ(n.ImportString("a\t1\r\nb\t2\r\n"), 2);
+    EXPECT_EQ(n.ImportString("c\t3\r\nd\tx\r\n"), -4);
+    EXPECT_EQ(n.RowCount(), 2);
+    EXPECT_EQ(n.GetItemString(2, 1), "b");
+    ASSERT_EQ(n.ImportString("e\r\n"), 1);
+    EXPECT_EQ(n.GetItemString(3, 1), "e");
+    EXPECT_TRUE(n.GetItem(3, 2).IsNull());
 }

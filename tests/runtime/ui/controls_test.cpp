@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "os/paths.h"
+#include "support/heap_use.h"
 #include "support/shots.h"
 #include "ui/ui.h"
 #include "ui_support.h"
@@ -305,6 +307,42 @@ TEST_F(Controls, MultiLineEditTextCrossesWithCrLf)
     // What the user types comes back with CR LF line ends.
     edit->setPlainText("one\ntwo");
     EXPECT_EQ(mle.Text(), "one\r\ntwo");
+}
+
+TEST_F(Controls, MultiLineEditTakesALargeTextWithoutLayingOutEveryLine)
+{
+    if (!testsupport::kHeapMeasured)
+        GTEST_SKIP() << "the heap is the sanitizer's";
+    rt::MultiLineEdit& mle = *w->mle_1;
+    mle.AutoHScroll = true;
+    mle.HScrollBar = true;
+    mle.VScrollBar = true;
+    std::string text;
+    for (int i = 1; i <= 100000; ++i)
+        text += std::to_string(i) + ". a song from a long list of songs\r\n";
+    uitest::settle();
+    const std::size_t before = testsupport::heapInUse();
+    mle.Text = text;
+    uitest::settle();
+    // The document holds the text (twice its bytes as UTF-16) and a little
+    // for each line, the property the text once more; a layout made for
+    // every line costs half as much again as all of that.
+    EXPECT_LT(testsupport::heapInUse() - before, 10 * text.size());
+    auto* edit = static_cast<QPlainTextEdit*>(mle.widget());
+    EXPECT_EQ(edit->document()->blockCount(), 100001);
+    EXPECT_EQ(mle.Text(), text);
+
+    // Typing is taken from the widget when the program reads the text.
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+    uitest::key(edit, Qt::Key_X, "x");
+    EXPECT_TRUE(mle.Text.stale());
+    EXPECT_EQ(mle.Text(), text + "x");
+    EXPECT_FALSE(mle.Text.stale());
+    mle.Text = "short\r\nagain";
+    EXPECT_EQ(edit->document()->blockCount(), 2);
+    EXPECT_EQ(mle.Text(), "short\r\nagain");
 }
 
 TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)

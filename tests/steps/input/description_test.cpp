@@ -9,6 +9,7 @@
 #include "os/atomic_file.h"
 #include "os/paths.h"
 #include "support/file_size_limit.h"
+#include "support/heap_use.h"
 
 namespace {
 
@@ -177,6 +178,36 @@ TEST_F(Description, ATrackTextWithCrLineEndsImportsOneTrackALine)
         EXPECT_EQ(cell(p2->dw_3, row, "filemask_mask"), tracks[row - 1].second);
     }
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Description, ALargeImportOfShortLinesFillsBothGridsPairedInLittleMemory)
+{
+    if (!testsupport::kHeapMeasured)
+        GTEST_SKIP() << "the heap is the sanitizer's";
+    add("first.mp3", "kept");
+    std::string text;
+    for (int i = 0; i < 300000; ++i)
+        text += i % 10 ? "t" + std::to_string(i % 10) + "\r\n" : "t\td\r\n";
+    mkdir("in");
+    write("in/many.txt", text);
+    uitest::settle();
+    const std::size_t before = testsupport::heapInUse();
+    import("D:\\in\\many.txt");
+    uitest::settle();
+    // Both grids hold the rows, each a few bytes beside its text.
+    EXPECT_LT(testsupport::heapInUse() - before, 10 * text.size());
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(p2->dw_2->RowCount(), 300001);
+    ASSERT_EQ(p2->dw_3->RowCount(), 300001);
+    EXPECT_EQ(cell(p2->dw_3, 1, "filemask_mask"), "kept");
+    for (rt::Long r : {2, 3, 150001, 300001}) {
+        SCOPED_TRACE(r);
+        const std::string name = (r - 2) % 10 ? "t" + std::to_string((r - 2) % 10) : "t";
+        EXPECT_EQ(cell(p2->dw_2, r, "filename"), name);
+        EXPECT_EQ(cell(p2->dw_3, r, "filemask_filename"), name);
+        EXPECT_EQ(cell(p2->dw_3, r, "filemask_mask"), (r - 2) % 10 ? "" : "d");
+        EXPECT_TRUE(p2->dw_2->view().GetItem(r, 2).IsNull());
+    }
 }
 
 TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)

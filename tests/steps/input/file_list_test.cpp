@@ -172,6 +172,43 @@ TEST_F(FileList, FilesBeyondWhatCanBeShownAreRefusedAndTheBoxesKept)
     EXPECT_NE(shown[2].find("cannot be read"), std::string::npos);
 }
 
+TEST_F(FileList, LinesTooLongToShowAreRefusedBeforeTheyReachTheBoxes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    std::string han; // 32,768 characters in three times as many bytes
+    for (int i = 0; i < tabpage_3::il_linelimit; ++i)
+        han += "汉";
+    const std::string longest(std::size_t(tabpage_3::il_linelimit), 'x');
+    const std::vector<Case> cases = {
+        {"title.tvz", "[Title]\r\n" + longest + "\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", true},
+        {"title.tvz", "[Title]\r\n" + longest + "x\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", false},
+        {"han.txt", "first\n" + han + "\nlast", true},
+        {"han.txt", "first\n" + han + "汉\nlast", false},
+        {"one line.txt", std::string(10 * 1024 * 1024, 'y'), false},
+    };
+    mkdir("in");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        texts("title", "items", "other");
+        write(std::string("in/") + c.name, c.bytes);
+        const std::size_t shown = messages().size();
+        open(std::string("D:\\in\\") + c.name);
+        if (c.opens) {
+            EXPECT_EQ(messages().size(), shown);
+            EXPECT_NE(texts(), (std::vector<std::string>{"title", "items", "other"}));
+        } else {
+            ASSERT_EQ(messages().size(), shown + 1);
+            EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name)
+                                             + "\" has a line of more than 32768 characters.");
+            EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
+        }
+    }
+}
+
 TEST_F(FileList, AFailedSaveLeavesTheOldFileWholeAndNoPartialFile)
 {
     write("out/keep.tvz", "old content");

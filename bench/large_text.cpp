@@ -1,0 +1,171 @@
+// Large texts through the input steps, side by side with reading the same
+// file: "Open Txt" of a 16 MiB disc-text file into the three boxes and
+// "Import" of an 8 MiB track text into the description grids, each until
+// the window answers again (pending events and paints done). Prints the
+// times, their ratios to the plain read, and the resident memory each
+// operation added, as a multiple of the file's size.
+// Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
+#include <malloc.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/globals.h"
+#include "core/object.h"
+#include "dialogs/dialog_host.h"
+#include "mainwindow/w_main_left.h"
+#include "os/paths.h"
+#include "steps/input/disc_text.h"
+#include "steps/input/tabpage_2.h"
+#include "steps/input/tabpage_3.h"
+
+namespace {
+
+double seconds(const std::function<void()>& f)
+{
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Resident memory of the process in bytes, now and at its peak since the
+// peak was last reset.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1) * 1024;
+    return 0;
+}
+double residentBytes() { return statusBytes("VmRSS"); }
+double peakBytes() { return statusBytes("VmHWM"); }
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The reference: reading the file whole as text and counting its lines.
+double plainRead(const QString& path)
+{
+    return seconds([&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(f.readAll());
+        if (text.count(QChar('\n')) < 0)
+            std::abort();
+    });
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    rt::PostedQueue::drain();
+    QApplication::processEvents();
+}
+
+struct Measured {
+    double time = 0;
+    double held = 0; // resident memory the result keeps
+    double peak = 0; // the most resident memory on the way
+};
+
+Measured measure(const std::function<void()>& act)
+{
+    settle();
+    malloc_trim(0);
+    const double before = residentBytes();
+    resetPeak();
+    Measured m;
+    m.time = seconds([&] {
+        act();
+        settle();
+    });
+    m.peak = peakBytes() - before;
+    malloc_trim(0); // what was freed on the way is no part of what is held
+    m.held = residentBytes() - before;
+    return m;
+}
+
+void print(const char* what, double bytes, double reference, const Measured& m)
+{
+    const double mib = 1024 * 1024;
+    std::printf("%-7s %5.1f MiB: %.3f s, reference %.4f s, ratio %.1f; memory held +%.0f MiB (%.1f x the file), "
+                "peak +%.0f MiB (%.1f x)\n",
+                what, bytes / mib, m.time, reference, m.time / reference, m.held / mib, m.held / bytes, m.peak / mib,
+                m.peak / bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const double openMiB = argc > 1 ? std::atof(argv[1]) : 16;
+    const double importMiB = argc > 2 ? std::atof(argv[2]) : 8;
+
+    QTemporaryDir home, disk;
+    setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
+    rt::os::setDrive('D', disk.path().toStdString());
+
+    // A disc text whose items fill the file, in lines of songs.
+    disc_texts texts;
+    texts.title = "A very long disc";
+    texts.copyright = "Mine";
+    const size_t openBytes = size_t(openMiB * 1024 * 1024);
+    for (int i = 1; texts.item.size() + 4096 < openBytes; ++i)
+        texts.item += std::to_string(i) + ". a song from a long list of songs\r\n";
+    {
+        QFile f(disk.filePath("disc.tvz"));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(of_composedisctext(texts)));
+    }
+    // A track text of the shortest lines, the most rows for its size: a
+    // name, and a description on every tenth.
+    std::string tracks;
+    const size_t importBytes = size_t(importMiB * 1024 * 1024);
+    for (int i = 0; tracks.size() + 16 < importBytes; ++i)
+        tracks += i % 10 ? "t\r\n" : "t\td\r\n";
+    {
+        QFile f(disk.filePath("tracks.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(tracks));
+    }
+
+    rt::dialogs::ScriptedDialogHost dialog;
+    rt::dialogs::ScopedDialogHost scoped(dialog);
+    gs_path = "D:\\";
+    rt::Open(w_main_left);
+    tabpage_2* description = w_main_left->tab_1->tabpage_2;
+    tabpage_3* fileList = w_main_left->tab_1->tabpage_3;
+
+    // One operation on its page: the file chosen in the dialog, the button
+    // clicked, the time until the window answers again.
+    auto run = [&](const char* what, int tab, const char* name, const std::function<void()>& click) {
+        const QString file = disk.filePath(name);
+        w_main_left->tab_1->SelectTab(rt::Integer(tab));
+        settle();
+        const double reference = std::min(plainRead(file), plainRead(file));
+        dialog.push(rt::dialogs::DialogAnswer::chosen({std::string("D:\\") + name}));
+        print(what, double(QFile(file).size()), reference, measure(click));
+    };
+    run("open", 4, "disc.tvz", [&] { fileList->cb_3_open->clicked(); });
+    run("import", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
+    std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
+    for (const rt::dialogs::DialogRequest& r : dialog.requests())
+        if (r.kind == rt::dialogs::DialogKind::MessageBox)
+            std::printf("message: %s\n", r.text.c_str());
+
+    rt::Close(w_main_left);
+    rt::PostedQueue::drain();
+    return 0;
+}
