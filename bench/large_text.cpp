@@ -1,5 +1,6 @@
 // Large texts through the input steps, side by side with reading the same
-// file: "Open Txt" of a 16 MiB disc-text file into the three boxes and
+// file: "Open Txt" of a 16 MiB disc-text file into the three boxes (and of
+// one with more lines than the boxes take, refused), and
 // "Import" of an 8 MiB track text into the description grids, each until
 // the window answers again (pending events and paints done). Prints the
 // times, their ratios to the plain read, and the resident memory each
@@ -117,18 +118,22 @@ int main(int argc, char** argv)
     setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
     rt::os::setDrive('D', disk.path().toStdString());
 
-    // A disc text whose items fill the file, in lines of songs.
-    disc_texts texts;
-    texts.title = "A very long disc";
-    texts.copyright = "Mine";
+    // Disc texts whose items fill the file: in lines of about 170
+    // characters, as many lines as the boxes take at 16 MiB, and in short
+    // lines of songs, far more lines than they take (refused).
     const size_t openBytes = size_t(openMiB * 1024 * 1024);
-    for (int i = 1; texts.item.size() + 4096 < openBytes; ++i)
-        texts.item += std::to_string(i) + ". a song from a long list of songs\r\n";
-    {
-        QFile f(disk.filePath("disc.tvz"));
+    auto writeDiscText = [&](const char* name, const std::string& song) {
+        disc_texts texts;
+        texts.title = "A very long disc";
+        texts.copyright = "Mine";
+        for (int i = 1; texts.item.size() + 4096 < openBytes; ++i)
+            texts.item += std::to_string(i) + song + "\r\n";
+        QFile f(disk.filePath(name));
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray::fromStdString(of_composedisctext(texts)));
-    }
+    };
+    writeDiscText("disc.tvz", ". a song from a long list of songs" + std::string(130, '.'));
+    writeDiscText("short.tvz", ". a song from a long list of songs");
     // A track text of the shortest lines, the most rows for its size: a
     // name, and a description on every tenth.
     std::string tracks;
@@ -159,6 +164,7 @@ int main(int argc, char** argv)
         print(what, double(QFile(file).size()), reference, measure(click));
     };
     run("open", 4, "disc.tvz", [&] { fileList->cb_3_open->clicked(); });
+    run("refuse", 4, "short.tvz", [&] { fileList->cb_3_open->clicked(); });
     run("import", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
     std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
     for (const rt::dialogs::DialogRequest& r : dialog.requests())

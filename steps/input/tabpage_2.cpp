@@ -252,6 +252,10 @@ void tabpage_2::of_nextstep()
         failed(why);
         return;
     }
+    if (const rt::String why = tabpage_3::of_unshowable(text); !why.empty()) {
+        failed("The track list " + why);
+        return;
+    }
     static_cast<tabpage_3*>(steps->page(wizard::step::file_list))->mle_item->Text = text;
     steps->go_to(wizard::step::file_list);
 }

@@ -21,11 +21,15 @@ namespace {
 
 void open_failed(const rt::String& why) { rt::MessageBox("Warning!", "File open failed!\r\n" + why, rt::Icon::Exclamation); }
 
-// The length of the longest line of a text, in characters.
-rt::Long longest_line(const rt::String& text)
+} // namespace
+
+tabpage_3::tabpage_3() : rt::UserObject("tabpage_3") {}
+
+rt::String tabpage_3::of_unshowable(const rt::String& text)
 {
-    rt::Long longest = 0;
-    rt::os::forEachLine(text, [&](std::string_view line) {
+    rt::Long lines = 0, longest = 0;
+    rt::os::forEachFileLine(text, [&](std::string_view line) {
+        ++lines;
         if (rt::Long(line.size()) <= longest)
             return; // never more characters than bytes
         rt::Long chars = 0;
@@ -33,12 +37,12 @@ rt::Long longest_line(const rt::String& text)
             chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         longest = std::max(longest, chars);
     });
-    return longest;
+    if (longest > il_linelimit)
+        return "has a line of more than " + std::to_string(il_linelimit) + " characters.";
+    if (lines > il_linecountlimit)
+        return "has more than " + std::to_string(il_linecountlimit) + " lines.";
+    return "";
 }
-
-} // namespace
-
-tabpage_3::tabpage_3() : rt::UserObject("tabpage_3") {}
 
 void tabpage_3::create()
 {
@@ -212,8 +216,8 @@ void tabpage_3::of_open()
     // The boxes hold CR LF lines, whatever line ends the file was written with.
     rt::String text = rt::os::withCrLf(rt::os::decodeText(bytes));
     bytes = rt::String();
-    if (longest_line(text) > il_linelimit) {
-        open_failed("\"" + path + "\" has a line of more than " + std::to_string(il_linelimit) + " characters.");
+    if (const rt::String why = of_unshowable(text); !why.empty()) {
+        open_failed("\"" + path + "\" " + why);
         return;
     }
 

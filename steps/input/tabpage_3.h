@@ -50,4 +50,11 @@ public:
     // do not wrap, and a longer line cannot be laid out without holding up
     // the window.
     static constexpr rt::Long il_linelimit = 32768;
+    // The most lines a text may have to go into the boxes: laying out more
+    // would hold up the window for more than a moment, and no disc needs
+    // them.
+    static constexpr rt::Long il_linecountlimit = 100000;
+    // Why `text` cannot go into the boxes ("has more than … lines."), or
+    // empty when it can.
+    static rt::String of_unshowable(const rt::String& text);
 };

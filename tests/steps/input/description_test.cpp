@@ -307,6 +307,31 @@ TEST_F(Description, NextStepCarriesTheDescriptionsIntoTheItemsWhateverTheirSize)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(Description, NextStepWithMoreLinesThanTheItemsCanShowIsRefused)
+{
+    // Imported names fill the grid quickly; more lines than the items box
+    // lays out in a moment stay on this step with a message.
+    std::string text;
+    for (rt::Long i = 0; i < tabpage_3::il_linecountlimit; ++i)
+        text += "t\r\n";
+    mkdir("in");
+    write("in/many.txt", text);
+    import("D:\\in\\many.txt");
+    p3->mle_item->Text = "kept";
+    p2->cb_2_nextstep->clicked();
+    ASSERT_EQ(messages().size(), 0u);
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 4);
+
+    w_main_left->tab_1->SelectTab(3);
+    add("one more.mp3", "x");
+    p3->mle_item->Text = "kept";
+    p2->cb_2_nextstep->clicked();
+    EXPECT_EQ(rt::String(p3->mle_item->Text), "kept");
+    EXPECT_EQ(w_main_left->tab_1->SelectedTab, 3);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Error|The track list has more than 100000 lines.");
+}
+
 TEST_F(Description, NextStepWhoseTemporaryFileCannotBeWrittenChangesNothing)
 {
     const std::string tmp = w_main_left->uo_1->of_gettemppath() + "\\tmp.txt";

@@ -172,7 +172,7 @@ TEST_F(FileList, FilesBeyondWhatCanBeShownAreRefusedAndTheBoxesKept)
     EXPECT_NE(shown[2].find("cannot be read"), std::string::npos);
 }
 
-TEST_F(FileList, LinesTooLongToShowAreRefusedBeforeTheyReachTheBoxes)
+TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
 {
     struct Case {
         const char* name;
@@ -183,12 +183,22 @@ TEST_F(FileList, LinesTooLongToShowAreRefusedBeforeTheyReachTheBoxes)
     for (int i = 0; i < tabpage_3::il_linelimit; ++i)
         han += "汉";
     const std::string longest(std::size_t(tabpage_3::il_linelimit), 'x');
+    const auto lines = [](rt::Long n) {
+        std::string text;
+        for (rt::Long i = 1; i <= n; ++i)
+            text += "t" + std::to_string(i % 10) + (i < n ? "\n" : "");
+        return text;
+    };
     const std::vector<Case> cases = {
         {"title.tvz", "[Title]\r\n" + longest + "\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", true},
         {"title.tvz", "[Title]\r\n" + longest + "x\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", false},
         {"han.txt", "first\n" + han + "\nlast", true},
         {"han.txt", "first\n" + han + "汉\nlast", false},
         {"one line.txt", std::string(10 * 1024 * 1024, 'y'), false},
+        {"lines.txt", lines(tabpage_3::il_linecountlimit), true},
+        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 3), true},
+        {"lines.txt", lines(tabpage_3::il_linecountlimit + 1), false},
+        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 2), false},
     };
     mkdir("in");
     for (const Case& c : cases) {
@@ -202,8 +212,10 @@ TEST_F(FileList, LinesTooLongToShowAreRefusedBeforeTheyReachTheBoxes)
             EXPECT_NE(texts(), (std::vector<std::string>{"title", "items", "other"}));
         } else {
             ASSERT_EQ(messages().size(), shown + 1);
-            EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name)
-                                             + "\" has a line of more than 32768 characters.");
+            const std::string why = std::string(c.name).starts_with("lines")
+                                        ? "\" has more than 100000 lines."
+                                        : "\" has a line of more than 32768 characters.";
+            EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name) + why);
             EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
         }
     }
