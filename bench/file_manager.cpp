@@ -96,10 +96,7 @@ Figures measure(class w_filetimestamp& w, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("TAVREL_HOME", home.path().toUtf8());
+    const bench::Headless headless;
     QApplication app(argc, argv);
     const int files = argc > 1 ? std::max(100, std::atoi(argv[1])) : 50000;
 

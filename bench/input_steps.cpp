@@ -23,6 +23,7 @@
 #include "os/paths.h"
 #include "steps/input/tabpage_1.h"
 #include "steps/input/tabpage_2.h"
+#include "support.h"
 
 namespace {
 
@@ -46,13 +47,11 @@ double best(int runs, const std::function<void()>& f)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::Headless headless;
     QApplication app(argc, argv);
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
 
-    QTemporaryDir home, disk;
-    setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
+    QTemporaryDir disk;
     const std::string root = disk.path().toStdString();
     rt::os::setDrive('D', root);
     QDir().mkpath(disk.filePath("music"));

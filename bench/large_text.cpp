@@ -28,6 +28,7 @@
 #include "steps/input/disc_text.h"
 #include "steps/input/tabpage_2.h"
 #include "steps/input/tabpage_3.h"
+#include "support.h"
 
 namespace {
 
@@ -108,14 +109,12 @@ void print(const char* what, double bytes, double reference, const Measured& m)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::Headless headless;
     QApplication app(argc, argv);
     const double openMiB = argc > 1 ? std::atof(argv[1]) : 16;
     const double importMiB = argc > 2 ? std::atof(argv[2]) : 8;
 
-    QTemporaryDir home, disk;
-    setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
+    QTemporaryDir disk;
     rt::os::setDrive('D', disk.path().toStdString());
 
     // Disc texts whose items fill the file: in lines of about 170

@@ -25,6 +25,7 @@
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
 #include "properties/w_properties.h"
+#include "support.h"
 #include "win32/handles.h"
 
 namespace {
@@ -75,15 +76,13 @@ void openPaintClose()
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::Headless headless;
     QApplication app(argc, argv);
     const int opens = argc > 1 ? std::atoi(argv[1]) : 500;
     if (argc > 2)
         QPixmapCache::setCacheLimit(std::atoi(argv[2]));
 
-    QTemporaryDir home, disk;
-    setenv("TAVREL_HOME", home.path().toLocal8Bit().constData(), 1);
+    QTemporaryDir disk;
     rt::os::setDrive('D', disk.path().toStdString());
     rt::dialogs::ScriptedDialogHost dialog;
     rt::dialogs::ScopedDialogHost scoped(dialog);

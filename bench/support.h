@@ -1,10 +1,12 @@
 #pragma once
-// What the benchmarks share: medians of timings and running a reference
-// program (such as `ls`) as a whole process.
+// What the benchmarks share: their headless surroundings, medians of timings
+// and running a reference program (such as `ls`) as a whole process.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -13,6 +15,22 @@
 extern char** environ;
 
 namespace bench {
+
+// A benchmark's surroundings, made before its application object: no
+// display needed (unless the caller names a platform) and a runtime home of
+// its own that goes when the run ends.
+class Headless {
+public:
+    Headless()
+    {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("TAVREL_HOME", home_.path().toUtf8());
+    }
+
+private:
+    QTemporaryDir home_;
+};
 
 // The middle one of some timings.
 inline double median(std::vector<double> times)
