@@ -139,8 +139,9 @@ TEST_F(DiscType, EachCoverIsDrawnWithItsPanelsAndFrontTexts)
         EXPECT_TRUE(edge(image, c.backX, 600));  // the back panel's frame
         EXPECT_GT(dark(image, c.titleX, c.titleY, c.titleW, c.titleH), 20);      // the title's letters
         EXPECT_EQ(dark(image, c.backX + 23, c.titleY, c.titleW, c.titleH), 0);   // the empty back title
-        if (c.spineX > 0)
+        if (c.spineX > 0) {
             EXPECT_TRUE(edge(image, c.spineX, 600));
+        }
     }
 }
 
