@@ -299,26 +299,48 @@ ULong SetFileAttributesA(const String& fileName, ULong attributes)
     auto host = existingHost(fileName);
     if (!host)
         return 0;
-    QFileInfo info(qs(*host));
+    const QString path = qs(*host);
+    QFileInfo info(path);
     const bool folder = info.isDir();
     const ULong wanted = attributes & (kStoredBits | (folder ? FILE_ATTRIBUTE_READONLY : 0));
-    if (!storeBits(*host, wanted)) {
-        // Without extended attributes only the defaults can be had.
-        ULong defaults = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
-        if (wanted != defaults)
-            return 0;
-    }
+
+    // A folder's read-only bit is a mark only; a file's is its permissions.
+    const QFileDevice::Permissions before = info.permissions();
+    QFileDevice::Permissions after = before;
     if (!folder) {
-        // A folder's read-only bit is a mark only; a file's is its permissions.
-        QFileDevice::Permissions p = info.permissions();
         const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
                                | QFileDevice::WriteOther;
         if (attributes & FILE_ATTRIBUTE_READONLY)
-            p &= ~writeBits;
+            after &= ~writeBits;
         else if (!hasWriteBit(info))
-            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-        if (p != info.permissions() && !QFile::setPermissions(qs(*host), p))
+            after |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    }
+
+    // Only who may write an entry may write its extended attribute (root
+    // aside), so an entry without its write permission gets it for the
+    // attribute's sake and takes its final permissions last. The call
+    // succeeds or fails as a whole: on a failure the entry keeps the
+    // permissions and stored bits it had.
+    const bool opened = !info.isWritable();
+    if (opened && !QFile::setPermissions(path, before | QFileDevice::WriteOwner | QFileDevice::WriteUser))
+        return 0;
+    const std::optional<ULong> earlier = storedBits(*host);
+    if (!storeBits(*host, wanted)) {
+        // Without extended attributes only the defaults can be had.
+        const ULong defaults = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+        if (wanted != defaults) {
+            if (opened)
+                QFile::setPermissions(path, before);
             return 0;
+        }
+    }
+    if ((opened || after != before) && !QFile::setPermissions(path, after)) {
+        if (earlier)
+            storeBits(*host, *earlier);
+        else
+            removexattr(host->c_str(), kAttributeName);
+        QFile::setPermissions(path, before);
+        return 0;
     }
     return 1;
 }

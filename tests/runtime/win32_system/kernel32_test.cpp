@@ -108,6 +108,40 @@ TEST_F(Kernel32, AttributesComeFromPermissionsNamesAndWhatWasSet)
     EXPECT_EQ(CreateDirectoryA("D:\\nowhere\\made", 0), 0u);
 }
 
+// The flags kept beside the permissions change on read-only files and
+// folders too (a user other than root may write them only on an entry it may
+// write), and each entry ends with the permissions the flags ask for.
+TEST_F(Kernel32, AttributesChangeOnReadOnlyFilesAndFolders)
+{
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const auto shut = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    // The mode bits alone: what the current user may do depends on who runs.
+    const auto mode = [&](const std::string& rel) {
+        const auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        return QFileInfo(qs(host(rel))).permissions() & ~user;
+    };
+    write("locked.txt", "x");
+    mkdir("shut");
+    ASSERT_TRUE(QFile::setPermissions(qs(host("locked.txt")), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(qs(host("shut")), shut));
+
+    ASSERT_EQ(SetFileAttributesA("D:\\locked.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 1u);
+    EXPECT_EQ(GetFileAttributesA("D:\\locked.txt"), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(mode("locked.txt"), QFileDevice::ReadOwner);
+
+    ASSERT_EQ(SetFileAttributesA("D:\\shut", FILE_ATTRIBUTE_HIDDEN), 1u);
+    EXPECT_EQ(GetFileAttributesA("D:\\shut"),
+              FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(mode("shut"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    // Clearing every flag gives the file its write permission and the stored
+    // flags go with it.
+    ASSERT_EQ(SetFileAttributesA("D:\\locked.txt", 0), 1u);
+    EXPECT_EQ(GetFileAttributesA("D:\\locked.txt"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(QFileInfo(qs(host("locked.txt"))).permissions() & QFileDevice::WriteOwner);
+    QFile::setPermissions(qs(host("shut")), shut | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
 TEST_F(Kernel32, FindFirstFileListsAFolderWithAttributesSizesAndTimes)
 {
     mkdir("dir/Sub");
