@@ -290,7 +290,15 @@ void w_filetimestamp::wf_expanditem(TreeView*, const String& as_path)
 void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_data, const String& as_path)
 {
     const String ls_name = String(as_data.cfilename);
-    String ls_size, ls_type;
+
+    // The last-write time, from the entry's own search, in local time. An
+    // entry that cannot be found on its own (a link that leads nowhere or
+    // round in a loop) has no size or time of its own to show: its cells
+    // stay empty rather than show the link's size or a time never set.
+    win32_find_dataa ls_record{}, ls_local{};
+    // Only the record is wanted; the search closes when this call ends.
+    const win32::ScopedFind ll_find(findfirstfile(as_path + "\\" + ls_name, ls_record));
+    String ls_size, ls_type, ls_when;
     Integer li_picture;
     if (as_data.dwfileattributes & kDirectory) {
         ls_type = " 文件夹";
@@ -298,19 +306,14 @@ void w_filetimestamp::wf_add_coldata(ListView* al_lv, const win32_find_data& as_
     } else {
         const unsigned long long bytes =
             (static_cast<unsigned long long>(as_data.nfilesizehigh) << 32) + as_data.nfilesizelow;
-        ls_size = std::to_string(bytes) + "字节 ";
+        if (ll_find)
+            ls_size = std::to_string(bytes) + "字节 ";
         ls_type = " 文件";
         li_picture = 2;
     }
-
-    // The last-write time, from the entry's own search, in local time.
-    win32_find_dataa ls_record, ls_local;
-    // Only the record is wanted; the search closes when this call ends.
-    const win32::ScopedFind ll_find(findfirstfile(as_path + "\\" + ls_name, ls_record));
-    filetimetolocalfiletime(ls_record.ftLastWriteTime, ls_local.ftLastWriteTime);
     win32::SYSTEMTIME ls_time;
-    String ls_when;
-    if (filetimetosystemtime(ls_local.ftLastWriteTime, ls_time)) {
+    if (ll_find && filetimetolocalfiletime(ls_record.ftLastWriteTime, ls_local.ftLastWriteTime)
+        && filetimetosystemtime(ls_local.ftLastWriteTime, ls_time)) {
         char text[64];
         std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned(ls_time.wYear),
                       unsigned(ls_time.wMonth), unsigned(ls_time.wDay), unsigned(ls_time.wHour),

@@ -192,6 +192,29 @@ TEST_F(FileManagerTest, SelectingAFolderListsFoldersFirstWithSizesTypesAndTimes)
     EXPECT_FALSE(w->lv_1->DeleteItemsEnabled);
 }
 
+// A link shows what it leads to; one that leads nowhere, or round in a loop,
+// shows no size and no time rather than its own size and a time never set.
+TEST_F(FileManagerTest, LinksShowTheirTargetOrEmptyCellsNeverAnInventedTime)
+{
+    const QDateTime when(QDate(2006, 3, 7), QTime(14, 5, 9), Qt::LocalTime);
+    file("links/real.txt", 1024, when);
+    ASSERT_EQ(::symlink("real.txt", host("links/to-real").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.txt", host("links/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("looping", host("links/looping").c_str()), 0);
+    auto* w = manager();
+    TreeViewItem item;
+    item.Label = "links";
+    item.Data = "D:\\links";
+    item.Children = true;
+    w->tv_1->SelectItem(w->tv_1->InsertItemLast(driveD(), item));
+
+    std::vector<std::string> got = rows(*w->lv_1, true);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"dangling|| 文件|", "looping|| 文件|",
+                                             "real.txt|1024字节 | 文件|2006-03-07 14:05:09",
+                                             "to-real|1024字节 | 文件|2006-03-07 14:05:09"}));
+}
+
 TEST_F(FileManagerTest, AWalkClosesItsSearchAlsoWhenAVisitFails)
 {
     folder("walk/sub");
