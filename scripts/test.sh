@@ -36,13 +36,60 @@ if [ "$mode" != "--sanitize" ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
+
+# File permissions do not bind root: run as root, the tests that depend on
+# them (attributes, read-only files and folders, saving into a read-only
+# folder) pass whatever the program does with permissions. So a root run
+# also runs those tests as an unprivileged user ("nobody"), from a copy of
+# the program folder it may read and with a test home it may write.
+# Each line: a test executable and the tests of it to run.
+permission_tests=(
+  "test_runtime_win32_system Kernel32.Attributes*:Shell32.ShellExecuteHandsOverDocumentsAndAddressesOnly"
+  "test_runtime_os DirListTest.*:FullDisk.TheWriterKeepsPermissionsAndLinksAndRefusesFolders"
+  "test_services Fileprop.AttributesAreReadBitByBitAndFailureIsReported:Fileprop.SearchListsFilesDepthFirstWithoutFollowingLinks"
+  "test_tools FileManagerTest.ExpandingAddsSubfoldersOnceAndSkipsLoops:FileManagerTest.AFolderThatCannotBeListedIsReported:FileManagerTest.Links*"
+  "test_steps_input FileList.AFailedSaveLeavesTheOldFileWholeAndNoPartialFile"
+  "test_app *Homepage*"
+)
+unprivileged_rc=0
+if [ "$mode" != "--sanitize" ] && [ "$(id -u)" -eq 0 ]; then
+  echo "Tests that depend on file permissions, as the unprivileged user nobody:"
+  stage="$(mktemp -d)"
+  chmod 755 "$stage"
+  mkdir "$stage/bin" "$stage/home"
+  for f in "$build/bin"/*; do
+    case "$(basename "$f")" in test_*|bench_*) ;; *) cp -a "$f" "$stage/bin/" ;; esac
+  done
+  for entry in "${permission_tests[@]}"; do
+    cp -a "$build/bin/${entry%% *}" "$stage/bin/"
+  done
+  chmod -R a+rX "$stage/bin"
+  chown nobody "$stage/home"
+  for entry in "${permission_tests[@]}"; do
+    exe="${entry%% *}"
+    (
+      cd "$stage/bin"
+      setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+        env QT_QPA_PLATFORM=offscreen HOME="$stage/home" TMPDIR="$stage/home" \
+        TAVREL_HOME="$stage/home/$exe" "./$exe" --gtest_filter="${entry#* }" --gtest_brief=1
+    ) || unprivileged_rc=$?
+  done
+  rm -rf "$stage"
+fi
+
 ctest_rc=0
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
 
 if [ "$x11_rc" -ne 0 ]; then
   echo "The road on X11 failed (exit code $x11_rc)." >&2
 fi
+if [ "$unprivileged_rc" -ne 0 ]; then
+  echo "The permission tests as an unprivileged user failed (exit code $unprivileged_rc)." >&2
+fi
 if [ "$ctest_rc" -ne 0 ]; then
   exit "$ctest_rc"
 fi
-exit "$x11_rc"
+if [ "$x11_rc" -ne 0 ]; then
+  exit "$x11_rc"
+fi
+exit "$unprivileged_rc"
