@@ -400,7 +400,7 @@ const Surface kSurfaces[] = {{"50 %", 0.5}, {"75 %", 0.75}, {"100 %", 1.0}, {"20
 
 // The image of the report's first object, as it comes out on `surface`, and
 // the scale of that image; a null image when the PDF cannot be rasterised.
-std::pair<QImage, double> objectAsDrawn(const ReportView& v, const Surface& surface, const QTemporaryDir& dir)
+std::pair<QImage, double> objectAsDrawn(ReportView& v, const Surface& surface, const QTemporaryDir& dir)
 {
     const QRectF units = rr::objectRect(v, rr::measure(v), 0, 1);
     auto crop = [&](const QImage& from, double scale) {
@@ -432,7 +432,7 @@ std::pair<QImage, double> objectAsDrawn(const ReportView& v, const Surface& surf
         writer->setResolution(600);
         return writer;
     });
-    const bool printed = const_cast<ReportView&>(v).Print() == 1;
+    const bool printed = v.Print() == 1;
     rt::setPrintDeviceFactory(nullptr);
     EXPECT_TRUE(printed);
     QProcess proc;
