@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
+#include <QMarginsF>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -230,60 +231,105 @@ void drawVerticalText(QPainter& p, const QString& text, const QRectF& r, const Q
     }
 }
 
-void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, const QRectF& r, const Device& d)
+// Text is laid out once, at a size that depends neither on the zoom nor on
+// the device, and the painter scales that layout to the device: the screen at
+// every zoom, the preview and the paper break lines at the same words. The
+// layout is made of unhinted outlines and their design metrics, so that
+// advances stay in proportion to the size.
+constexpr double kTextLayoutScale = 4.0; // layout pixels per 96-dpi pixel
+
+// Room between an object's frame and its text, in 96-dpi pixels: the frame's
+// lines as the smallest zoom draws them (a device pixel there is two of
+// these) and a gap, so that no letter touches the frame at any zoom.
+QMarginsF framePadding(Long border)
+{
+    switch (border) {
+    case 0: return {};
+    case 3: return {8, 8, 8, 8}; // the double line reaches three line widths in
+    case 4: return {0, 0, 0, 4}; // an underline only
+    default: return {4, 4, 4, 4};
+    }
+}
+
+// Lays out and draws `text` in `box` (layout pixels): wrapped at words, or
+// the beginning of its first line when `room` holds one line only.
+void drawTextLines(QPainter& p, QString text, const QRectF& box, double room, const QFont& font, Qt::Alignment align)
+{
+    QFontMetricsF metrics(font);
+    QTextOption option;
+    option.setAlignment(align | Qt::AlignTop);
+    option.setUseDesignMetrics(true);
+    // A cell with room for one line shows the beginning of the text's first
+    // line, as much of it as fits: broken at its first break opportunity
+    // instead, a long folder would show no more than "C:".
+    const bool oneLine = room < metrics.height() + metrics.lineSpacing();
+    if (oneLine)
+        text = text.section(QLatin1Char('\n'), 0, 0);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    option.setWrapMode(oneLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    // Lines are made only as far down as the box reaches, the first always.
+    for (double y = 0;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height() + metrics.leading();
+        if (oneLine || y >= box.height())
+            break;
+    }
+    layout.endLayout();
+    layout.draw(&p, box.topLeft());
+}
+
+void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, const QRectF& units, const Device& d)
 {
     if (utf8.empty())
         return;
     QColor color = resolveColor(o.color);
     if (color.alpha() == 0)
         return;
+    // The object's size in layout pixels.
+    QSizeF size(Across{units.width()}.pixels(kTextLayoutScale), Down{units.height()}.pixels(kTextLayoutScale));
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
     FontSpec spec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough};
     QFont font = makeFont(spec);
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * d.scale))));
-    p.setFont(font);
-    p.setPen(color);
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * kTextLayoutScale))));
+    font.setHintingPreference(QFont::PreferNoHinting);
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     text.remove(QLatin1Char('\r'));
+    const QRectF r = d.map(units);
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
-    if (isVerticalFace(o.fontFace)) {
-        drawVerticalText(p, text, r, font);
-        p.restore();
-        return;
-    }
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Qt::Alignment align = Qt::AlignLeft;
-    switch (o.alignment) {
-    case 1: align = Qt::AlignRight; break;
-    case 2: align = Qt::AlignHCenter; break;
-    case 3: align = Qt::AlignJustify; break;
-    default: break;
-    }
-    option.setAlignment(align | Qt::AlignTop);
-    QRectF box = r;
-    if (o.fontEscapement != 0) {
+    p.setFont(font);
+    p.setPen(color);
+    p.translate(r.center());
+    // Vertical writing sets its own direction; escapement turns other text.
+    const bool vertical = isVerticalFace(o.fontFace);
+    if (o.fontEscapement != 0 && !vertical) {
         double degrees = o.fontEscapement / 10.0;
-        p.translate(r.center());
         p.rotate(-degrees); // escapement turns counter-clockwise; 2700 reads top to bottom
-        bool sideways = std::fmod(std::abs(degrees), 180.0) == 90.0;
-        QSizeF s = sideways ? QSizeF(r.height(), r.width()) : r.size();
-        box = QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
+        if (std::fmod(std::abs(degrees), 180.0) == 90.0)
+            size.transpose();
     }
-    QFontMetricsF metrics(font, p.device());
-    if (box.height() < metrics.height() + metrics.lineSpacing()) {
-        // A cell with room for one line shows the beginning of the text's
-        // first line, as much of it as fits: broken at its first break
-        // opportunity instead, a long folder would show no more than "C:".
-        QTextLayout line(text.section(QLatin1Char('\n'), 0, 0), font, p.device());
-        option.setWrapMode(QTextOption::WrapAnywhere);
-        line.setTextOption(option);
-        line.beginLayout();
-        line.createLine().setLineWidth(box.width());
-        line.endLayout();
-        line.draw(&p, box.topLeft());
+    p.scale(d.scale / kTextLayoutScale, d.scale / kTextLayoutScale);
+    const QRectF whole(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    const QRectF box = whole.marginsRemoved(framePadding(o.border) * kTextLayoutScale);
+    if (vertical) {
+        drawVerticalText(p, text, box, font);
     } else {
-        p.drawText(box, text, option);
+        Qt::Alignment align = Qt::AlignLeft;
+        switch (o.alignment) {
+        case 1: align = Qt::AlignRight; break;
+        case 2: align = Qt::AlignHCenter; break;
+        case 3: align = Qt::AlignJustify; break;
+        default: break;
+        }
+        drawTextLines(p, text, box, whole.height(), font, align);
     }
     p.restore();
 }
@@ -356,7 +402,7 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
         if (bg.alpha() != 0)
             p.fillRect(r, bg);
     }
-    drawTextIn(p, o, view.displayText(o, row), r, d);
+    drawTextIn(p, o, view.displayText(o, row), units, d);
     drawBorder(p, o, r, d);
 }
 

@@ -12,6 +12,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "os/paths.h"
 #include "report/print.h"
 #include "report/render.h"
@@ -365,6 +370,160 @@ TEST(ReportDrawing, LongValuesShowTheirBeginningInOneLineCellsAndWrapInTallerOne
                 if (darkSpanX(cell, y, 0, cellWidth).first >= 0)
                     wrappedBottom = y;
             EXPECT_GT(wrappedBottom, lineBottom + 4) << "a second line";
+        }
+    }
+}
+
+namespace {
+
+// One framed column at the top left of a report without margins, in the
+// covers' font ("Arial", 9 points: 12 pixels at 96 dpi).
+std::string framedColumnReport(const QTemporaryDir& dir, int width)
+{
+    const std::string text = "tavrel-report 1\nreport name=framed presentation=freeform color=33554431\n"
+                             "margins left=0 right=0 top=0 bottom=0\nband detail height=400\n"
+                             "column name=c type=char(200)\n"
+                             "object column name=c band=detail x=0 y=0 width="
+        + std::to_string(width)
+        + " height=240 id=1 font.face=\"Arial\" font.height=-9 color=0 background.mode=1 border=2\nend\n";
+    return reporttest::writeDefinition(dir, "framed.rvd", text.c_str());
+}
+
+// Where a report is drawn: the screen at a zoom, the printer's resolution,
+// or the PDF the printer writes (rasterised again at 254 dpi).
+struct Surface {
+    const char* name;
+    double scale; // device pixels per 96-dpi pixel; 0 for the PDF
+};
+const Surface kSurfaces[] = {{"50 %", 0.5}, {"75 %", 0.75}, {"100 %", 1.0}, {"200 %", 2.0},
+                             {"printer, 600 dpi", 600 / 96.0}, {"PDF", 0}};
+
+// The image of the report's first object, as it comes out on `surface`, and
+// the scale of that image; a null image when the PDF cannot be rasterised.
+std::pair<QImage, double> objectAsDrawn(ReportView& v, const Surface& surface, const QTemporaryDir& dir)
+{
+    const QRectF units = rr::objectRect(v, rr::measure(v), 0, 1);
+    auto crop = [&](const QImage& from, double scale) {
+        const QRect r(int(std::lround(units.x() * rr::kPixelsPerUnitX * scale)),
+                      int(std::lround(units.y() * rr::kPixelsPerUnitY * scale)),
+                      int(std::lround(units.width() * rr::kPixelsPerUnitX * scale)),
+                      int(std::lround(units.height() * rr::kPixelsPerUnitY * scale)));
+        return std::make_pair(from.copy(r), scale);
+    };
+    if (surface.scale > 0) {
+        const QRectF all = units.united(QRectF(0, 0, 1, 1));
+        QImage img(int(all.right() * rr::kPixelsPerUnitX * surface.scale) + 2,
+                   int(all.bottom() * rr::kPixelsPerUnitY * surface.scale) + 2, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        rr::Target t;
+        t.scale = surface.scale;
+        t.fillLayoutColor = false;
+        rr::paint(p, v, t);
+        p.end();
+        return crop(img, surface.scale);
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        return {};
+    const QString pdf = dir.filePath("object.pdf");
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        auto writer = std::make_unique<QPdfWriter>(pdf);
+        writer->setResolution(600);
+        return writer;
+    });
+    const bool printed = v.Print() == 1;
+    rt::setPrintDeviceFactory(nullptr);
+    EXPECT_TRUE(printed);
+    QProcess proc;
+    proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, dir.filePath("object")});
+    EXPECT_TRUE(proc.waitForFinished(30000));
+    return crop(QImage(dir.filePath("object.pgm")), 254 / 96.0);
+}
+
+bool inked(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 240; }
+
+// Whether anything is drawn in the rectangle (image pixels).
+bool inkIn(const QImage& img, const QRect& area)
+{
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (inked(img, x, y))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The first letter of a framed text keeps clear of the frame's left and top
+// lines on the screen at every zoom and on paper: past the frame's line
+// comes at least one clean column (row) before the letter begins.
+TEST(ReportDrawing, FramedTextStartsClearOfItsFrame)
+{
+    QTemporaryDir dir;
+    ReportView v;
+    v.setDataObject(framedColumnReport(dir, 2011));
+    v.InsertRow(0);
+    for (const char* text : {"Rainy Day Songs", "Total 7 tracks", "Just a line"}) {
+        v.SetItem(1, "c", text);
+        for (const Surface& surface : kSurfaces) {
+            SCOPED_TRACE(std::string(text) + " on " + surface.name);
+            const auto [img, scale] = objectAsDrawn(v, surface, dir);
+            if (img.isNull())
+                continue; // pdftoppm is not installed: the PDF is not looked at
+            // The frame's line: one device pixel wide, or one 96-dpi pixel.
+            const int line = int(std::ceil(std::max(1.0, scale)));
+            const QRect inside = img.rect().adjusted(line, line, -line, -line);
+            ASSERT_TRUE(inkIn(img, inside)) << "no text drawn";
+            // The column and the row just inside the frame's line are clean.
+            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height())));
+            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1)));
+        }
+    }
+}
+
+// Lines break at the same words on the screen at every zoom and on paper. The
+// box is made just wide enough for a long line on paper at the printer's
+// resolution, then one unit narrower: on every surface the line fits in the
+// first and wraps its last word in the second.
+TEST(ReportDrawing, LinesBreakAtTheSameWordsAtEveryZoomAndOnPaper)
+{
+    QTemporaryDir dir;
+    const std::string line = "06 A very long file name that goes on and on and on.mp3 00:00:24";
+    // Ink more than 22 pixels (96 dpi) below the box's top belongs to a second
+    // line of 12-pixel text; the box holds four.
+    auto wraps = [&](ReportView& v, const Surface& surface) {
+        const auto [img, scale] = objectAsDrawn(v, surface, dir);
+        if (img.isNull())
+            return -1;
+        const int margin = int(std::ceil(std::max(1.0, scale))) + 1;
+        return int(inkIn(img, QRect(margin, int(22 * scale), img.width() - 2 * margin, int(20 * scale))));
+    };
+    auto report = [&](int width) {
+        auto v = std::make_unique<ReportView>();
+        v->setDataObject(framedColumnReport(dir, width));
+        v->InsertRow(0);
+        v->SetItem(1, "c", line);
+        return v;
+    };
+    // The narrowest box that holds the line on one line at 600 dpi.
+    const Surface& printer = kSurfaces[4];
+    int narrow = 200, wide = 4000;
+    ASSERT_EQ(wraps(*report(narrow), printer), 1);
+    ASSERT_EQ(wraps(*report(wide), printer), 0);
+    while (wide - narrow > 1) {
+        const int mid = (narrow + wide) / 2;
+        (wraps(*report(mid), printer) ? narrow : wide) = mid;
+    }
+    for (const auto& [width, expected] : {std::pair{wide, 0}, std::pair{narrow, 1}}) {
+        auto v = report(width);
+        for (const Surface& surface : kSurfaces) {
+            SCOPED_TRACE(std::string(surface.name) + ", box " + std::to_string(width) + " units");
+            const int got = wraps(*v, surface);
+            if (got < 0)
+                continue; // pdftoppm is not installed: the PDF is not looked at
+            EXPECT_EQ(got, expected) << (expected ? "the line should wrap" : "the line should fit");
         }
     }
 }

@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "app/globals.h"
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
@@ -227,7 +231,8 @@ TEST_F(PrintPageTest, PrinterSetUpIsOffered)
 }
 
 // Each cover layout on the PDF printer: the page holds the whole layout and
-// the front panel's frame lies where the layout puts it, within 0.2 mm.
+// the front panel's frame lies where the layout puts it, within 0.2 mm, as
+// wide and as high as the layout makes it.
 TEST_F(PrintPageTest, CoversPrintAtTheirMillimetreSizes)
 {
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
@@ -256,19 +261,30 @@ TEST_F(PrintPageTest, CoversPrintAtTheirMillimetreSizes)
         const double top = 96 + std::stod(dw_1->Describe("pic_face.y"));
         const double width = std::stod(dw_1->Describe("pic_face.width"));
         const double height = std::stod(dw_1->Describe("pic_face.height"));
-        // A row a little below the frame's top edge meets the frame's two sides first.
-        const int y = int((top + height * 0.1) / report::kUnitsPerMmY * pxPerMm);
-        int first = -1, last = -1;
-        // The back cover's frame starts a few units further on.
-        const int limit = int((left + width + 2) / report::kUnitsPerMmX * pxPerMm);
-        for (int x = 0; x < std::min(limit, img.width()); ++x)
-            if (qGray(img.pixel(x, y)) < 128) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
+        // The first and last dark pixel along a row (`across`) or a column, up to `limit`.
+        auto darkSpan = [&](bool across, int at, int limit) {
+            int first = -1, last = -1;
+            for (int i = 0; i < std::min(limit, across ? img.width() : img.height()); ++i)
+                if (qGray(across ? img.pixel(i, at) : img.pixel(at, i)) < 128) {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                }
+            return std::pair{first, last};
+        };
+        // A row a little below the frame's top edge meets the frame's two sides
+        // first; the back cover's frame starts a few units further on.
+        auto [first, last] = darkSpan(true, int((top + height * 0.1) / report::kUnitsPerMmY * pxPerMm),
+                                      int((left + width + 2) / report::kUnitsPerMmX * pxPerMm));
         ASSERT_GE(first, 0);
         EXPECT_NEAR(first / pxPerMm, left / report::kUnitsPerMmX, 0.2);
         EXPECT_NEAR((last + 1 - first) / pxPerMm, width / report::kUnitsPerMmX, 0.2);
+        // A column just inside the frame's left line, left of the texts' frames,
+        // meets the frame's top and bottom only.
+        std::tie(first, last) = darkSpan(false, int((left + 8) / report::kUnitsPerMmX * pxPerMm),
+                                         int((top + height + 2) / report::kUnitsPerMmY * pxPerMm));
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR(first / pxPerMm, top / report::kUnitsPerMmY, 0.2);
+        EXPECT_NEAR((last + 1 - first) / pxPerMm, height / report::kUnitsPerMmY, 0.2);
     }
 }
