@@ -85,7 +85,7 @@ QByteArray iconFile(const std::vector<std::pair<int, QColor>>& frames)
     return file;
 }
 
-class Scale : public ButtonTest {
+class ButtonsAtScale : public ButtonTest {
 protected:
     void face(rt::CommandButton* b, int wpx, int hpx, const char* caption)
     {
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(Scale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixels)
+TEST_F(ButtonsAtScale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixels)
 {
     const qreal ratio = ratioOf(grad);
     ASSERT_TRUE(ratio == 1.0 || ratio == 2.0) << ratio;
@@ -151,7 +151,7 @@ TEST_F(Scale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixels)
     EXPECT_EQ(mixedBlocks(shot(flat), int(ratio)), 0) << "hovered";
 }
 
-TEST_F(Scale, IconsTakeTheFrameOfTheirSizeOnTheScreen)
+TEST_F(ButtonsAtScale, IconsTakeTheFrameOfTheirSizeOnTheScreen)
 {
     const qreal ratio = ratioOf(grad);
     mkdir("ico");

@@ -16,20 +16,13 @@ namespace {
 
 constexpr int kWidth = 24, kHeight = 16;
 
-// A memory DC on a white bitmap of kWidth x kHeight logical pixels at `ratio`.
-struct ScaledDC {
+// A memory DC holding a colour bitmap of the given pixels.
+struct BitmapDC {
     HDC hdc = CreateCompatibleDC(0);
     HBITMAP bmp;
     HGDIOBJ old;
-    explicit ScaledDC(int ratio)
-    {
-        QImage img(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
-        img.setDevicePixelRatio(ratio);
-        img.fill(Qt::white);
-        bmp = gdi::newBitmap(img, false);
-        old = SelectObject(hdc, bmp);
-    }
-    ~ScaledDC()
+    explicit BitmapDC(const QImage& pixels) : bmp(gdi::newBitmap(pixels, false)), old(SelectObject(hdc, bmp)) {}
+    ~BitmapDC()
     {
         SelectObject(hdc, old);
         DeleteObject(bmp);
@@ -38,27 +31,32 @@ struct ScaledDC {
     const QImage& image() const { return gdi::bitmap(bmp)->image; }
 };
 
-// A 1 x 1-ratio bitmap of stripes, selected into a DC of its own.
-struct StripesDC {
-    HDC hdc = CreateCompatibleDC(0);
-    HBITMAP bmp;
-    HGDIOBJ old;
-    StripesDC()
-    {
-        QImage img(8, 8, QImage::Format_RGB32);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                img.setPixel(x, y, (x + 2 * y) % 3 == 0 ? qRgb(200, 0, 0) : qRgb(0, 0, 120));
-        bmp = gdi::newBitmap(img, false);
-        old = SelectObject(hdc, bmp);
-    }
-    ~StripesDC()
-    {
-        SelectObject(hdc, old);
-        DeleteObject(bmp);
-        DeleteDC(hdc);
-    }
-};
+// White, kWidth x kHeight logical pixels at `ratio`.
+QImage blank(int ratio)
+{
+    QImage img(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::white);
+    return img;
+}
+
+// Stripes of two colours, 8 x 8 at ratio 1.
+QImage stripes()
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.setPixel(x, y, (x + 2 * y) % 3 == 0 ? qRgb(200, 0, 0) : qRgb(0, 0, 120));
+    return img;
+}
+
+// FillRect with a solid brush of `colour`.
+void fill(HDC hdc, RECT r, ULong colour)
+{
+    HBRUSH b = CreateSolidBrush(colour);
+    FillRect(hdc, r, b);
+    DeleteObject(b);
+}
 
 void withBrush(HDC hdc, HBRUSH brush, const std::function<void()>& draw)
 {
@@ -78,7 +76,7 @@ void withPen(HDC hdc, HPEN pen, const std::function<void()>& draw)
 
 } // namespace
 
-TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
+TEST(DrawingAtScale, DrawingAtRatio2IsRatio1InBlocks)
 {
     struct Case {
         const char* name;
@@ -88,10 +86,7 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
         {"SetPixel", [](HDC dc) { SetPixel(dc, 3, 4, 0x0000FF); SetPixel(dc, 23, 15, 0x00FF00); }},
         {"LineTo", [](HDC dc) { MoveToEx(dc, 1, 1); LineTo(dc, 20, 9); LineTo(dc, 2, 14); }},
         {"FillRect", [](HDC dc) {
-             RECT r{2, 3, 17, 11};
-             HBRUSH b = CreateSolidBrush(0x336699);
-             FillRect(dc, r, b);
-             DeleteObject(b);
+             fill(dc, RECT{2, 3, 17, 11}, 0x336699);
          }},
         {"FrameRect", [](HDC dc) {
              RECT r{1, 2, 20, 13};
@@ -115,7 +110,7 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
              });
          }},
         {"Pattern brush from a bitmap of ratio 1", [](HDC dc) {
-             StripesDC stripes;
+             BitmapDC stripes(::stripes());
              RECT r{1, 1, 21, 15};
              HBRUSH b = CreatePatternBrush(stripes.bmp);
              FillRect(dc, r, b);
@@ -128,10 +123,7 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
              HBITMAP bmp = CreateCompatibleBitmap(dc, kWidth, kHeight);
              HGDIOBJ old = SelectObject(mem, bmp);
              for (int y = 0; y < kHeight; ++y) {
-                 RECT row{0, y, kWidth, y + 1};
-                 HBRUSH b = CreateSolidBrush(ULong(200 << 16 | (240 - 5 * y) << 8 | (255 - 9 * y)));
-                 FillRect(mem, row, b);
-                 DeleteObject(b);
+                 fill(mem, RECT{0, y, kWidth, y + 1}, ULong(200 << 16 | (240 - 5 * y) << 8 | (255 - 9 * y)));
              }
              HBRUSH face = CreatePatternBrush(bmp);
              SelectObject(mem, old);
@@ -142,23 +134,20 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
              DeleteObject(face);
          }},
         {"PATCOPY with a pattern", [](HDC dc) {
-             StripesDC stripes;
+             BitmapDC stripes(::stripes());
              withBrush(dc, CreatePatternBrush(stripes.bmp), [&] { BitBlt(dc, 2, 3, 15, 9, 0, 0, 0, PATCOPY); });
          }},
         {"BitBlt from a bitmap of ratio 1", [](HDC dc) {
-             StripesDC stripes;
+             BitmapDC stripes(::stripes());
              BitBlt(dc, 5, 4, 8, 8, stripes.hdc, 0, 0, SRCCOPY);
              BitBlt(dc, 14, 2, 6, 5, stripes.hdc, 2, 1, SRCINVERT);
          }},
         {"StretchBlt mirrored from a bitmap of ratio 1", [](HDC dc) {
-             StripesDC stripes;
+             BitmapDC stripes(::stripes());
              StretchBlt(dc, 20, 1, -16, 12, stripes.hdc, 0, 0, 8, 6, SRCCOPY);
          }},
         {"BitBlt within the surface", [](HDC dc) {
-             RECT r{0, 0, 6, 5};
-             HBRUSH b = CreateSolidBrush(0x4080C0);
-             FillRect(dc, r, b);
-             DeleteObject(b);
+             fill(dc, RECT{0, 0, 6, 5}, 0x4080C0);
              SetPixel(dc, 2, 2, 0x000000);
              BitBlt(dc, 9, 7, 6, 5, dc, 0, 0, SRCCOPY);
          }},
@@ -166,10 +155,7 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
              HDC mem = CreateCompatibleDC(dc);
              HBITMAP bmp = CreateCompatibleBitmap(dc, 10, 6);
              HGDIOBJ old = SelectObject(mem, bmp);
-             RECT r{0, 0, 10, 6};
-             HBRUSH b = CreateSolidBrush(0x20A040);
-             FillRect(mem, r, b);
-             DeleteObject(b);
+             fill(mem, RECT{0, 0, 10, 6}, 0x20A040);
              SetPixel(mem, 4, 3, 0xFFFFFF);
              BitBlt(dc, 7, 5, 10, 6, mem, 0, 0, SRCCOPY);
              SelectObject(mem, old);
@@ -178,7 +164,7 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
          }},
     };
     for (const Case& c : cases) {
-        ScaledDC one(1), two(2);
+        BitmapDC one(blank(1)), two(blank(2));
         c.draw(one.hdc);
         c.draw(two.hdc);
         const QImage& a = one.image();
@@ -200,9 +186,9 @@ TEST(Scale, DrawingAtRatio2IsRatio1InBlocks)
     }
 }
 
-TEST(Scale, CompatibleBitmapsTakeTheRatioOfTheirSurface)
+TEST(DrawingAtScale, CompatibleBitmapsTakeTheRatioOfTheirSurface)
 {
-    ScaledDC two(2);
+    BitmapDC two(blank(2));
     HBITMAP bmp = CreateCompatibleBitmap(two.hdc, 10, 7);
     ASSERT_NE(bmp, 0u);
     EXPECT_EQ(gdi::bitmap(bmp)->image.size(), QSize(20, 14));
@@ -217,7 +203,7 @@ TEST(Scale, CompatibleBitmapsTakeTheRatioOfTheirSurface)
     DeleteDC(mem);
 }
 
-TEST(Scale, IconsAreDrawnFromTheFrameForTheDevicePixels)
+TEST(DrawingAtScale, IconsAreDrawnFromTheFrameForTheDevicePixels)
 {
     // An icon that knows its look at any size: red at 16 pixels, blue above.
     QImage red(16, 16, QImage::Format_ARGB32);
@@ -232,7 +218,7 @@ TEST(Scale, IconsAreDrawnFromTheFrameForTheDevicePixels)
         ULong colour;
     };
     for (const Row& row : {Row{1, 0x0000FF}, Row{2, 0xFF0000}}) {
-        ScaledDC dc(row.ratio);
+        BitmapDC dc(blank(row.ratio));
         ASSERT_TRUE(DrawIconEx(dc.hdc, 4, 0, icon, 16, 16, 0, 0, DI_NORMAL));
         EXPECT_EQ(GetPixel(dc.hdc, 4, 0), row.colour) << row.ratio;
         EXPECT_EQ(GetPixel(dc.hdc, 19, 15), row.colour) << row.ratio;
