@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,7 +29,9 @@ int devicePos(long logical, qreal ratio)
 {
     if (ratio == 1.0)
         return int(logical);
-    return int(std::floor(double(logical) * ratio + 1e-9));
+    // Far-off coordinates stay far off, without leaving the range of int.
+    double device = std::floor(double(logical) * ratio + 1e-9);
+    return int(std::clamp(device, double(INT_MIN), double(INT_MAX)));
 }
 
 QRect deviceRect(const QRect& logical, qreal ratio)
