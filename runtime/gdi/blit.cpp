@@ -96,16 +96,31 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
 
     dest.touched = true;
     QImage& out = *dest.image;
+    // The copy runs over device pixels: between surfaces of one scale each
+    // device pixel has its own source pixel; a source at another scale is
+    // stretched to the destination's as any StretchBlt.
+    const qreal dr = ratioOf(out), sr = usesSource ? ratioOf(source) : 1.0;
+    const qreal pr = pattern.isNull() ? 1.0 : ratioOf(pattern);
+    auto scaled = [](Long v, qreal r) { return r == 1.0 ? long(v) : long(std::lround(double(v) * r)); };
+    const long dw0 = scaled(w, dr), dh0 = scaled(h, dr);
+    const long sw0 = scaled(ws, sr), sh0 = scaled(hs, sr);
+    const long sx0 = devicePos(xs, sr), sy0 = devicePos(ys, sr);
     // Negative extents mirror, as in StretchBlt.
-    long dx0 = w < 0 ? x + w : x, dw = std::labs(w);
-    long dy0 = h < 0 ? y + h : y, dh = std::labs(h);
+    long dx0 = devicePos(w < 0 ? x + w : x, dr), dw = std::labs(dw0);
+    long dy0 = devicePos(h < 0 ? y + h : y, dr), dh = std::labs(dh0);
+    // A pattern pixel for a destination pixel, aligned to the DC origin.
+    auto patternAt = [&](long tx, long ty) {
+        long px = pr == dr ? tx : long(std::floor(double(tx) * pr / dr));
+        long py = pr == dr ? ty : long(std::floor(double(ty) * pr / dr));
+        return pattern.pixel(int(px % pattern.width()), int(py % pattern.height()));
+    };
     for (long j = 0; j < dh; ++j) {
         long ty = dy0 + j;
         if (ty < 0 || ty >= out.height())
             continue;
         long sy = 0;
         if (usesSource) {
-            sy = sourceCoordinate(h < 0 ? dh - 1 - j : j, h, dh, ys, hs);
+            sy = sourceCoordinate(h < 0 ? dh - 1 - j : j, dh0, dh, sy0, sh0);
             if (sy < 0 || sy >= source.height())
                 continue; // nothing outside the source is copied
         }
@@ -116,14 +131,12 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
                 continue;
             QRgb s = 0;
             if (usesSource) {
-                long sx = sourceCoordinate(w < 0 ? dw - 1 - i : i, w, dw, xs, ws);
+                long sx = sourceCoordinate(w < 0 ? dw - 1 - i : i, dw0, dw, sx0, sw0);
                 if (sx < 0 || sx >= source.width())
                     continue;
                 s = source.pixel(int(sx), int(sy));
             }
-            QRgb p = solidPattern;
-            if (!pattern.isNull()) // aligned to the DC origin
-                p = pattern.pixel(int(tx % pattern.width()), int(ty % pattern.height()));
+            QRgb p = pattern.isNull() ? solidPattern : patternAt(tx, ty);
             QRgb r = applyRop3(rop3, p, s, line[tx]);
             if (dest.mono)
                 r = qGray(r) >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);

@@ -1,7 +1,10 @@
 // Pixels, lines, shapes, rectangles, edges and focus rectangles.
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +18,75 @@ namespace rt::win32 {
 using namespace gdi;
 
 namespace gdi {
+
+qreal ratioOf(const QImage& image)
+{
+    qreal r = image.devicePixelRatio();
+    return r > 0 ? r : 1.0;
+}
+
+int devicePos(long logical, qreal ratio)
+{
+    if (ratio == 1.0)
+        return int(logical);
+    // Far-off coordinates stay far off, without leaving the range of int.
+    double device = std::floor(double(logical) * ratio + 1e-9);
+    return int(std::clamp(device, double(INT_MIN), double(INT_MAX)));
+}
+
+QRect deviceRect(const QRect& logical, qreal ratio)
+{
+    if (ratio == 1.0)
+        return logical;
+    int l = devicePos(logical.left(), ratio), t = devicePos(logical.top(), ratio);
+    int r = devicePos(long(logical.left()) + logical.width(), ratio);
+    int b = devicePos(long(logical.top()) + logical.height(), ratio);
+    return QRect(l, t, r - l, b - t);
+}
+
+QSize logicalSize(const QImage& image)
+{
+    qreal r = ratioOf(image);
+    if (r == 1.0)
+        return image.size();
+    return QSize(int(std::floor(image.width() / r + 1e-9)), int(std::floor(image.height() / r + 1e-9)));
+}
+
+bool containsLogical(const QImage& image, long x, long y)
+{
+    QSize size = logicalSize(image);
+    return x >= 0 && y >= 0 && x < size.width() && y < size.height();
+}
+
+QRgb logicalPixel(const QImage& image, int x, int y)
+{
+    qreal r = ratioOf(image);
+    return image.pixel(devicePos(x, r), devicePos(y, r));
+}
+
+void setLogicalPixel(QImage& image, int x, int y, QRgb color)
+{
+    QRect block = deviceRect(QRect(x, y, 1, 1), ratioOf(image)) & image.rect();
+    for (int yy = block.top(); yy <= block.bottom(); ++yy) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
+        for (int xx = block.left(); xx <= block.right(); ++xx)
+            line[xx] = color;
+    }
+}
+
+QImage scaledTo(const QImage& image, Long width, Long height)
+{
+    if (width <= 0 || height <= 0)
+        return image;
+    qreal r = ratioOf(image);
+    QSize device = deviceRect(QRect(0, 0, int(width), int(height)), r).size();
+    if (image.size() == device)
+        return image;
+    // Nearest pixels keep colours exact (a mask colour stays the mask colour).
+    QImage out = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    out.setDevicePixelRatio(r);
+    return out;
+}
 
 QRgb inkOf(ULong colorref, bool mono)
 {
@@ -56,7 +128,15 @@ QBrush qbrushOf(HBRUSH h, const DeviceContext& d, bool mono)
     switch (b->style) {
     case Brush::Null: return Qt::NoBrush;
     case Brush::Solid: return QBrush(QColor::fromRgb(inkOf(b->color, mono)));
-    case Brush::Pattern: return QBrush(patternImage(*b, d, mono)); // tiles from the DC origin
+    case Brush::Pattern: { // tiles from the DC origin, one pattern pixel per logical pixel
+        QImage img = patternImage(*b, d, mono);
+        qreal r = ratioOf(img);
+        img.setDevicePixelRatio(1.0);
+        QBrush qb(img);
+        if (r != 1.0)
+            qb.setTransform(QTransform::fromScale(1.0 / r, 1.0 / r));
+        return qb;
+    }
     }
     return Qt::NoBrush;
 }
@@ -99,24 +179,37 @@ void Target::begin(QPainter& p)
     p.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
+void Target::beginStroke(QPainter& p, const QPen& pen)
+{
+    begin(p);
+    // An aliased pen of odd width covers the pixels right of and below its
+    // line at ratio 1, but lies centred on it when scaled: half a logical
+    // pixel puts it back on the same logical pixels.
+    if (ratioOf(*image) != 1.0 && pen.style() != Qt::NoPen && pen.width() % 2 == 1) {
+        p.translate(0.5, 0.5);
+        p.setBrushOrigin(QPointF(-0.5, -0.5)); // patterns stay aligned to the DC origin
+    }
+    p.setPen(pen);
+}
+
 } // namespace gdi
 
 ULong GetPixel(HDC hdc, Long x, Long y)
 {
     Target t(hdc);
-    if (!t || !t.image->rect().contains(int(x), int(y)))
+    if (!t || !containsLogical(*t.image, x, y))
         return CLR_INVALID;
-    return refOf(t.image->pixel(int(x), int(y)));
+    return refOf(logicalPixel(*t.image, int(x), int(y)));
 }
 
 ULong SetPixel(HDC hdc, Long x, Long y, ULong color)
 {
     Target t(hdc);
-    if (!t || !t.image->rect().contains(int(x), int(y)))
+    if (!t || !containsLogical(*t.image, x, y))
         return CLR_INVALID;
     t.touched = true;
     QRgb c = inkOf(color, t.mono);
-    t.image->setPixel(int(x), int(y), c);
+    setLogicalPixel(*t.image, int(x), int(y), c);
     return refOf(c);
 }
 
@@ -160,8 +253,8 @@ Boolean LineTo(HDC hdc, Long x, Long y)
         long dy = -std::labs(y1 - y0), sy = y0 < y1 ? 1 : -1;
         long err = dx + dy;
         while (!(x0 == x1 && y0 == y1)) {
-            if (t.image->rect().contains(int(x0), int(y0)))
-                t.image->setPixel(int(x0), int(y0), c);
+            if (containsLogical(*t.image, x0, y0))
+                setLogicalPixel(*t.image, int(x0), int(y0), c);
             long e2 = 2 * err;
             if (e2 >= dy) { err += dy; x0 += sx; }
             if (e2 <= dx) { err += dx; y0 += sy; }
@@ -169,8 +262,7 @@ Boolean LineTo(HDC hdc, Long x, Long y)
         return true;
     }
     QPainter painter;
-    t.begin(painter);
-    painter.setPen(qpenOf(t.d->pen, t.mono));
+    t.beginStroke(painter, qpenOf(t.d->pen, t.mono));
     painter.drawLine(int(from.x), int(from.y), int(x), int(y));
     return true;
 }
@@ -196,8 +288,7 @@ Boolean drawShape(HDC hdc, Draw draw)
     if (!t)
         return true;
     QPainter painter;
-    t.begin(painter);
-    painter.setPen(qpenOf(t.d->pen, t.mono));
+    t.beginStroke(painter, qpenOf(t.d->pen, t.mono));
     painter.setBrush(qbrushOf(t.d->brush, *t.d, t.mono));
     draw(painter);
     return true;
@@ -348,8 +439,12 @@ Boolean DrawFocusRect(HDC hdc, const RECT& r)
     t.touched = true;
     // Every other pixel of the outline is inverted, so a second call restores it.
     auto invert = [&](int x, int y) {
-        if ((x + y) % 2 == 0 && t.image->rect().contains(x, y))
-            t.image->setPixel(x, y, t.image->pixel(x, y) ^ 0x00FFFFFF);
+        if ((x + y) % 2 != 0 || !containsLogical(*t.image, x, y))
+            return;
+        QRect block = deviceRect(QRect(x, y, 1, 1), ratioOf(*t.image)) & t.image->rect();
+        for (int yy = block.top(); yy <= block.bottom(); ++yy)
+            for (int xx = block.left(); xx <= block.right(); ++xx)
+                t.image->setPixel(xx, yy, t.image->pixel(xx, yy) ^ 0x00FFFFFF);
     };
     int l = int(r.left), tp = int(r.top), rt = int(r.right) - 1, b = int(r.bottom) - 1;
     for (int x = l; x <= rt; ++x) {

@@ -2,6 +2,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/colors.h"
@@ -23,26 +25,26 @@ namespace {
 
 constexpr int kDefaultIconSize = 32;
 
-QImage scaledTo(const QImage& img, Long width, Long height)
+// Every frame of an icon file.
+std::vector<QImage> iconFrames(QImageReader& reader)
 {
-    if (width <= 0 || height <= 0 || (img.width() == width && img.height() == height))
-        return img;
-    // Nearest pixels keep colours exact (a mask colour stays the mask colour).
-    return img.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-// The frame of an icon file closest to the wanted size (the largest when
-// the size is free).
-QImage bestIconFrame(QImageReader& reader, int wanted)
-{
-    QImage best;
-    int bestScore = 1 << 30;
+    std::vector<QImage> frames;
     for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;
         QImage frame = reader.read();
-        if (frame.isNull())
-            continue;
+        if (!frame.isNull())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The frame closest to the wanted size (the largest when the size is free).
+QImage bestIconFrame(const std::vector<QImage>& frames, int wanted)
+{
+    QImage best;
+    int bestScore = 1 << 30;
+    for (const QImage& frame : frames) {
         int score = wanted > 0 ? std::abs(frame.width() - wanted) : -frame.width();
         if (score < bestScore) {
             bestScore = score;
@@ -61,10 +63,15 @@ ULong loadFromFile(const std::string& name, ULong type, Long width, Long height,
             return 0;
         if ((width <= 0 || height <= 0) && (flags & LR_DEFAULTSIZE))
             width = height = kDefaultIconSize;
-        QImage frame = bestIconFrame(reader, int(width));
+        std::vector<QImage> frames = iconFrames(reader);
+        QImage frame = bestIconFrame(frames, int(width));
         if (frame.isNull())
             return 0;
-        return newIcon(scaledTo(frame, width, height));
+        // On a surface at a finer scale the icon is drawn from the frame for
+        // its size in device pixels.
+        return newIcon(scaledTo(frame, width, height), [frames](int w, int h) {
+            return scaledTo(bestIconFrame(frames, w), w, h);
+        });
     }
     if (type == IMAGE_BITMAP) {
         if (format != "bmp")
@@ -83,6 +90,31 @@ struct ImageList {
 };
 
 ImageList* imageList(HIMAGELIST h) { return handleAs<ImageList>(h, HandleKind::ImageList); }
+
+// The ratio of device to logical pixels of a DC's surface.
+qreal ratioOfDC(DeviceContext& d)
+{
+    const QImage* surface = surfaceOf(d);
+    return surface && !surface->isNull() ? ratioOf(*surface) : 1.0;
+}
+
+// An icon as drawn at `width` x `height` logical pixels (its own size for 0)
+// on a surface of `ratio`.
+QImage iconPicture(const Icon& icon, Long width, Long height, qreal ratio)
+{
+    if (ratio == 1.0 || !icon.atDeviceSize)
+        return scaledTo(icon.image, width, height);
+    QSize logical = width > 0 && height > 0 ? QSize(int(width), int(height)) : icon.image.size();
+    QSize device = deviceRect(QRect(QPoint(0, 0), logical), ratio).size();
+    QImage pic = icon.atDeviceSize(device.width(), device.height());
+    if (pic.isNull())
+        return scaledTo(icon.image, width, height);
+    pic = pic.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (pic.size() != device)
+        pic = pic.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    pic.setDevicePixelRatio(ratio);
+    return pic;
+}
 
 // Draws an ARGB picture onto a DC's surface at (x, y).
 Boolean drawPicture(HDC hdc, Long x, Long y, const QImage& picture)
@@ -109,11 +141,13 @@ Boolean drawPicture(HDC hdc, Long x, Long y, const QImage& picture)
 }
 
 // The embossed look of a disabled picture: its shape in the highlight colour
-// one pixel down and right, then in the shadow colour on top.
+// one logical pixel down and right, then in the shadow colour on top.
 QImage embossed(const QImage& picture)
 {
     QImage src = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage out(src.width() + 1, src.height() + 1, QImage::Format_ARGB32);
+    const int step = std::max(1, int(std::lround(ratioOf(picture))));
+    QImage out(src.width() + step, src.height() + step, QImage::Format_ARGB32);
+    out.setDevicePixelRatio(ratioOf(picture));
     out.fill(Qt::transparent);
     QRgb light = 0xFF000000 | colorFromRef(sysColor(COLOR_BTNHIGHLIGHT)).rgb();
     QRgb shadow = 0xFF000000 | colorFromRef(sysColor(COLOR_BTNSHADOW)).rgb();
@@ -124,7 +158,7 @@ QImage embossed(const QImage& picture)
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
             if (shape(x, y))
-                out.setPixel(x + 1, y + 1, light);
+                out.setPixel(x + step, y + step, light);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
             if (shape(x, y))
@@ -153,7 +187,12 @@ ULong LoadImageA(HMODULE module, ULong resourceId, ULong type, Long width, Long 
     if (type == IMAGE_ICON) {
         int size = width > 0 ? int(width) : kDefaultIconSize;
         auto img = resources::icon(*id, resourceId, size);
-        return img ? newIcon(scaledTo(*img, width, height)) : 0;
+        if (!img)
+            return 0;
+        return newIcon(scaledTo(*img, width, height), [module = *id, resourceId](int w, int h) {
+            auto drawn = resources::icon(module, resourceId, std::max(w, h));
+            return drawn ? scaledTo(*drawn, w, h) : QImage();
+        });
     }
     if (type == IMAGE_BITMAP) {
         auto img = resources::bitmap(*id, resourceId);
@@ -180,9 +219,10 @@ Boolean DestroyIcon(HICON hicon)
 Boolean DrawIconEx(HDC hdc, Long x, Long y, HICON hicon, Long width, Long height, ULong, HBRUSH, ULong flags)
 {
     Icon* ic = icon(hicon);
-    if (!ic || !dc(hdc))
+    DeviceContext* d = dc(hdc);
+    if (!ic || !d)
         return false;
-    QImage pic = scaledTo(ic->image, width, height);
+    QImage pic = iconPicture(*ic, width, height, ratioOfDC(*d));
     if ((flags & DI_NORMAL) == DI_MASK) { // the mask alone: black where the icon is opaque
         QImage mask = pic.convertToFormat(QImage::Format_ARGB32);
         for (int yy = 0; yy < mask.height(); ++yy)
@@ -196,18 +236,20 @@ Boolean DrawIconEx(HDC hdc, Long x, Long y, HICON hicon, Long width, Long height
 Boolean DrawStateA(HDC hdc, HBRUSH, ULong, ULong data, ULong, Long x, Long y, Long width, Long height,
                    ULong flags)
 {
+    DeviceContext* d = dc(hdc);
+    if (!d)
+        return false;
     QImage pic;
     ULong kind = flags & 0x0F;
     if (kind == DST_ICON) {
         if (Icon* ic = icon(data))
-            pic = ic->image;
+            pic = iconPicture(*ic, width, height, ratioOfDC(*d));
     } else if (kind == DST_BITMAP) {
         if (Bitmap* b = bitmap(data))
-            pic = b->image;
+            pic = scaledTo(b->image, width, height);
     }
-    if (pic.isNull() || !dc(hdc))
+    if (pic.isNull())
         return false;
-    pic = scaledTo(pic, width, height);
     if (flags & DSS_DISABLED)
         pic = embossed(pic);
     return drawPicture(hdc, x, y, pic);
@@ -236,7 +278,12 @@ Long RTImageList_AddMasked(HIMAGELIST hlist, HBITMAP hbitmap, ULong maskColor)
     Bitmap* bm = bitmap(hbitmap);
     if (!list || !bm || bm->image.isNull())
         return -1;
+    // The list holds logical pixels, whatever the scale of the bitmap.
     QImage src = bm->image.convertToFormat(QImage::Format_RGB32);
+    if (ratioOf(src) != 1.0) {
+        src = src.scaled(logicalSize(src), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        src.setDevicePixelRatio(1.0);
+    }
     bool masked = maskColor <= 0x00FFFFFF; // CLR_NONE and -1 mask nothing
     QRgb mask = rgbOf(maskColor) & 0xFFFFFF;
     Long first = Long(list->images.size());

@@ -2,12 +2,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
 #include "core/fonts.h"
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
+#include "gdi/paint.h"
 #include "win32/handles.h"
 #include "win32/memory.h"
 #include "win32/user32.h"
@@ -85,10 +88,11 @@ HBITMAP newBitmap(QImage image, bool mono)
     return issueHandle(HandleKind::Bitmap, b);
 }
 
-HICON newIcon(QImage image)
+HICON newIcon(QImage image, std::function<QImage(int, int)> atDeviceSize)
 {
     auto i = std::make_shared<Icon>();
     i->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    i->atDeviceSize = std::move(atDeviceSize);
     return issueHandle(HandleKind::Icon, i);
 }
 
@@ -195,7 +199,13 @@ HDC newDC(DeviceContext::Kind kind, ULong hwnd)
     if (kind == DeviceContext::Memory)
         d->bitmap = defaultBitmap();
     if (kind == DeviceContext::Display) {
-        d->scratch = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        // One logical pixel at the screen's scale, so that bitmaps made
+        // compatible with the display are at that scale too.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        int side = std::max(1, int(std::ceil(ratio)));
+        d->scratch = std::make_unique<QImage>(side, side, QImage::Format_RGB32);
+        d->scratch->setDevicePixelRatio(ratio);
         d->scratch->fill(Qt::white);
     }
     return issueHandle(HandleKind::DC, d);
@@ -315,14 +325,20 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, Long width, Long height)
     if (!d)
         return 0;
     bool mono = false;
-    surfaceOf(*d, &mono);
+    const QImage* surface = surfaceOf(*d, &mono);
+    // The bitmap holds as many pixels per logical pixel as the DC's surface.
+    qreal ratio = surface && !surface->isNull() ? ratioOf(*surface) : 1.0;
     if (width <= 0 || height <= 0) {
         width = height = 1;
         mono = true;
+        ratio = 1.0;
     }
     if (qint64(width) * height > 64 * 1024 * 1024)
         return 0; // as Windows, when memory runs out
-    QImage img(int(width), int(height), QImage::Format_RGB32);
+    QImage img(deviceRect(QRect(0, 0, int(width), int(height)), ratio).size(), QImage::Format_RGB32);
+    if (img.isNull())
+        return 0;
+    img.setDevicePixelRatio(ratio);
     img.fill(qRgb(0, 0, 0));
     return newBitmap(img, mono);
 }

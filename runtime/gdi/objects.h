@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,9 @@ struct Region {
 
 struct Icon {
     QImage image; // ARGB32 premultiplied; alpha 0 where transparent
+    // The icon for `width` x `height` device pixels, where a surface holds
+    // more pixels than logical ones; empty: `image` is scaled.
+    std::function<QImage(int width, int height)> atDeviceSize;
 };
 
 struct DeviceContext {
@@ -87,7 +91,7 @@ QImage* surfaceOf(DeviceContext& d, bool* mono = nullptr);
 void drawn(DeviceContext& d);
 
 HBITMAP newBitmap(QImage image, bool mono);
-HICON newIcon(QImage image);
+HICON newIcon(QImage image, std::function<QImage(int, int)> atDeviceSize = {});
 HRGN newRegion(QRegion region);
 // A font handle for a Qt font (WM_GETFONT of a control).
 HFONT newFont(const QFont& font);

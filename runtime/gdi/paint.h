@@ -3,12 +3,32 @@
 // and the DC's pen and brush as Qt objects.
 #include <QBrush>
 #include <QPen>
+#include <QRect>
 
 #include "gdi/objects.h"
 
 class QPainter;
 
 namespace rt::win32::gdi {
+
+// A surface on a screen at a scale above 1 holds more pixels than the
+// program's logical pixels (QImage::devicePixelRatio): every call takes and
+// gives logical coordinates, and a logical pixel covers a block of device
+// pixels. At a ratio of 1 the two are the same.
+qreal ratioOf(const QImage& image);
+// The first device pixel of logical pixel `logical` along one axis.
+int devicePos(long logical, qreal ratio);
+// The device pixels under a logical rectangle.
+QRect deviceRect(const QRect& logical, qreal ratio);
+// The size of a surface in logical pixels.
+QSize logicalSize(const QImage& image);
+bool containsLogical(const QImage& image, long x, long y);
+// A logical pixel: read at its first device pixel, written to all of them.
+QRgb logicalPixel(const QImage& image, int x, int y);
+void setLogicalPixel(QImage& image, int x, int y, QRgb color);
+// A picture scaled (nearest pixels) to `width` x `height` logical pixels,
+// keeping its own ratio; unchanged for a size of 0.
+QImage scaledTo(const QImage& image, Long width, Long height);
 
 // The surface behind a DC for the length of one drawing call. After drawing
 // (touched) a window DC's window shows its surface again.
@@ -20,6 +40,8 @@ struct Target {
     explicit operator bool() const { return image != nullptr; }
     // Starts an aliased painter on the surface.
     void begin(QPainter& painter);
+    // The same, for shapes and lines drawn with `pen`.
+    void beginStroke(QPainter& painter, const QPen& pen);
 
     DeviceContext* d = nullptr;
     QImage* image = nullptr;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
+
 #include "core/colors.h"
 #include "ui/units.h"
 
@@ -338,19 +340,27 @@ QImage& Visual::surface()
     QSize size = widget_ ? widget_->size() : QSize(1, 1);
     if (size.isEmpty())
         size = QSize(1, 1);
+    // The program draws in logical pixels; on a screen at a scale above 1
+    // the surface holds the screen's own pixels under them, so that text and
+    // pictures drawn on it are as fine as the screen.
+    const qreal ratio = widget_ ? widget_->devicePixelRatioF() : 1.0;
+    const QSize pixels = ratio == 1.0 ? size : QSize(int(std::ceil(size.width() * ratio - 1e-9)),
+                                                     int(std::ceil(size.height() * ratio - 1e-9)));
     if (!showsSurface() && !paintsOverNative() && widget_) {
         // A native control: its surface is what it shows, taken again only
         // after it repainted (reading pixel by pixel stays cheap).
-        if (nativeDirty_ || surface_.size() != size) {
+        if (nativeDirty_ || surface_.size() != pixels || surface_.devicePixelRatio() != ratio) {
             grabbing_ = true;
             surface_ = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
             grabbing_ = false;
             nativeDirty_ = false;
-            if (surface_.size() != size)
-                surface_ = surface_.scaled(size);
+            if (surface_.size() != pixels)
+                surface_ = surface_.scaled(pixels);
+            surface_.setDevicePixelRatio(ratio);
         }
-    } else if (surface_.size() != size) {
-        QImage fresh(size, QImage::Format_RGB32);
+    } else if (surface_.size() != pixels || surface_.devicePixelRatio() != ratio) {
+        QImage fresh(pixels, QImage::Format_RGB32);
+        fresh.setDevicePixelRatio(ratio);
         fresh.fill(resolveColor(BackColor));
         if (!surface_.isNull()) {
             QPainter p(&fresh);
@@ -432,7 +442,7 @@ bool Visual::narrowPaint(const QRegion& area, bool validate)
 void Visual::paintOverNative(QPainter& p)
 {
     QImage& img = surface();
-    QRect client = img.rect();
+    QRect client(QPoint(0, 0), img.deviceIndependentSize().toSize());
     nativeArea_ = QRegion(client);
     painting_ = true;
     struct EndOfPaint {
