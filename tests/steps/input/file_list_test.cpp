@@ -221,6 +221,48 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
     }
 }
 
+TEST_F(FileList, RunsOfMoreThanThirtyCombiningMarksAreRefusedBeforeTheyReachTheBoxes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    const auto acutes = [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += "\xCC\x81";
+        return s;
+    };
+    // Inside every other limit: 32 lines of 32,768 characters, 2 MiB.
+    std::string piled;
+    for (int i = 0; i < 32; ++i)
+        piled += "e" + acutes(32767) + "\r\n";
+    const std::vector<Case> cases = {
+        {"accents.txt", "e" + acutes(30) + "\r\nnext", true},
+        {"accents.txt", "e" + acutes(31) + "\r\nnext", false},
+        {"accents.tvz", "[Title]\r\nt\r\n\r\n[Item]\r\ni\r\n\r\n[CopyRight]\r\nc" + acutes(31), false},
+        {"piled.txt", piled, false},
+    };
+    mkdir("in");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        texts("title", "items", "other");
+        write(std::string("in/") + c.name, c.bytes);
+        const std::size_t shown = messages().size();
+        open(std::string("D:\\in\\") + c.name);
+        if (c.opens) {
+            EXPECT_EQ(messages().size(), shown);
+            EXPECT_EQ(p3->mle_item->Text(), c.bytes);
+        } else {
+            ASSERT_EQ(messages().size(), shown + 1);
+            EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name)
+                                             + "\" has more than 30 combining marks in a row.");
+            EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
+        }
+    }
+}
+
 TEST_F(FileList, AFailedSaveLeavesTheOldFileWholeAndNoPartialFile)
 {
     write("out/keep.tvz", "old content");
