@@ -403,6 +403,7 @@ TEST_F(Controls, MultiLineEditKeepsToThirtyCombiningMarksInARowHoweverTheTextCom
     // The program's own texts reach the box bounded the same way.
     mle.Text = utf8("e" + acutes(32767) + "\r\nx" + acutes(31));
     EXPECT_TRUE(mle.Text() == utf8("e" + acutes(30) + "\r\nx" + acutes(30)));
+    edit->grab().save(testsupport::shotPath("ui_marks_bounded.png"));
 }
 
 TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)
