@@ -79,7 +79,35 @@ char32_t characterAt(const QString& text, qsizetype i, qsizetype& width)
     return pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
 }
 
+// Whether a surrogate pair ends right before `pos`.
+bool pairBefore(const QString& text, qsizetype pos)
+{
+    return pos >= 2 && text.at(pos - 1).isLowSurrogate() && text.at(pos - 2).isHighSurrogate();
+}
+
 } // namespace
+
+std::size_t marksBefore(const QString& text, qsizetype pos)
+{
+    std::size_t n = 0;
+    qsizetype width = 1;
+    while (pos > 0 && isCombiningMark(characterAt(text, pos - (pairBefore(text, pos) ? 2 : 1), width))) {
+        ++n;
+        pos -= width;
+    }
+    return n;
+}
+
+std::size_t marksAfter(const QString& text, qsizetype pos)
+{
+    std::size_t n = 0;
+    qsizetype width = 1;
+    while (pos < text.size() && isCombiningMark(characterAt(text, pos, width))) {
+        ++n;
+        pos += width;
+    }
+    return n;
+}
 
 QString withinMarkLimit(const QString& text, std::size_t before, std::size_t after)
 {
@@ -105,14 +133,11 @@ QString withinMarkLimit(const QString& text, std::size_t before, std::size_t aft
     }
     // Backward: the run the text ends with goes on into the marks after it.
     run = std::min(run, kMostMarksInARow);
+    std::size_t drop = run + after > kMostMarksInARow ? run + after - kMostMarksInARow : 0;
+    drop = std::min(drop, marksBefore(kept, kept.size()));
     qsizetype end = kept.size();
-    while (run + after > kMostMarksInARow && run > 0 && end > 0) {
-        qsizetype width = end >= 2 && kept.at(end - 1).isLowSurrogate() && kept.at(end - 2).isHighSurrogate() ? 2 : 1;
-        if (!isCombiningMark(characterAt(kept, end - width, width)))
-            break;
-        end -= width;
-        --run;
-    }
+    for (; drop > 0; --drop)
+        end -= pairBefore(kept, end) ? 2 : 1;
     kept.truncate(end);
     return kept;
 }

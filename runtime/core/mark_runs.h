@@ -29,6 +29,11 @@ std::size_t longestMarkRun(std::string_view utf8);
 // combining marks in a row."), or "" when it keeps to the limit.
 String markRunProblem(std::string_view utf8);
 
+// The number of combining marks in a row that end right before `pos` of a
+// text, and that start at `pos`.
+std::size_t marksBefore(const QString& text, qsizetype pos);
+std::size_t marksAfter(const QString& text, qsizetype pos);
+
 // The text with every mark left out that would make a run longer than the
 // limit, where `before` marks stand right before the text and `after`
 // marks right after it (a text inserted into the middle of a run).

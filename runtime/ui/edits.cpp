@@ -45,35 +45,6 @@ Qt::Alignment align(Integer a)
     return a == AlignRight ? Qt::AlignRight : a == AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// The number of combining marks in a row that end before `pos` of a line,
-// or that start at it.
-std::size_t marksBefore(const QString& line, qsizetype pos)
-{
-    std::size_t n = 0;
-    while (pos > 0) {
-        const bool pair = pos >= 2 && line.at(pos - 1).isLowSurrogate() && line.at(pos - 2).isHighSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(line.at(pos - 2), line.at(pos - 1)) : line.at(pos - 1).unicode();
-        if (!isCombiningMark(c))
-            break;
-        ++n;
-        pos -= pair ? 2 : 1;
-    }
-    return n;
-}
-std::size_t marksAfter(const QString& line, qsizetype pos)
-{
-    std::size_t n = 0;
-    while (pos < line.size()) {
-        const bool pair = pos + 1 < line.size() && line.at(pos).isHighSurrogate() && line.at(pos + 1).isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(line.at(pos), line.at(pos + 1)) : line.at(pos).unicode();
-        if (!isCombiningMark(c))
-            break;
-        ++n;
-        pos += pair ? 2 : 1;
-    }
-    return n;
-}
-
 // The multi-line edit's widget. What the user types, pastes or drops keeps
 // to the limit of combining marks in a row, counted together with the marks
 // on either side of where it goes: marks beyond it are left out.

@@ -73,6 +73,17 @@ TEST(MarkRuns, TheBoundLeavesOutMarksBeyondThirtyCountingTheirNeighbours)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(withinMarkLimit(c.text, c.before, c.after), c.expected);
     }
+
+    // The marks around a place in a text, surrogate pairs counted once.
+    const QString around = "a" + acute.repeated(3) + tremolo.repeated(2) + "b" + tremolo;
+    EXPECT_EQ(marksBefore(around, 8), 5u);
+    EXPECT_EQ(marksBefore(around, 4), 3u);
+    EXPECT_EQ(marksBefore(around, 1), 0u);
+    EXPECT_EQ(marksBefore(around, around.size()), 1u);
+    EXPECT_EQ(marksAfter(around, 1), 5u);
+    EXPECT_EQ(marksAfter(around, 4), 2u);
+    EXPECT_EQ(marksAfter(around, 8), 0u);
+    EXPECT_EQ(marksAfter(around, around.size()), 0u);
 }
 
 } // namespace
