@@ -4,12 +4,18 @@
 // "Import" of an 8 MiB track text into the description grids, each until
 // the window answers again (pending events and paints done). Prints the
 // times, their ratios to the plain read, and the resident memory each
-// operation added, as a multiple of the file's size.
+// operation added, as a multiple of the file's size. Then a text inside the
+// size and line limits made of runs of combining marks (each line an "e"
+// and 32,767 accents, 2 MiB): opened, painted and scrolled to its end in
+// the items box, put into the box by the program, and imported into the
+// grids and painted there.
 // Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
 #include <malloc.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -145,6 +151,22 @@ int main(int argc, char** argv)
         f.write(QByteArray::fromStdString(tracks));
     }
 
+    // 32 lines of an "e" and 32,767 combining acute accents: 32,768
+    // characters a line.
+    std::string accents;
+    for (int i = 0; i < 32767; ++i)
+        accents += "\xCC\x81";
+    std::string marks, markTracks;
+    for (int i = 0; i < 32; ++i) {
+        marks += "e" + accents + "\r\n";
+        markTracks += "m" + std::to_string(i) + "\te" + accents + "\r\n";
+    }
+    for (const auto& [name, text] : {std::pair{"marks.txt", &marks}, std::pair{"marktracks.txt", &markTracks}}) {
+        QFile f(disk.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(*text));
+    }
+
     rt::dialogs::ScriptedDialogHost dialog;
     rt::dialogs::ScopedDialogHost scoped(dialog);
     gs_path = "D:\\";
@@ -165,6 +187,37 @@ int main(int argc, char** argv)
     run("open", 4, "disc.tvz", [&] { fileList->cb_3_open->clicked(); });
     run("refuse", 4, "short.tvz", [&] { fileList->cb_3_open->clicked(); });
     run("import", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
+    std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
+
+    // The text of combining marks: each step until the window answers.
+    auto timed = [](const char* what, const std::function<void()>& act) {
+        std::printf("%-26s %.3f s\n", what, measure(act).time);
+    };
+    auto paint = [](rt::DragObject* control) {
+        control->widget()->grab();
+    };
+    auto scrollToEnd = [&](rt::DragObject* control) {
+        auto* area = static_cast<QAbstractScrollArea*>(control->widget());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        paint(control);
+    };
+    w_main_left->tab_1->SelectTab(rt::Integer(4));
+    settle();
+    fileList->mle_item->Text = "items";
+    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\marks.txt"}));
+    timed("marks: open", [&] { fileList->cb_3_open->clicked(); });
+    timed("marks: paint the box", [&] { paint(fileList->mle_item); });
+    timed("marks: scroll to the end", [&] { scrollToEnd(fileList->mle_item); });
+    timed("marks: set by the program", [&] { fileList->mle_item->Text = marks; });
+    timed("marks: paint the box", [&] { paint(fileList->mle_item); });
+    timed("marks: scroll to the end", [&] { scrollToEnd(fileList->mle_item); });
+    w_main_left->tab_1->SelectTab(rt::Integer(3));
+    settle();
+    description->cb_2_reset->clicked();
+    dialog.push(rt::dialogs::DialogAnswer::chosen({"D:\\marktracks.txt"}));
+    timed("marks: import", [&] { description->cb_2_imp->clicked(); });
+    timed("marks: paint the grid", [&] { paint(description->dw_3); });
     std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
     for (const rt::dialogs::DialogRequest& r : dialog.requests())
         if (r.kind == rt::dialogs::DialogKind::MessageBox)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/mark_runs.h"
 #include "os/text_encoding.h"
 #include "report/attributes.h"
 #include "report/format.h"
@@ -212,8 +213,10 @@ bool ReportView::acceptsValue(Integer column, const String& value) const
 {
     if (column < 1 || column > Integer(def_.columns.size()))
         return false;
+    if (!def_.columns[size_t(column - 1)].isNumber())
+        return longestMarkRun(value) <= kMostMarksInARow; // a text the cell can lay out
     double d = 0;
-    return !def_.columns[size_t(column - 1)].isNumber() || parseNumber(value, d);
+    return parseNumber(value, d);
 }
 
 Integer ReportView::SetItem(Long row, Integer column, const String& value)
@@ -372,6 +375,10 @@ Long ReportView::ImportString(std::string_view text)
                 else
                     rows_.appendCell(value);
             } else {
+                if (longestMarkRun(value) > kMostMarksInARow) {
+                    refused = true;
+                    return;
+                }
                 rows_.appendCell(value);
             }
             ++field;

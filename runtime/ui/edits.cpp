@@ -1,10 +1,15 @@
 #include "ui/edits.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include "core/colors.h"
+#include "core/mark_runs.h"
 #include "ui/checks.h"
 
 namespace rt {
@@ -39,6 +44,61 @@ Qt::Alignment align(Integer a)
 {
     return a == AlignRight ? Qt::AlignRight : a == AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
+
+// The multi-line edit's widget. What the user types, pastes or drops keeps
+// to the limit of combining marks in a row, counted together with the marks
+// on either side of where it goes: marks beyond it are left out.
+class TextBoxWidget : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (isReadOnly() || e->text().isEmpty())
+            return QPlainTextEdit::keyPressEvent(e);
+        const QString kept = bounded(e->text());
+        if (kept == e->text())
+            return QPlainTextEdit::keyPressEvent(e);
+        if (!kept.isEmpty())
+            insertPlainText(kept);
+        e->accept();
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        const QString kept = bounded(e->commitString());
+        if (kept == e->commitString())
+            return QPlainTextEdit::inputMethodEvent(e);
+        QInputMethodEvent within(e->preeditString(), e->attributes());
+        within.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&within);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->hasText())
+            return QPlainTextEdit::insertFromMimeData(source);
+        const QString text = source->text();
+        const QString kept = bounded(text);
+        if (kept == text)
+            return QPlainTextEdit::insertFromMimeData(source);
+        QMimeData within;
+        within.setText(kept);
+        QPlainTextEdit::insertFromMimeData(&within);
+    }
+
+private:
+    // `text` as it may replace the selection (or go in at the cursor).
+    QString bounded(const QString& text) const
+    {
+        if (text.isEmpty())
+            return text;
+        const QTextCursor cursor = textCursor();
+        const QTextBlock first = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        return withinMarkLimit(text, marksBefore(first.text(), cursor.selectionStart() - first.position()),
+                               marksAfter(last.text(), cursor.selectionEnd() - last.position()));
+    }
+};
 } // namespace
 
 SingleLineEdit::SingleLineEdit(std::string name) : DragObject(std::move(name), "singlelineedit")
@@ -124,7 +184,7 @@ MultiLineEdit::MultiLineEdit(std::string name) : DragObject(std::move(name), "mu
 
 QWidget* MultiLineEdit::makeWidget(QWidget* parent)
 {
-    auto* e = new QPlainTextEdit(parent);
+    auto* e = new TextBoxWidget(parent);
     // The text is set whole and never undone step by step.
     e->setUndoRedoEnabled(false);
     textPending_ = true;
@@ -170,11 +230,16 @@ void MultiLineEdit::applyText()
         return;
     textPending_ = false;
     // Handed to the document once, as a whole: its plain-text layout lays
-    // out only the lines that are shown.
+    // out only the lines that are shown. Marks beyond the limit in a row
+    // are left out, as they are from what the user types.
+    const QString text = fromCrLf(Text);
+    const QString shown = withinMarkLimit(text);
     e->blockSignals(true);
-    e->setPlainText(fromCrLf(Text));
+    e->setPlainText(shown);
     e->blockSignals(false);
     e->document()->setModified(false);
+    if (shown.size() != text.size())
+        Text.markStale(); // the program reads back what the box holds
 }
 
 } // namespace rt

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/palette.h"
+#include "core/mark_runs.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
@@ -201,11 +202,17 @@ void tabpage_2::of_import()
         failed("The file \"" + path + "\" is not a text file.\r\nNothing was imported.");
         return;
     }
+    const rt::String text = rt::os::decodeText(bytes);
+    bytes = rt::String();
+    if (const rt::String why = rt::markRunProblem(text); !why.empty()) {
+        failed("The file \"" + path + "\" " + why + "\r\nNothing was imported.");
+        return;
+    }
     // The descriptions go to the description grid; the track grid gets the
     // same names in rows of its own, so that the two stay paired. Each grid
     // takes its rows in one go.
     const rt::Long before = dw_3->RowCount();
-    if (dw_3->ImportString(rt::os::decodeText(bytes)) < 0) {
+    if (dw_3->ImportString(text) < 0) {
         failed("The file \"" + path + "\" cannot be imported.\r\nNothing was imported.");
         return;
     }

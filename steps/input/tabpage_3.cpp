@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/palette.h"
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
+#include "core/mark_runs.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
@@ -41,7 +42,7 @@ rt::String tabpage_3::of_unshowable(const rt::String& text)
         return "has a line of more than " + std::to_string(il_linelimit) + " characters.";
     if (lines > il_linecountlimit)
         return "has more than " + std::to_string(il_linecountlimit) + " lines.";
-    return "";
+    return rt::markRunProblem(text);
 }
 
 void tabpage_3::create()

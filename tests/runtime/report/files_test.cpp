@@ -214,6 +214,25 @@ TEST_F(Files, NumberColumnsRefuseText)
     EXPECT_EQ(v.RowCount(), 2);
 }
 
+TEST_F(Files, TextColumnsRefuseMoreThanThirtyCombiningMarksInARow)
+{
+    std::string acutes;
+    for (int i = 0; i < 30; ++i)
+        acutes += "\xCC\x81";
+    ReportView v;
+    loadGrid(v);
+    v.InsertRow(0);
+    EXPECT_EQ(v.SetItem(1, 2, "e" + acutes), 1);
+    EXPECT_EQ(v.SetItem(1, 2, "e" + acutes + "\xCC\x81"), -1);
+    EXPECT_EQ(v.GetItemString(1, 2), "e" + acutes);
+    // An import takes all its lines or none.
+    writeBytes(qpath("marks.txt"), "a\tfine\r\nb\te" + acutes + "\r\nc\te" + acutes + acutes + "\r\n");
+    EXPECT_EQ(v.ImportFile(path("marks.txt")), -4);
+    EXPECT_EQ(v.RowCount(), 1);
+    EXPECT_EQ(v.ImportString("a\tfine\r\nb\te" + acutes + "\r\n"), 2);
+    EXPECT_EQ(v.RowCount(), 3);
+}
+
 TEST_F(Files, FailedLoadsLeaveTheReportEmptyAndSaySo)
 {
     ReportView v;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -343,6 +348,62 @@ TEST_F(Controls, MultiLineEditTakesALargeTextWithoutLayingOutEveryLine)
     mle.Text = "short\r\nagain";
     EXPECT_EQ(edit->document()->blockCount(), 2);
     EXPECT_EQ(mle.Text(), "short\r\nagain");
+}
+
+TEST_F(Controls, MultiLineEditKeepsToThirtyCombiningMarksInARowHoweverTheTextComes)
+{
+    rt::MultiLineEdit& mle = *w->mle_1;
+    auto* edit = static_cast<QPlainTextEdit*>(mle.widget());
+    const auto acutes = [](int n) { return QString(QChar(0x0301)).repeated(n); };
+    const auto utf8 = [](const QString& s) { return s.toStdString(); };
+    // Puts the cursor `at` characters into the text.
+    const auto cursorAt = [edit](int at) {
+        QTextCursor c(edit->document());
+        c.setPosition(at);
+        edit->setTextCursor(c);
+    };
+    const auto typed = [edit](const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    };
+    struct Case {
+        const char* what;
+        QString text;                     // in the box before
+        int at;                           // where the cursor stands
+        std::function<void()> act;        // what the user does there
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a key after thirty", "e" + acutes(30), 31, [edit] { uitest::key(edit, 0, QString(QChar(0x0301))); },
+         "e" + acutes(30)},
+        {"a key after twenty-nine", "e" + acutes(29), 30, [edit] { uitest::key(edit, 0, QString(QChar(0x0301))); },
+         "e" + acutes(30)},
+        {"an input method's text", "e" + acutes(20), 21, [&] { typed(acutes(15)); }, "e" + acutes(30)},
+        {"a paste into the middle of a run", "a" + acutes(10) + "b", 6,
+         [&] {
+             QGuiApplication::clipboard()->setText(acutes(40));
+             edit->paste();
+         },
+         "a" + acutes(30) + "b"},
+        {"a paste of separate runs", "x", 1,
+         [&] {
+             QGuiApplication::clipboard()->setText("y" + acutes(31) + "\nz" + acutes(2));
+             edit->paste();
+         },
+         "xy" + acutes(30) + "\nz" + acutes(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mle.Text = utf8(c.text);
+        cursorAt(c.at);
+        c.act();
+        EXPECT_EQ(edit->toPlainText(), c.expected);
+    }
+    // The program's own texts reach the box bounded the same way.
+    mle.Text = utf8("e" + acutes(32767) + "\r\nx" + acutes(31));
+    EXPECT_TRUE(mle.Text() == utf8("e" + acutes(30) + "\r\nx" + acutes(30)));
+    edit->grab().save(testsupport::shotPath("ui_marks_bounded.png"));
 }
 
 TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)

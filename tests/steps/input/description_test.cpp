@@ -234,6 +234,30 @@ TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)
     EXPECT_EQ(w_main_left::ss_tab_2_path, "");
 }
 
+TEST_F(Description, TextsWithMoreThanThirtyCombiningMarksInARowStayOutOfTheGrids)
+{
+    std::string acutes;
+    for (int i = 0; i < 30; ++i)
+        acutes += "\xCC\x81";
+    add("a.mp3", "x");
+    mkdir("in");
+    write("in/thirty.txt", "b.mp3\te" + acutes + "\r\n");
+    write("in/more.txt", "c.mp3\tfine\r\nd.mp3\te" + acutes + "\xCC\x81\r\n");
+    import("D:\\in\\thirty.txt");
+    import("D:\\in\\more.txt");
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Error|The file \"D:\\in\\more.txt\" has more than 30 combining marks in a row.\r\n"
+                        "Nothing was imported.");
+    ASSERT_EQ(p2->dw_2->RowCount(), 2);
+    ASSERT_EQ(p2->dw_3->RowCount(), 2);
+    EXPECT_EQ(cell(p2->dw_3, 2, "filemask_mask"), "e" + acutes);
+
+    // A cell takes no such text either, typed or set by the program.
+    EXPECT_EQ(p2->dw_3->SetItem(1, "filemask_mask", "e" + acutes + "\xCC\x81"), -1);
+    EXPECT_EQ(cell(p2->dw_3, 1, "filemask_mask"), "x");
+}
+
 TEST_F(Description, AnExportOrNextStepOntoAFullDiskIsReportedAndKeepsTheOldFile)
 {
     mkdir("out");

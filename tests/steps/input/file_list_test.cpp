@@ -189,6 +189,16 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
             text += "t" + std::to_string(i % 10) + (i < n ? "\n" : "");
         return text;
     };
+    const auto acutes = [](std::size_t n) { // combining marks piled on one character
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += "\xCC\x81";
+        return s;
+    };
+    // Inside the size and line limits: 32 lines of 32,768 characters, 2 MiB.
+    std::string piled;
+    for (int i = 0; i < 32; ++i)
+        piled += "e" + acutes(32767) + "\r\n";
     const std::vector<Case> cases = {
         {"title.tvz", "[Title]\r\n" + longest + "\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", true},
         {"title.tvz", "[Title]\r\n" + longest + "x\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", false},
@@ -199,6 +209,10 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
         {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 3), true},
         {"lines.txt", lines(tabpage_3::il_linecountlimit + 1), false},
         {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 2), false},
+        {"marks.txt", "e" + acutes(30) + "\r\nnext", true},
+        {"marks.txt", "e" + acutes(31) + "\r\nnext", false},
+        {"marks.tvz", "[Title]\r\nt\r\n\r\n[Item]\r\ni\r\n\r\n[CopyRight]\r\nc" + acutes(31), false},
+        {"marks piled.txt", piled, false},
     };
     mkdir("in");
     for (const Case& c : cases) {
@@ -212,9 +226,9 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
             EXPECT_NE(texts(), (std::vector<std::string>{"title", "items", "other"}));
         } else {
             ASSERT_EQ(messages().size(), shown + 1);
-            const std::string why = std::string(c.name).starts_with("lines")
-                                        ? "\" has more than 100000 lines."
-                                        : "\" has a line of more than 32768 characters.";
+            const std::string why = std::string(c.name).starts_with("lines")   ? "\" has more than 100000 lines."
+                                    : std::string(c.name).starts_with("marks") ? "\" has more than 30 combining marks in a row."
+                                                                               : "\" has a line of more than 32768 characters.";
             EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name) + why);
             EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
         }
