@@ -19,7 +19,6 @@ namespace {
 // The colours of the wizard that are its own: the tabs of the steps not
 // shown are light grey; the placeholder page takes the desktop's colour.
 const rt::Long kPlainTabColor = rt::RGB(230, 230, 230);
-constexpr rt::Long kDesktopColor = 134217729;
 
 } // namespace
 
@@ -483,7 +482,7 @@ void w_main_left::tab_1_t::create()
     };
     tabpage_9 = insert<class tabpage_9>(567, 16, 2309, 1704);
     page(tabpage_9, "none", "", "1STDOWN.JPG", rt::kColorTransparent);
-    tabpage_9->BackColor = kDesktopColor;
+    tabpage_9->BackColor = palette::kDesktop;
     tabpage_9->Enabled = false;
     tabpage_1 = insert<class tabpage_1>(567, 16, 2309, 1704);
     page(tabpage_1, "Select Folder", "Select files from the folder.", "redfolder.ICO", rt::kColorButtonFace);

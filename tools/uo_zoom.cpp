@@ -1,6 +1,7 @@
 #include "tools/uo_zoom.h"
 
 #include "app/declarations.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
 #include "tools/w_test_blob.h"
@@ -11,7 +12,7 @@ uo_zoom::uo_zoom() : UserObject("uo_zoom")
 {
     Width = 233;
     Height = 196;
-    BackColor = 29393024;
+    BackColor = palette::kOwnBlueViolet;
     Border = true;
     BorderStyle = StyleLowered;
 }
