@@ -110,41 +110,34 @@ void uo_gradientfillbutton::of_loadbkbmp()
 
     // The brushes of an earlier build are replaced, not kept alive beside
     // the new ones.
-    if (ih_downbkbmp != -1)
-        ::deleteobject(rt::ULong(ih_downbkbmp));
-    if (ih_bkbmp != -1)
-        ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_downbkbmp = -1;
+    ih_downbkbmp.reset();
+    ih_bkbmp.reset();
 
     // Colour codes of the runtime become the plain colours they name.
     rt::Long from = rt::Long(drawnbutton::gdiColor(colorfrom));
     rt::Long to = rt::Long(drawnbutton::gdiColor(colorto));
     of_gradientfill(rt::Long(bkdc.get()), winrect, from, to, gradienttype);
-    ih_bkbmp = rt::Long(createpatternbrush(ll_bmp.get()));
+    ih_bkbmp.reset(createpatternbrush(ll_bmp.get()));
     if (pushdowninvertgradient) {
         of_gradientfill(rt::Long(bkdc.get()), winrect, to, from, gradienttype);
-        ih_downbkbmp = rt::Long(createpatternbrush(ll_bmp.get()));
+        ih_downbkbmp.reset(createpatternbrush(ll_bmp.get()));
     }
 }
 
 void uo_gradientfillbutton::of_drawbmpbk(rt::Long hdc, tagrect)
 {
-    if (pushdowninvertgradient && ib_pushdown && ih_downbkbmp != -1)
-        fillrect(rt::ULong(hdc), winrect, rt::ULong(ih_downbkbmp));
+    if (pushdowninvertgradient && ib_pushdown && ih_downbkbmp)
+        fillrect(rt::ULong(hdc), winrect, ih_downbkbmp.get());
     else
-        fillrect(rt::ULong(hdc), winrect, rt::ULong(ih_bkbmp));
+        fillrect(rt::ULong(hdc), winrect, ih_bkbmp.get());
 }
 
 void uo_gradientfillbutton::of_destroyrc()
 {
     drawnpushbutton::of_destroyrc();
     // Cleared like the icons, so that no freed brush is used again.
-    if (ih_downbkbmp != -1)
-        ::deleteobject(rt::ULong(ih_downbkbmp));
-    if (ih_bkbmp != -1)
-        ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_downbkbmp = -1;
-    ih_bkbmp = -1;
+    ih_downbkbmp.reset();
+    ih_bkbmp.reset();
 }
 
 // ---- set-up -----------------------------------------------------------------

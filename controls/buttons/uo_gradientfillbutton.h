@@ -44,5 +44,5 @@ protected:
     rt::Integer disabledIconSide() override;
 
     rt::Integer ii_bkw = 0, ii_bkh = 0;
-    rt::Long ih_downbkbmp = -1;    // pressed face brush, -1 for none
+    rt::win32::ScopedGdiObject ih_downbkbmp; // pressed face brush, empty for none
 };
