@@ -23,6 +23,7 @@ inline constexpr rt::Long kGrey = 0x00808080;   // RGB(128, 128, 128)
 inline constexpr rt::Long kWhite = 0x00FFFFFF;
 inline constexpr rt::Long kBlue = 0x00FF0000;   // RGB(0, 0, 255)
 inline constexpr rt::Long kTeal = 0x00808000;   // RGB(0, 128, 128)
+inline constexpr rt::Long kNavy = 0x00800000;   // RGB(0, 0, 128)
 // The face of the skinned boxes and of the split bars' tips.
 inline constexpr rt::Long kSkyBlue = 0x00F0CAA6; // RGB(166, 202, 240)
 // The face of a flat button under the mouse and while it is pressed.
@@ -36,7 +37,15 @@ inline constexpr rt::Long kButtonFaceWarm = rt::Long(rt::kColorButtonFace | 0x00
 inline constexpr rt::Long kButtonFaceSilver = rt::Long(rt::kColorButtonFace | kSilver);
 // The application workspace, with the bytes of grey.
 inline constexpr rt::Long kWorkspaceGrey = rt::Long(rt::kColorAppWorkspace | kGrey);
+// The button face, with the bytes of RGB(128, 152, 176).
+inline constexpr rt::Long kButtonFaceSteel = rt::Long(rt::kColorButtonFace | 0x00B09880);
+// The blue-violet, as a code whose own bytes count.
+inline constexpr rt::Long kOwnBlueViolet = rt::Long(rt::kColorOwnBytes | kBlueViolet);
+// Transparent, with the bytes of white.
+inline constexpr rt::Long kTransparentWhite = rt::Long(rt::kColorTransparent | kWhite);
 // The system colour of tooltip backgrounds.
 inline constexpr rt::Long kTooltipBackground = rt::Long(rt::kColorSystemBase + rt::COLOR_INFOBK);
+// The system colour of the desktop.
+inline constexpr rt::Long kDesktop = rt::Long(rt::kColorSystemBase + rt::COLOR_BACKGROUND);
 
 } // namespace palette

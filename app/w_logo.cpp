@@ -1,5 +1,7 @@
 #include "app/w_logo.h"
 
+#include <utility>
+
 #include "app/centerdesktop.h"
 #include "app/declarations.h"
 #include "app/globals.h"
@@ -11,6 +13,7 @@
 #include "dialogs/dialogs.h"
 #include "gdi/gdi.h"
 #include "os/registry.h"
+#include "win32/scoped_handles.h"
 #include "win32/user32.h"
 
 class w_logo* w_logo = nullptr;
@@ -125,19 +128,17 @@ rt::Long w_logo::p_1_t::lbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integ
 
 rt::Long w_logo::p_1_t::rbuttondown(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
 {
-    parent.i_handle = getdc(Handle());
-    rt::ULong ll_color = getpixel(parent.i_handle, xpos, ypos);
+    const rt::win32::WindowDC dc(Handle());
+    rt::ULong ll_color = getpixel(dc.get(), xpos, ypos);
     rt::MessageBox("", rt::to::String(ll_color));
-    rt::win32::ReleaseDC(Handle(), parent.i_handle);
     return 0;
 }
 
 rt::Long w_logo::clicked(rt::ULong flags, rt::Integer xpos, rt::Integer ypos)
 {
-    i_handle = getdc(Handle());
-    rt::ULong ll_color = getpixel(i_handle, xpos, ypos);
+    const rt::win32::WindowDC dc(Handle());
+    rt::ULong ll_color = getpixel(dc.get(), xpos, ypos);
     rt::MessageBox("", rt::to::String(ll_color));
-    rt::win32::ReleaseDC(Handle(), i_handle);
     return 0;
 }
 
@@ -145,12 +146,13 @@ rt::Long w_logo::cb_go_t::clicked()
 {
     // Every run of non-background pixels in a row becomes a one-pixel-high
     // rectangle; their union is the window's new outline.
-    rt::ULong ll_dc = getdc(parent.p_1->Handle());
+    const rt::win32::WindowDC picture(parent.p_1->Handle());
+    const rt::ULong ll_dc = picture.get();
     rt::Long ll_width = rt::UnitsToPixels(parent.p_1->Width, rt::XUnitsToPixels);
     rt::ULong ll_back = getpixel(ll_dc, 0, 0);
     bool lb_first = true, lb_inrun = false;
     rt::Long ll_start = 0;
-    rt::ULong ll_outline = 0;
+    rt::win32::ScopedGdiObject ll_outline;
     for (rt::Long y = 0; y <= 274; y++) {
         for (rt::Long x = 0; x <= ll_width; x++) {
             rt::ULong ll_color = getpixel(ll_dc, x, y);
@@ -161,18 +163,17 @@ rt::Long w_logo::cb_go_t::clicked()
                 }
             } else if (lb_inrun) {
                 lb_inrun = false;
-                rt::ULong ll_rgn = createrectrgn(ll_start, y, x + 1, y + 1);
+                rt::win32::ScopedGdiObject ll_rgn(createrectrgn(ll_start, y, x + 1, y + 1));
                 if (lb_first) {
-                    ll_outline = ll_rgn;
+                    ll_outline = std::move(ll_rgn);
                     lb_first = false;
                 } else {
-                    combinergn(ll_outline, ll_outline, ll_rgn, rt::win32::RGN_OR);
-                    deleteobject(ll_rgn);
+                    combinergn(ll_outline.get(), ll_outline.get(), ll_rgn.get(), rt::win32::RGN_OR);
                 }
             }
         }
     }
-    setwindowrgn(parent.Handle(), ll_outline, true);
-    rt::win32::ReleaseDC(parent.p_1->Handle(), ll_dc);
+    // The window takes the outline over.
+    setwindowrgn(parent.Handle(), ll_outline.release(), true);
     return 0;
 }

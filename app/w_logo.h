@@ -30,9 +30,6 @@ public:
     rt::ListBox* lb_dir = nullptr;
     p_1_t* p_1 = nullptr;
 
-    // The device context a colour read-out works on.
-    rt::Long i_handle = 0;
-
     void create() override;
     rt::Long open() override;
     rt::Long timer() override;

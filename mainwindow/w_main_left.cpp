@@ -19,7 +19,6 @@ namespace {
 // The colours of the wizard that are its own: the tabs of the steps not
 // shown are light grey; the placeholder page takes the desktop's colour.
 const rt::Long kPlainTabColor = rt::RGB(230, 230, 230);
-constexpr rt::Long kDesktopColor = 134217729;
 
 } // namespace
 
@@ -68,7 +67,10 @@ void w_main_left::create()
 
     ddlb_type = insert<ddlb_type_t>(2414, 2016, 370, 188);
 
-    cb_info = insert<cb_info_t>(0, 1896, 2898, 76);
+    cb_info = insert<page_button<w_main_left, uo_gradientfillbutton>>(0, 1896, 2898, 76, *this, "cb_info",
+                                                                     &w_main_left::of_about);
+    caption_button(cb_info, "&About Tavrel", "", 50);
+    cb_info->Weight = 700;
 
     cb_nextstep = insert<cb_nextstep_t>(2551, 2056, 352, 104, *this);
 
@@ -354,20 +356,7 @@ rt::Long w_main_left::ddlb_type_t::selectionchanged(rt::Integer index)
 
 // ------------------------------------------------------------------ buttons
 
-w_main_left::cb_info_t::cb_info_t() : uo_gradientfillbutton("cb_info")
-{
-    Text = "&About Tavrel";
-    FaceName = "Arial";
-    TextSize = -9;
-    Weight = 700;
-    TabOrder = 50;
-}
-
-rt::Long w_main_left::cb_info_t::clicked()
-{
-    rt::Open(w_about);
-    return 0;
-}
+void w_main_left::of_about() { rt::Open(w_about); }
 
 w_main_left::cb_nextstep_t::cb_nextstep_t(w_main_left& window) : rt::CommandButton("cb_nextstep"), parent(window)
 {
@@ -483,7 +472,7 @@ void w_main_left::tab_1_t::create()
     };
     tabpage_9 = insert<class tabpage_9>(567, 16, 2309, 1704);
     page(tabpage_9, "none", "", "1STDOWN.JPG", rt::kColorTransparent);
-    tabpage_9->BackColor = kDesktopColor;
+    tabpage_9->BackColor = palette::kDesktop;
     tabpage_9->Enabled = false;
     tabpage_1 = insert<class tabpage_1>(567, 16, 2309, 1704);
     page(tabpage_1, "Select Folder", "Select files from the folder.", "redfolder.ICO", rt::kColorButtonFace);

@@ -48,11 +48,6 @@ public:
         ddlb_type_t();
         rt::Long selectionchanged(rt::Integer index) override;
     };
-    // The About bar across the window's foot.
-    struct cb_info_t : uo_gradientfillbutton {
-        cb_info_t();
-        rt::Long clicked() override;
-    };
     // Moves to the step after the current one.
     struct cb_nextstep_t : rt::CommandButton {
         explicit cb_nextstep_t(w_main_left& window);
@@ -100,7 +95,7 @@ public:
     uo_4_col_t* uo_4_col = nullptr;
     uo_4_pic_t* uo_4_pic = nullptr;
     ddlb_type_t* ddlb_type = nullptr;
-    cb_info_t* cb_info = nullptr;
+    page_button<w_main_left, uo_gradientfillbutton>* cb_info = nullptr; // of_about, the bar across the foot
     cb_nextstep_t* cb_nextstep = nullptr;
     rt::GroupBox* gb_4_rb = nullptr;
     tab_1_t* tab_1 = nullptr;
@@ -131,6 +126,8 @@ public:
     // the window.
     void of_halt();
     void of_minimize();
+    // The About bar's routine: opens the about window.
+    void of_about();
     rt::Long ue_paint(rt::ULong hdc) override { return 0; }
 
     // The wizard's door.

@@ -2,8 +2,9 @@
 # does not stand below it (program/layers.cmake). Run at every build before
 # the program's libraries, and by hand:
 #   cmake -DSOURCE_DIR=<checkout> [-DSTAMP=<file>] -P program/check_layers.cmake
-# The runtime's headers are included by their paths inside runtime/ ("ui/ui.h"),
-# which name no program folder, so they are open to every folder.
+# Both spellings count, "…" and <…>. The runtime's headers are included by
+# their paths inside runtime/ ("ui/ui.h"), which name no program folder, so
+# they are open to every folder.
 cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR not given")
@@ -31,16 +32,57 @@ foreach(folder ${TAVREL_FOLDERS})
 endforeach()
 list(REMOVE_DUPLICATES sources)
 
+# The program folders that `header`, included from `source`, may be found in:
+# the compiler looks beside the including file (for "…" only), then in the two
+# include roots, the checkout and runtime/, so each of these places counts,
+# whether the path is spelled from the top or climbs with "..". A place that
+# leaves the checkout is none.
+function(folders_included source header quoted out)
+  set(candidates "${header}" "runtime/${header}")
+  if(quoted)
+    get_filename_component(directory "${source}" DIRECTORY)
+    if(directory)
+      list(PREPEND candidates "${directory}/${header}")
+    endif()
+  endif()
+  set(folders "")
+  foreach(candidate ${candidates})
+    cmake_path(SET candidate NORMALIZE "${candidate}")
+    if(candidate MATCHES "^\\.\\./" OR candidate STREQUAL ".." OR IS_ABSOLUTE "${candidate}")
+      continue()
+    endif()
+    folder_of(${candidate} folder)
+    if(folder)
+      list(APPEND folders ${folder})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} "${folders}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 foreach(source ${sources})
   folder_of(${source} owner)
-  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-    folder_of(${header} target)
-    if(target AND NOT target STREQUAL owner AND NOT target IN_LIST TAVREL_BELOW_${owner})
-      list(APPEND faults "${source} includes \"${header}\": ${target}/ does not stand below ${owner}/")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"([^\"]*)\"|<([^>]*)>)")
+      continue()
     endif()
+    set(spelled "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_2)
+      set(header "${CMAKE_MATCH_2}")
+      set(quoted TRUE)
+    else()
+      set(header "${CMAKE_MATCH_3}")
+      set(quoted FALSE)
+    endif()
+    folders_included(${source} "${header}" ${quoted} targets)
+    foreach(target ${targets})
+      if(NOT target STREQUAL owner AND NOT target IN_LIST TAVREL_BELOW_${owner})
+        list(APPEND faults "${source} includes ${spelled}: ${target}/ does not stand below ${owner}/")
+        break()
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 

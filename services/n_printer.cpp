@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "os/profile.h"
+#include "win32/scoped_handles.h"
 
 using namespace rt;
 
@@ -33,8 +34,7 @@ Integer n_printer::of_getprinterlist(unbounded_array<String>& printerlist)
 
 Integer n_printer::of_direct(const String& printername, const String& data)
 {
-    ULong ll_hdc = createdc(0, printername, 0, 0);
-    deletedc(ll_hdc);
+    const win32::ScopedDC ll_hdc(createdc(0, printername, 0, 0));
     return 1;
 }
 

@@ -29,7 +29,7 @@ uo_statusbar::uo_statusbar() : UserObject("uo_statusbar")
     Width = 3063;
     Height = 72;
     BackColor = palette::kButtonFaceSilver;
-    PictureMaskColor = 553648127;
+    PictureMaskColor = palette::kTransparentWhite;
     TabTextColor = rt::kColorWindowText;
     TabBackColor = palette::kButtonFaceSilver;
 }

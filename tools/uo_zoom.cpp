@@ -1,9 +1,11 @@
 #include "tools/uo_zoom.h"
 
 #include "app/declarations.h"
+#include "app/palette.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
 #include "tools/w_test_blob.h"
+#include "win32/scoped_handles.h"
 
 using namespace rt;
 
@@ -11,7 +13,7 @@ uo_zoom::uo_zoom() : UserObject("uo_zoom")
 {
     Width = 233;
     Height = 196;
-    BackColor = 29393024;
+    BackColor = palette::kOwnBlueViolet;
     Border = true;
     BorderStyle = StyleLowered;
 }
@@ -32,11 +34,12 @@ Long uo_zoom::constructor()
     Long x4 = UnitsToPixels(50, XUnitsToPixels);
     Long y4 = UnitsToPixels(10, YUnitsToPixels);
 
-    ULong ll_hwnd = w_test_blob->Handle();
-    ULong ll_dc = getdc(ll_hwnd);
-    // The application's Pie, not this object's declaration of it.
-    Boolean lb_rc = ::pie(ll_dc, x1, y1, x2, y2, x3, y3, x4, y4);
-    win32::ReleaseDC(ll_hwnd, ll_dc);
+    Boolean lb_rc = false;
+    {
+        const win32::WindowDC ll_dc(w_test_blob->Handle());
+        // The application's Pie, not this object's declaration of it.
+        lb_rc = ::pie(ll_dc.get(), x1, y1, x2, y2, x3, y3, x4, y4);
+    }
     if (!lb_rc)
         MessageBox("Return Code", to::String(lb_rc));
     return 0;

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/palette.h"
 #include "core/numbers.h"
+#include "win32/scoped_handles.h"
 
 using namespace rt;
 
@@ -152,12 +153,10 @@ Long w_databack::sle_1_modified()
     dw_1->Object("p_1")["Color"] = Long(rt::kColorTransparent);
     dw_1->SetItem(1, Integer(1), "Y");
 
-    ULong ll_hwnd = dw_1->Handle();
-    ULong ll_dc = getdc(ll_hwnd);
-    arc(ll_dc, UnitsToPixels(10, XUnitsToPixels), UnitsToPixels(10, YUnitsToPixels),
+    const win32::WindowDC ll_dc(dw_1->Handle());
+    arc(ll_dc.get(), UnitsToPixels(10, XUnitsToPixels), UnitsToPixels(10, YUnitsToPixels),
         UnitsToPixels(210, XUnitsToPixels), UnitsToPixels(210, YUnitsToPixels), UnitsToPixels(110, XUnitsToPixels), 0,
         UnitsToPixels(210, XUnitsToPixels), UnitsToPixels(110, YUnitsToPixels));
-    win32::ReleaseDC(ll_hwnd, ll_dc);
     return 0;
 }
 

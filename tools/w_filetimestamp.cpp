@@ -133,7 +133,7 @@ void w_filetimestamp::create()
     lv_1->AddSmallPicture(folderPicture("folder.bmp"));
     lv_1->AddSmallPicture("ScriptYes!");
     lv_1->SmallPictureMaskColor = palette::kSilver;
-    lv_1->TextColor = 8388608;
+    lv_1->TextColor = palette::kNavy;
     lv_1->BackColor = palette::kWhite;
     lv_1->TextSize = -9;
     lv_1->TabOrder = 40;

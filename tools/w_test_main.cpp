@@ -4,6 +4,7 @@
 #include "app/palette.h"
 #include "core/numbers.h"
 #include "dialogs/dialogs.h"
+#include "win32/scoped_handles.h"
 
 using namespace rt;
 
@@ -33,20 +34,20 @@ Long w_test_main::open()
     // The window keeps the part of the circle round (250, 250) that lies in
     // the rectangle; the region given to the window is the system's from
     // then on, the circle is ours to delete.
-    ULong ll_ellipse = createellipticrgn(100, 100, 400, 400);
-    ULong ll_rect = createrectrgn(200, 200, 400, 350);
-    combinergn(ll_rect, ll_ellipse, ll_rect, 1);
-    setwindowrgn(Handle(), ll_rect, true);
-    deleteobject(ll_ellipse);
+    const win32::ScopedGdiObject ll_ellipse(createellipticrgn(100, 100, 400, 400));
+    win32::ScopedGdiObject ll_rect(createrectrgn(200, 200, 400, 350));
+    combinergn(ll_rect.get(), ll_ellipse.get(), ll_rect.get(), 1);
+    setwindowrgn(Handle(), ll_rect.release(), true);
     return 0;
 }
 
 Long w_test_main::clicked(ULong flags, Integer xpos, Integer ypos)
 {
-    ULong ll_hwnd = Handle();
-    il_handle = Long(getdc(ll_hwnd));
-    ULong ll_color = getbkcolor(ULong(il_handle));
-    win32::ReleaseDC(ll_hwnd, ULong(il_handle));
+    ULong ll_color = 0;
+    {
+        const win32::WindowDC ll_dc(Handle());
+        ll_color = getbkcolor(ll_dc.get());
+    }
     MessageBox("", to::String(ll_color));
     // The window may have gone while the message was up.
     if (IsValid(this) && !isClosing())

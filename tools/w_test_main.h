@@ -9,8 +9,6 @@ public:
     w_test_main();
 
     rt::Rectangle* r_1 = nullptr;
-    // The device context the last click took.
-    rt::Long il_handle = 0;
 
     void create() override;
     rt::Long open() override;

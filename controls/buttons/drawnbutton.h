@@ -10,6 +10,7 @@
 #include "controls/splitbar_tooltip/uo_tooltip.h"
 #include "ui/ui.h"
 #include "win32/api.h"
+#include "win32/scoped_handles.h"
 
 // The buttons' own declarations of Windows and runtime-module functions.
 // GetDC, DeleteObject, GetPixel and ReleaseCapture are called through the
@@ -204,7 +205,7 @@ protected:
     rt::ULong h_normalpic = 0;       // icon of the normal state, 0 for none
     rt::ULong h_movepic = 0;         // icon while hovered or pressed, 0 for none
     rt::Integer ii_picsize = 0;      // icon side in use
-    rt::Long ih_bkbmp = -1;          // face brush, -1 for none
+    rt::win32::ScopedGdiObject ih_bkbmp; // face brush, empty for none
     tagrect winrect;                 // the client rectangle in pixels
     uo_tooltip tooltip;
 

@@ -102,54 +102,42 @@ void uo_gradientfillbutton::of_loadbkbmp()
 {
     ii_bkw = rt::Integer(rt::UnitsToPixels(Width, rt::XUnitsToPixels));
     ii_bkh = rt::Integer(rt::UnitsToPixels(Height, rt::YUnitsToPixels));
-    rt::ULong ll_windc = ::getdc(Handle());
-    il_bkdc = rt::Long(createcompatibledc(ll_windc));
-    rt::Long ll_bmp = createcompatiblebitmap(rt::Long(ll_windc), ii_bkw, ii_bkh);
-    rt::ULong ll_oldbmp = selectobject(rt::ULong(il_bkdc), rt::ULong(ll_bmp));
+    const rt::win32::WindowDC windc(Handle());
+    const rt::win32::ScopedDC bkdc(createcompatibledc(windc.get()));
+    // Declared before its selection, so that it is out of the DC when it goes.
+    const rt::win32::ScopedGdiObject ll_bmp(createcompatiblebitmap(rt::Long(windc.get()), ii_bkw, ii_bkh));
+    const rt::win32::ScopedSelection selected(bkdc.get(), ll_bmp.get());
 
     // The brushes of an earlier build are replaced, not kept alive beside
     // the new ones.
-    if (ih_downbkbmp != -1)
-        ::deleteobject(rt::ULong(ih_downbkbmp));
-    if (ih_bkbmp != -1)
-        ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_downbkbmp = -1;
+    ih_downbkbmp.reset();
+    ih_bkbmp.reset();
 
     // Colour codes of the runtime become the plain colours they name.
     rt::Long from = rt::Long(drawnbutton::gdiColor(colorfrom));
     rt::Long to = rt::Long(drawnbutton::gdiColor(colorto));
-    of_gradientfill(il_bkdc, winrect, from, to, gradienttype);
-    ih_bkbmp = rt::Long(createpatternbrush(rt::ULong(ll_bmp)));
+    of_gradientfill(rt::Long(bkdc.get()), winrect, from, to, gradienttype);
+    ih_bkbmp.reset(createpatternbrush(ll_bmp.get()));
     if (pushdowninvertgradient) {
-        of_gradientfill(il_bkdc, winrect, to, from, gradienttype);
-        ih_downbkbmp = rt::Long(createpatternbrush(rt::ULong(ll_bmp)));
+        of_gradientfill(rt::Long(bkdc.get()), winrect, to, from, gradienttype);
+        ih_downbkbmp.reset(createpatternbrush(ll_bmp.get()));
     }
-
-    selectobject(rt::ULong(il_bkdc), ll_oldbmp);
-    ::deleteobject(rt::ULong(ll_bmp));
-    deletedc(rt::ULong(il_bkdc));
-    il_bkdc = -1;
-    releasedc(Handle(), ll_windc);
 }
 
 void uo_gradientfillbutton::of_drawbmpbk(rt::Long hdc, tagrect)
 {
-    if (pushdowninvertgradient && ib_pushdown && ih_downbkbmp != -1)
-        fillrect(rt::ULong(hdc), winrect, rt::ULong(ih_downbkbmp));
+    if (pushdowninvertgradient && ib_pushdown && ih_downbkbmp)
+        fillrect(rt::ULong(hdc), winrect, ih_downbkbmp.get());
     else
-        fillrect(rt::ULong(hdc), winrect, rt::ULong(ih_bkbmp));
+        fillrect(rt::ULong(hdc), winrect, ih_bkbmp.get());
 }
 
 void uo_gradientfillbutton::of_destroyrc()
 {
     drawnpushbutton::of_destroyrc();
     // Cleared like the icons, so that no freed brush is used again.
-    if (ih_downbkbmp != -1)
-        ::deleteobject(rt::ULong(ih_downbkbmp));
-    if (ih_bkbmp != -1)
-        ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_downbkbmp = -1;
-    ih_bkbmp = -1;
+    ih_downbkbmp.reset();
+    ih_bkbmp.reset();
 }
 
 // ---- set-up -----------------------------------------------------------------

@@ -43,7 +43,6 @@ protected:
     // The disabled icon keeps its own size.
     rt::Integer disabledIconSide() override;
 
-    rt::Long il_bkdc = -1;         // memory DC, only while the face is built
     rt::Integer ii_bkw = 0, ii_bkh = 0;
-    rt::Long ih_downbkbmp = -1;    // pressed face brush, -1 for none
+    rt::win32::ScopedGdiObject ih_downbkbmp; // pressed face brush, empty for none
 };

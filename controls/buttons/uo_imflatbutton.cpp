@@ -31,7 +31,7 @@ rt::Integer uo_imflatbutton::disabledIconSide()
 
 void uo_imflatbutton::drawFace(rt::ULong hdc)
 {
-    if (ih_bkbmp != -1)
+    if (ih_bkbmp)
         of_drawbmpbk(rt::Long(hdc), winrect);
     else
         of_drawbk(rt::Long(hdc), winrect);
@@ -67,23 +67,18 @@ void uo_imflatbutton::of_loadbkbmp(const rt::String& as_bmp)
     if (!ll_bmp)
         return;
     // A face brush of an earlier set-up is replaced, not kept alive beside it.
-    if (ih_bkbmp != -1)
-        ::deleteobject(rt::ULong(ih_bkbmp));
-    ih_bkbmp = rt::Long(createpatternbrush(ll_bmp.get()));
+    ih_bkbmp.reset(createpatternbrush(ll_bmp.get()));
 }
 
 void uo_imflatbutton::of_drawbmpbk(rt::Long hdc, tagrect)
 {
-    fillrect(rt::ULong(hdc), winrect, rt::ULong(ih_bkbmp));
+    fillrect(rt::ULong(hdc), winrect, ih_bkbmp.get());
 }
 
 void uo_imflatbutton::of_destroyrc()
 {
     drawnpushbutton::of_destroyrc();
-    if (ih_bkbmp != -1) {
-        ::deleteobject(rt::ULong(ih_bkbmp));
-        ih_bkbmp = -1;
-    }
+    ih_bkbmp.reset();
 }
 
 // ---- set-up -----------------------------------------------------------------

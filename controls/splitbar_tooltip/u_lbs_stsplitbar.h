@@ -46,7 +46,7 @@ public:
     std::vector<rt::Real> ir_rightbottomx, ir_rightbottomy, ir_rightbottomwidth, ir_rightbottomheight;
     rt::Integer ii_style = -1;
     rt::Integer ii_barwidth = -1;
-    rt::Long il_barcolor = 78682240;
+    rt::Long il_barcolor = palette::kButtonFaceSteel;
     rt::Long il_barmovecolor = palette::kGrey;
     rt::Integer ii_minobjectsize = 20;
     rt::Boolean ib_performredraw = true;

@@ -78,7 +78,11 @@ void tabpage_5::create()
     dw_4 = insert<rt::ReportControl>(997, 1624, 485, 84, "dw_4");
     dw_4->TabOrder = 30;
     dw_4->DataObject = "d_style";
-    cb_8 = insert<cb_8_t>(626, 1616, 357, 96);
+    cb_8 = insert<page_button<tabpage_5, rt::CommandButton>>(626, 1616, 357, 96, *this, "cb_8", &tabpage_5::of_savewmf);
+    cb_8->TabOrder = 30;
+    cb_8->FaceName = "宋体";
+    cb_8->TextSize = -9;
+    cb_8->Text = "SaveAs WMF!";
 
     // The green area behind the pictures and the light panels behind the texts.
     auto frame = [this](rt::Long x, rt::Long y, rt::Long w, rt::Long h, const char* name, rt::Long corner_w,
@@ -162,16 +166,7 @@ void tabpage_5::of_nextstep()
     steps->go_to(wizard::step::edit_cover);
 }
 
-tabpage_5::cb_8_t::cb_8_t() : rt::CommandButton("cb_8")
-{
-    TabOrder = 30;
-    FaceName = "宋体";
-    TextSize = -9;
-    Text = "SaveAs WMF!";
-}
-
-rt::Long tabpage_5::cb_8_t::clicked()
+void tabpage_5::of_savewmf()
 {
     wizard::current()->cover()->SaveAs(wizard::ss_path + "\\tupian.wmf", rt::SaveAsType::WMF, false);
-    return 0;
 }

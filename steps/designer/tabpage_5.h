@@ -24,11 +24,6 @@ public:
         tabpage_5& parent;
         const disc_type& type;
     };
-    // Writes the designer's cover as a picture; the button is never shown.
-    struct cb_8_t : rt::CommandButton {
-        cb_8_t();
-        rt::Long clicked() override;
-    };
 
     tabpage_5();
 
@@ -41,7 +36,7 @@ public:
     p_disc_t* p_3 = nullptr;
     p_disc_t* p_2 = nullptr;
     rt::ReportControl* dw_4 = nullptr;
-    cb_8_t* cb_8 = nullptr;
+    page_button<tabpage_5, rt::CommandButton>* cb_8 = nullptr; // of_savewmf, never shown
     rt::RoundRectangle* rr_7 = nullptr;
     rt::RoundRectangle* rr_8 = nullptr;
     rt::RoundRectangle* rr_9 = nullptr;
@@ -54,4 +49,6 @@ public:
     // Loads the chosen disc type's cover into the designer with the disc
     // texts and moves on to "Edit Cover".
     void of_nextstep();
+    // Writes the designer's cover as a picture.
+    void of_savewmf();
 };

@@ -18,12 +18,9 @@ void tabpage_8::create()
     ddlb_url->BackColor = palette::kPanelGreen;
     ddlb_url->TabOrder = 50;
 
-    cb_8_openfolder = insert<cb_8_openfolder_t>(2002, 204, 265, 92, *this);
-    cb_8_openfolder->Text = "Folder";
-    cb_8_openfolder->Tag = "Choose html file folder.";
-    cb_8_openfolder->FaceName = "Arial";
-    cb_8_openfolder->TextSize = -9;
-    cb_8_openfolder->TabOrder = 20;
+    cb_8_openfolder = insert<page_button<tabpage_8>>(2002, 204, 265, 92, *this, "cb_8_openfolder",
+                                                     &tabpage_8::of_openfolder);
+    caption_button(cb_8_openfolder, "Folder", "Choose html file folder.", 20);
 
     st_url = insert<st_url_t>(41, 212, 123, 76);
 
@@ -67,23 +64,18 @@ rt::Long tabpage_8::ddlb_url_t::modified()
     return 0;
 }
 
-tabpage_8::cb_8_openfolder_t::cb_8_openfolder_t(tabpage_8& page) : uo_imflatbutton("cb_8_openfolder"), parent(page)
-{
-}
-
 // The chosen folder becomes the steps' folder and is shown like a typed
 // address once this click is over. A cancelled dialog changes nothing, so
 // the folder the other steps build their paths from stays as it was.
-rt::Long tabpage_8::cb_8_openfolder_t::clicked()
+void tabpage_8::of_openfolder()
 {
     n_fileprop dialogs;
     const rt::String ls_folder = dialogs.of_browseforfolder(wizard::current(), "Select Folder");
     if (rt::Len(ls_folder) > 1) {
         wizard::ss_path = ls_folder;
-        parent.ddlb_url->Text = ls_folder;
-        parent.ddlb_url->PostEvent("modified");
+        ddlb_url->Text = ls_folder;
+        ddlb_url->PostEvent("modified");
     }
-    return 0;
 }
 
 tabpage_8::st_url_t::st_url_t() : rt::StaticText("st_url")

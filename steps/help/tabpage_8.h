@@ -1,7 +1,7 @@
 #pragma once
 // The "Help" step: an address box with the history of this run, a folder
 // button and the embedded browser that shows the local help.
-#include "controls/buttons/uo_imflatbutton.h"
+#include "controls/buttons/page_button.h"
 #include "controls/skinned/uo_xpddlb.h"
 #include "ui/ui.h"
 
@@ -13,12 +13,6 @@ public:
         rt::Long modified() override;
         tabpage_8& parent;
     };
-    // Picks a folder and shows it.
-    struct cb_8_openfolder_t : uo_imflatbutton {
-        explicit cb_8_openfolder_t(tabpage_8& page);
-        rt::Long clicked() override;
-        tabpage_8& parent;
-    };
     struct st_url_t : rt::StaticText {
         st_url_t();
         rt::Long constructor() override;
@@ -28,8 +22,11 @@ public:
     void create() override;
 
     ddlb_url_t* ddlb_url = nullptr;
-    cb_8_openfolder_t* cb_8_openfolder = nullptr;
+    page_button<tabpage_8>* cb_8_openfolder = nullptr; // of_openfolder
     st_url_t* st_url = nullptr;
     rt::OleControl* ole_1 = nullptr;
     rt::RoundRectangle* rr_5 = nullptr;
+
+    // Picks a folder and shows it.
+    void of_openfolder();
 };

@@ -67,7 +67,7 @@ void tabpage_2::create()
     sp_2->FocusRectangle = false;
     sp_2->BackColor = palette::kPanelGreen;
 
-    cb_1 = insert<cb_1_t>(1760, 220, 347, 84);
+    cb_1 = insert<page_button<tabpage_2, rt::CommandButton>>(1760, 220, 347, 84, *this, "cb_1", &tabpage_2::of_save);
     cb_1->Text = "保存";
     cb_1->FaceName = "宋体";
     cb_1->TextSize = -9;
@@ -165,13 +165,12 @@ rt::Long tabpage_2::dw_3_t::itemerror(rt::Long, const rt::Dwo&, const rt::String
 
 void tabpage_2::of_setheader(const rt::String& text) { dw_3->Object("t_filemask")["text"] = text; }
 
-rt::Long tabpage_2::cb_1_t::clicked()
+void tabpage_2::of_save()
 {
-    tabpage_2& page = *static_cast<tabpage_2*>(wizard::current()->page(wizard::step::description));
     struct {
         rt::ReportControl* grid;
         const char* failure;
-    } const saves[] = {{page.dw_2, "窗口1更新不成功!"}, {page.dw_3, "窗口2更新不成功!"}};
+    } const saves[] = {{dw_2, "窗口1更新不成功!"}, {dw_3, "窗口2更新不成功!"}};
     for (const auto& s : saves) {
         if (s.grid->Update() == 1) {
             rt::checked(sqlca, "sqlca")->Commit();
@@ -180,7 +179,6 @@ rt::Long tabpage_2::cb_1_t::clicked()
             rt::MessageBox("提示", s.failure);
         }
     }
-    return 0;
 }
 
 // --- Buttons ------------------------------------------------------------------

@@ -13,11 +13,6 @@ public:
     struct sp_2_t : page_splitbar {
         sp_2_t();
     };
-    // The hidden database save.
-    struct cb_1_t : rt::CommandButton {
-        cb_1_t() : rt::CommandButton("cb_1") {}
-        rt::Long clicked() override;
-    };
     // The track grid: a click shows the track's description, a renamed
     // track renames its description row.
     struct dw_2_t : rt::ReportControl {
@@ -44,7 +39,7 @@ public:
     page_button_t* cb_2_nextstep = nullptr;
     page_button_t* cb_2_exp = nullptr;
     sp_2_t* sp_2 = nullptr;
-    cb_1_t* cb_1 = nullptr;
+    page_button<tabpage_2, rt::CommandButton>* cb_1 = nullptr; // of_save, hidden
     dw_3_t* dw_3 = nullptr;
     dw_2_t* dw_2 = nullptr;
     rt::RoundRectangle* rr_11 = nullptr;
@@ -53,6 +48,8 @@ public:
     void of_export();
     void of_reset();
     void of_nextstep();
+    // Saves both grids to the database.
+    void of_save();
     // Writes a text into the description grid's header label, literally.
     void of_setheader(const rt::String& text);
 

@@ -90,7 +90,8 @@ void tabpage_3::create()
         m->AutoVScroll = true;
     }
 
-    cb_3_nextstep = insert<cb_3_nextstep_t>(0, 0, 0, 0);
+    cb_3_nextstep = insert<page_button<tabpage_3, rt::CommandButton>>(0, 0, 0, 0, *this, "cb_3_nextstep",
+                                                                      &tabpage_3::of_selectpage);
     cb_3_nextstep->Text = "下一步";
     cb_3_nextstep->FaceName = "宋体";
     cb_3_nextstep->TextSize = -9;
@@ -139,11 +140,7 @@ rt::Long tabpage_3::cb_10_t::clicked()
     return 0;
 }
 
-rt::Long tabpage_3::cb_3_nextstep_t::clicked()
-{
-    wizard::current()->go_to(wizard::step::file_list);
-    return 0;
-}
+void tabpage_3::of_selectpage() { wizard::current()->go_to(wizard::step::file_list); }
 
 void tabpage_3::of_nextstep() { wizard::current()->go_to(wizard::step::select_style); }
 

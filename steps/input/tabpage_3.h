@@ -16,11 +16,6 @@ public:
         rt::Long ue_mousemove(rt::ULong flags, rt::Integer xpos, rt::Integer ypos) override;
         rt::Long clicked() override;
     };
-    // A button without size: selects this page's own step.
-    struct cb_3_nextstep_t : rt::CommandButton {
-        cb_3_nextstep_t() : rt::CommandButton("cb_3_nextstep") {}
-        rt::Long clicked() override;
-    };
 
     tabpage_3();
     void create() override;
@@ -35,11 +30,13 @@ public:
     rt::MultiLineEdit* mle_title = nullptr;
     rt::MultiLineEdit* mle_copyright = nullptr;
     rt::MultiLineEdit* mle_item = nullptr;
-    cb_3_nextstep_t* cb_3_nextstep = nullptr;
+    page_button<tabpage_3, rt::CommandButton>* cb_3_nextstep = nullptr; // of_selectpage, without size
     rt::RoundRectangle* rr_1 = nullptr;
     rt::RoundRectangle* rr_4 = nullptr;
 
     void of_nextstep();
+    // Selects this page's own step.
+    void of_selectpage();
     void of_resetprompts();
     void of_saveas();
     void of_open();

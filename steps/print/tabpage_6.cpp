@@ -98,10 +98,8 @@ void tabpage_6::create()
 
 Long tabpage_6::constructor()
 {
-    // The information object is the main window's: the page's parent is the
-    // step tab control, whose parent is the window.
-    auto* window = dynamic_cast<wizard*>(checked(GetParent(), "tab_1")->GetParent());
-    u_sysinfo* info = checked(window, "w_main_left")->system_information();
+    // The information object is the main window's.
+    u_sysinfo* info = checked(wizard::current(), "w_main_left")->system_information();
     checked(info, "uo_1");
 
     Long l_row = 0;

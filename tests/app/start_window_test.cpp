@@ -2,6 +2,8 @@
 // window, and the application's open.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 
 #include "core/clock.h"
@@ -16,6 +18,7 @@
 #include "os/registry.h"
 #include "runtime/os/os_fixture.h"
 #include "runtime/ui/ui_support.h"
+#include "win32/handles.h"
 #include "win32/window_target.h"
 
 namespace {
@@ -143,6 +146,34 @@ TEST_F(StartWindowTest, ARightClickOnTheLogoShowsTheColourAsADecimalNumber)
     ASSERT_FALSE(box.text.empty());
     EXPECT_EQ(box.text.find_first_not_of("0123456789"), std::string::npos) << box.text;
     EXPECT_NE(box.text, "4294967295"); // a pixel of the picture, not an invalid read
+}
+
+namespace {
+
+// A message box that cannot be shown: the handler ends with a runtime error.
+struct FailingDialogs : rt::dialogs::DialogHost {
+    rt::dialogs::DialogAnswer show(const rt::dialogs::DialogRequest&) override
+    {
+        throw rt::RuntimeError("the message box cannot be shown");
+    }
+};
+
+} // namespace
+
+TEST_F(StartWindowTest, AColourReadOutThatFailsGivesItsDeviceContextBack)
+{
+    FailingDialogs dialogs;
+    rt::dialogs::ScopedDialogHost scoped(dialogs);
+    ASSERT_EQ(rt::Open(w_logo), 1);
+    const struct { const char* where; std::function<rt::Long()> click; } cases[] = {
+        {"picture", [] { return w_logo->p_1->rbuttondown(0, 10, 10); }},
+        {"window", [] { return w_logo->clicked(0, 10, 10); }},
+    };
+    for (const auto& c : cases) {
+        const std::size_t dcs = rt::win32::liveHandleCount(rt::win32::HandleKind::DC);
+        EXPECT_THROW(c.click(), rt::RuntimeError) << c.where;
+        EXPECT_EQ(rt::win32::liveHandleCount(rt::win32::HandleKind::DC), dcs) << c.where;
+    }
 }
 
 TEST_F(StartWindowTest, TheHiddenButtonCutsTheWindowToTheLogosOutline)

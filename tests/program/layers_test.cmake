@@ -1,5 +1,6 @@
 # The include check of the program's folders, run on small trees of its own:
-# one file that includes one header, and whether the check lets it pass.
+# one file that includes one header, and whether the check lets it pass. A
+# header is written between quotes unless the case gives its own <…>.
 #   cmake -DCHECK=<program/check_layers.cmake> -DWORK=<an empty folder> -P layers_test.cmake
 cmake_minimum_required(VERSION 3.22)
 
@@ -22,7 +23,18 @@ set(cases
   "steps/input/i.h|mainwindow/w_main_left.h|fail"
   "mainwindow/m.cpp|steps/input/tabpage_1.h|pass"
   "program/main.cpp|mainwindow/w_main_left.h|pass"
-  "app/a.cpp|ui/ui.h|pass")
+  "app/a.cpp|ui/ui.h|pass"
+  "app/a.cpp|<mainwindow/w_main_left.h>|fail"
+  "steps/print/p.cpp|<wizard/wizard.h>|pass"
+  "app/a.cpp|<QWidget>|pass"
+  "app/a.cpp|../mainwindow/w_main_left.h|fail"
+  "steps/print/p.cpp|../../mainwindow/w_main_left.h|fail"
+  "steps/print/p.cpp|../designer/tabpage_4.h|fail"
+  "steps/print/p.cpp|../../wizard/wizard.h|pass"
+  "steps/print/p.cpp|./q.h|pass"
+  "services/s.cpp|../app/declarations.h|pass"
+  "runtime/ui/u.cpp|../../app/globals.h|fail"
+  "runtime/ui/u.cpp|../core/c.h|pass")
 
 set(wrong "")
 foreach(case ${cases})
@@ -31,7 +43,12 @@ foreach(case ${cases})
   list(GET fields 1 header)
   list(GET fields 2 expected)
   file(REMOVE_RECURSE ${WORK})
-  file(WRITE ${WORK}/${file} "#include \"${header}\"\n")
+  if(header MATCHES "^<")
+    set(spelled "${header}")
+  else()
+    set(spelled "\"${header}\"")
+  endif()
+  file(WRITE ${WORK}/${file} "#include ${spelled}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK} -P ${CHECK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(rc EQUAL 0)
@@ -43,7 +60,7 @@ foreach(case ${cases})
     list(APPEND wrong "${file} including ${header}: ${got}, expected ${expected}")
   elseif(got STREQUAL "fail")
     # The message names the file and the header.
-    string(FIND "${out}" "${file} includes \"${header}\"" at)
+    string(FIND "${out}" "${file} includes ${spelled}" at)
     if(at EQUAL -1)
       list(APPEND wrong "${file} including ${header}: the message does not name them:\n${out}")
     endif()

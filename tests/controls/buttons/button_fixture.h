@@ -37,13 +37,14 @@ struct spy : Button {
     rt::ULong normalpic() const { return this->h_normalpic; }
     rt::ULong movepic() const { return this->h_movepic; }
     rt::Integer picside() const { return this->ii_picsize; }
-    rt::Long facebrush() const { return this->ih_bkbmp; }
+    // The face brushes as numbers, -1 for none.
+    rt::Long facebrush() const { return this->ih_bkbmp ? rt::Long(this->ih_bkbmp.get()) : -1; }
     rt::Long tipwindow() const { return this->tooltip.hwndtt; }
 };
 
 struct cb_grad_t : spy<uo_gradientfillbutton> {
     cb_grad_t() : spy("cb_grad") {}
-    rt::Long downbrush() const { return ih_downbkbmp; }
+    rt::Long downbrush() const { return ih_downbkbmp ? rt::Long(ih_downbkbmp.get()) : -1; }
 };
 struct cb_flat_t : spy<uo_imflatbutton> {
     explicit cb_flat_t(const char* name) : spy(name) {}

@@ -200,6 +200,23 @@ TEST_F(Icons, ResizesAndRepeatedSetUpsFreeWhatTheyReplace)
         EXPECT_FALSE(rt::win32::isHandle(h, HandleKind::Brush)) << h;
 }
 
+// A button that goes without its destructor event (it never stood on an open
+// window) frees its face brush all the same.
+TEST_F(Icons, AButtonGoneWithoutItsDestructorEventFreesItsFaceBrush)
+{
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(QColor(50, 100, 200));
+    ASSERT_TRUE(tile.save(QString::fromStdString(host("lone.bmp")), "BMP"));
+    const std::size_t brushes = rt::win32::liveHandleCount(HandleKind::Brush);
+    {
+        cb_flat_t lone("cb_lone");
+        lone.of_loadbkbmp("D:\\lone.bmp");
+        ASSERT_NE(lone.facebrush(), -1);
+        EXPECT_EQ(rt::win32::liveHandleCount(HandleKind::Brush), brushes + 1);
+    }
+    EXPECT_EQ(rt::win32::liveHandleCount(HandleKind::Brush), brushes);
+}
+
 TEST_F(Icons, HoverIconShowsWhileHoveredOrPressed)
 {
     const QColor red(255, 0, 0), blue(0, 0, 255);

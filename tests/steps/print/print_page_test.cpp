@@ -98,6 +98,15 @@ protected:
     PrintPageDeepHomeTest() { homeFolder = "a_much_longer_home_folder_name/and_one_more_folder"; }
 };
 
+// A window of its own that holds a print page straight, with no step tab
+// control between them.
+struct w_lone_page : Window {
+    tabpage_6* page = nullptr;
+    w_lone_page() : Window("w_lone_page") { WindowType = Popup; }
+    void create() override { page = insert<tabpage_6>(0, 0, 2000, 1600); }
+};
+w_lone_page* w_lone_page_var = nullptr;
+
 } // namespace
 
 TEST_F(PrintPageTest, ReportOfThisMachineRowByRow)
@@ -129,6 +138,17 @@ TEST_F(PrintPageTest, ReportOfThisMachineRowByRow)
     EXPECT_EQ(dw_7->GetItemString(17, "para"), "Windows NT WorkStation");
     EXPECT_EQ(dw_7->GetItemString(25, "para"), "4096");
     EXPECT_EQ(dw_7->GetItemString(21, "para"), w_main_left->uo_1->of_gettemppath());
+}
+
+// The facts come from the main window's information object wherever the page
+// stands, not from whatever window its parents lead to.
+TEST_F(PrintPageTest, ReportAsksTheMainWindowWhereverThePageStands)
+{
+    ASSERT_EQ(Open(w_lone_page_var), 1);
+    ReportControl* dw_7 = w_lone_page_var->page->dw_7;
+    EXPECT_EQ(dw_7->RowCount(), 32);
+    EXPECT_EQ(dw_7->GetItemString(21, "para"), w_main_left->uo_1->of_gettemppath());
+    Close(w_lone_page_var);
 }
 
 // What the user sees of the three folders: each shows its beginning up to the
