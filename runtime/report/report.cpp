@@ -338,7 +338,7 @@ Long ReportView::ImportFile(const String& path)
     return ImportString(toUtf8Text(bytes));
 }
 
-Long ReportView::ImportString(std::string_view text)
+Long ReportView::ImportString(std::string_view text, ExtraFields extra)
 {
     if (!hasDefinition_)
         return -1;
@@ -359,7 +359,8 @@ Long ReportView::ImportString(std::string_view text)
         rows_.beginRow();
         size_t field = 0, fs = 0;
         while (field < ncols) {
-            size_t fe = std::min(line.find('\t', fs), line.size());
+            const bool last = field + 1 == ncols && extra == ExtraFields::IntoLastColumn;
+            size_t fe = last ? line.size() : std::min(line.find('\t', fs), line.size());
             std::string_view value = line.substr(fs, fe - fs);
             if (def_.columns[field].isNumber()) {
                 double d = 0;
