@@ -177,6 +177,8 @@ Long ReportView::InsertRow(Long before)
 {
     if (!hasDefinition_ || before < 0)
         return -1;
+    if (!def_.holdsRows(rows_.size() + 1))
+        return -1;
     Long at = (before == 0 || before > RowCount()) ? RowCount() + 1 : before;
     rows_.insertEmpty(size_t(at - 1));
     if (currentRow_ == 0)
@@ -386,6 +388,10 @@ Long ReportView::ImportString(std::string_view text, ExtraFields extra)
     if (refused) {
         rows_.rollBack(before);
         return -4;
+    }
+    if (!def_.holdsRows(rows_.size())) {
+        rows_.rollBack(before);
+        return -1;
     }
     if (currentRow_ == 0 && rows_.size() > 0)
         currentRow_ = 1;
@@ -600,11 +606,19 @@ String ReportView::Modify(const String& expression)
     if (list.empty())
         return "Modify: nothing to change";
     // All or nothing: every assignment is checked before any is made.
+    // The band heights as they would be, so that no change of them leaves
+    // rows beyond the layout's reach.
+    Band bands[] = {def_.header, def_.detail, def_.summary, def_.footer};
     for (const Assignment& a : list) {
         String e = assign(a.path, a.value, false);
         if (!e.empty())
             return "Modify: " + e;
+        for (const BandAttr& b : kBandAttrs)
+            if (lowered(a.path) == "reportview." + String(b.name) + ".height")
+                parseLong(a.value, bands[size_t(b.id)].height);
     }
+    if (!bandsHoldRows(bands[0], bands[1], bands[2], bands[3], rows_.size()))
+        return "Modify: the " + std::to_string(RowCount()) + " rows would reach past the layout's limit";
     for (const Assignment& a : list)
         assign(a.path, a.value, true);
     notify();

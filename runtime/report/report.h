@@ -48,7 +48,9 @@ public:
     void setDefinition(report::Definition def, report::RowStore rows = report::RowStore());
 
     // --- Data -------------------------------------------------------------
-    Long InsertRow(Long before);       // 0 appends; the new row's number, -1 on failure
+    // 0 appends; the new row's number, -1 on failure (also when the row
+    // would lie beyond the layout's reach, kMaxLayoutUnits).
+    Long InsertRow(Long before);
     Integer DeleteRow(Long row);       // 0 deletes the current row
     Integer Reset();
     Long RowCount() const;
