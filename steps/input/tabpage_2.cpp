@@ -201,11 +201,27 @@ void tabpage_2::of_import()
         failed("The file \"" + path + "\" is not a text file.\r\nNothing was imported.");
         return;
     }
-    // The descriptions go to the description grid; the track grid gets the
-    // same names in rows of its own, so that the two stay paired. Each grid
-    // takes its rows in one go.
+    const rt::String text = rt::os::decodeText(bytes);
+    bytes = rt::String();
+    // The grids take no more than Next Step carries into the items: a
+    // track list that could never move on is refused before it is read in.
+    if (const rt::String why = tabpage_3::of_unshowable(text); !why.empty()) {
+        failed("The file \"" + path + "\" " + why + "\r\nNothing was imported.");
+        return;
+    }
     const rt::Long before = dw_3->RowCount();
-    if (dw_3->ImportString(rt::os::decodeText(bytes)) < 0) {
+    rt::Long lines = 0;
+    rt::os::forEachFileLine(text, [&](std::string_view) { ++lines; });
+    if (before + lines > tabpage_3::il_linecountlimit) {
+        failed("The file \"" + path + "\" would make the track list longer than " +
+               std::to_string(tabpage_3::il_linecountlimit) + " lines (it has " + std::to_string(before) +
+               ", the file " + std::to_string(lines) + ").\r\nNothing was imported.");
+        return;
+    }
+    // The descriptions go to the description grid, a description holding
+    // TABs whole; the track grid gets the same names in rows of its own, so
+    // that the two stay paired. Each grid takes its rows in one go.
+    if (dw_3->ImportString(text, rt::ReportView::ExtraFields::IntoLastColumn) < 0) {
         failed("The file \"" + path + "\" cannot be imported.\r\nNothing was imported.");
         return;
     }
