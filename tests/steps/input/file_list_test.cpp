@@ -322,17 +322,24 @@ TEST_F(FileList, ASaveOntoAFullDiskIsReportedAndKeepsTheOldFileAndTheTexts)
     mkdir("out");
     for (std::size_t size : {std::size_t(2 * 1024), std::size_t(64 * 1024)}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
-        texts(std::string(size, 'o'), "old", "old");
+        // In lines no longer than a box shows, so that Save takes it.
+        const auto title = [size](char c) {
+            std::string text;
+            while (text.size() < size)
+                text += std::string(1000, c) + "\r\n";
+            return text;
+        };
+        texts(title('o'), "old", "old");
         save("D:\\out\\disc.tvz");
         const std::string before = read("out/disc.tvz");
         ASSERT_GE(before.size(), size);
         const std::vector<std::string> names = testsupport::folderNames(host("out"));
-        texts(std::string(size, 'n'), "new", "new");
+        texts(title('n'), "new", "new");
 
         // The child tells whether the boxes kept their texts, and the message.
         testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
             save("D:\\out\\disc.tvz");
-            const bool kept = texts() == std::vector<std::string>{std::string(size, 'n'), "new", "new"};
+            const bool kept = texts() == std::vector<std::string>{title('n'), "new", "new"};
             return std::string(kept ? "kept|" : "changed|") + (messages().empty() ? "" : messages().back());
         });
         ASSERT_TRUE(run.completed);
