@@ -1,7 +1,8 @@
 // Large texts through the input steps, side by side with reading the same
 // file: "Open Txt" of a 16 MiB disc-text file into the three boxes (and of
-// one with more lines than the boxes take, refused), and
-// "Import" of an 8 MiB track text into the description grids, each until
+// one with more lines than the boxes take, refused), and "Import" into the
+// description grids of a track text of as many lines as Next Step carries
+// on (and of an 8 MiB one, far more, refused), each until
 // the window answers again (pending events and paints done). Prints the
 // times, their ratios to the plain read, and the resident memory each
 // operation added, as a multiple of the file's size. Then a text inside the
@@ -139,17 +140,20 @@ int main(int argc, char** argv)
     };
     writeDiscText("disc.tvz", ". a song from a long list of songs" + std::string(130, '.'));
     writeDiscText("short.tvz", ". a song from a long list of songs");
-    // A track text of the shortest lines, the most rows for its size: a
-    // name, and a description on every tenth.
-    std::string tracks;
-    const size_t importBytes = size_t(importMiB * 1024 * 1024);
-    for (int i = 0; tracks.size() + 16 < importBytes; ++i)
-        tracks += i % 10 ? "t\r\n" : "t\td\r\n";
-    {
-        QFile f(disk.filePath("tracks.txt"));
+    // Track texts of the shortest lines, the most rows for their size: a
+    // name, and a description on every tenth; as many lines as the grids
+    // take, and a file of the size asked for, far more (refused).
+    auto writeTracks = [&](const char* name, const std::function<bool(const std::string&, int)>& more) {
+        std::string tracks;
+        for (int i = 0; more(tracks, i); ++i)
+            tracks += i % 10 ? "t\r\n" : "t\td\r\n";
+        QFile f(disk.filePath(name));
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray::fromStdString(tracks));
-    }
+    };
+    const size_t importBytes = size_t(importMiB * 1024 * 1024);
+    writeTracks("limit.txt", [](const std::string&, int i) { return i < tabpage_3::il_linecountlimit; });
+    writeTracks("tracks.txt", [&](const std::string& t, int) { return t.size() + 16 < importBytes; });
 
     // 32 lines of an "e" and 32,767 combining acute accents: 32,768
     // characters a line.
@@ -186,7 +190,8 @@ int main(int argc, char** argv)
     };
     run("open", 4, "disc.tvz", [&] { fileList->cb_3_open->clicked(); });
     run("refuse", 4, "short.tvz", [&] { fileList->cb_3_open->clicked(); });
-    run("import", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
+    run("import", 3, "limit.txt", [&] { description->cb_2_imp->clicked(); });
+    run("refuse", 3, "tracks.txt", [&] { description->cb_2_imp->clicked(); });
     std::printf("rows: %ld and %ld\n", long(description->dw_2->RowCount()), long(description->dw_3->RowCount()));
 
     // The text of combining marks: each step until the window answers.

@@ -205,6 +205,8 @@ public:
             return fail(lineNo, "missing end");
         if (expectedRows_ != out_.rows.size())
             return fail(lineNo, "row count does not match");
+        if (!out_.def.holdsRows(out_.rows.size()))
+            return fail(lineNo, "the rows reach past the layout's limit");
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "report/model.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cctype>
 
@@ -53,6 +55,18 @@ Band* Definition::band(BandId id)
 }
 
 const Band* Definition::band(BandId id) const { return const_cast<Definition*>(this)->band(id); }
+
+bool bandsHoldRows(const Band& header, const Band& detail, const Band& summary, const Band& footer, std::size_t rows)
+{
+    // Band heights lie between 0 and a million units, so the sum of the
+    // other bands cannot overflow; the rows are divided, not multiplied.
+    const std::int64_t around = std::int64_t(header.height) + summary.height + footer.height;
+    if (around > kMaxLayoutUnits)
+        return rows == 0;
+    if (detail.height <= 0)
+        return true;
+    return rows <= std::uint64_t((kMaxLayoutUnits - around) / detail.height);
+}
 
 std::string lowered(std::string text)
 {

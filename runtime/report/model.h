@@ -83,6 +83,16 @@ struct Band {
     Long color = 536870912;     // transparent
 };
 
+// The farthest a layout reaches, in units (about 250,000 pages): sums of
+// positions, band heights and row counts are held at it.
+constexpr Long kMaxLayoutUnits = 1000000000;
+
+// Whether `rows` detail rows with the bands around them lie within
+// kMaxLayoutUnits. A report holds no more rows than that, so that every row
+// has its own place on the layout and can be scrolled to.
+bool bandsHoldRows(const Band& header, const Band& detail, const Band& summary, const Band& footer,
+                   std::size_t rows);
+
 struct Definition {
     std::string name;
     Presentation presentation = Presentation::FreeForm;
@@ -94,6 +104,7 @@ struct Definition {
 
     Band* band(BandId id);
     const Band* band(BandId id) const;
+    bool holdsRows(std::size_t rows) const { return bandsHoldRows(header, detail, summary, footer, rows); }
     // Index of the object or column, -1 when there is none; names compare
     // without regard to case.
     int findObject(const std::string& name) const;

@@ -44,10 +44,8 @@ constexpr double kPixelsPerUnitY = Down::kPixelsPerUnit;
 constexpr double kUnitsPerMmX = Across::kUnitsPerMm; // 17.28 rounded
 constexpr double kUnitsPerMmY = Down::kUnitsPerMm;   // 15.12 rounded
 
-// Where the bands lie, in units from the top of the report.
-// The farthest a layout reaches, in units (about 250,000 pages): sums of
-// positions, band heights and row counts are held at it.
-constexpr Long kMaxLayoutUnits = 1000000000;
+// Where the bands lie, in units from the top of the report. Sums are held
+// at kMaxLayoutUnits (model.h); a report's rows always lie within it.
 inline Long clampedUnits(std::int64_t units)
 {
     return Long(std::clamp<std::int64_t>(units, -kMaxLayoutUnits, kMaxLayoutUnits));

@@ -178,6 +178,8 @@ Long ReportView::InsertRow(Long before)
 {
     if (!hasDefinition_ || before < 0)
         return -1;
+    if (!def_.holdsRows(rows_.size() + 1))
+        return -1;
     Long at = (before == 0 || before > RowCount()) ? RowCount() + 1 : before;
     rows_.insertEmpty(size_t(at - 1));
     if (currentRow_ == 0)
@@ -341,7 +343,7 @@ Long ReportView::ImportFile(const String& path)
     return ImportString(toUtf8Text(bytes));
 }
 
-Long ReportView::ImportString(std::string_view text)
+Long ReportView::ImportString(std::string_view text, ExtraFields extra)
 {
     if (!hasDefinition_)
         return -1;
@@ -362,7 +364,8 @@ Long ReportView::ImportString(std::string_view text)
         rows_.beginRow();
         size_t field = 0, fs = 0;
         while (field < ncols) {
-            size_t fe = std::min(line.find('\t', fs), line.size());
+            const bool last = field + 1 == ncols && extra == ExtraFields::IntoLastColumn;
+            size_t fe = last ? line.size() : std::min(line.find('\t', fs), line.size());
             std::string_view value = line.substr(fs, fe - fs);
             if (def_.columns[field].isNumber()) {
                 double d = 0;
@@ -392,6 +395,10 @@ Long ReportView::ImportString(std::string_view text)
     if (refused) {
         rows_.rollBack(before);
         return -4;
+    }
+    if (!def_.holdsRows(rows_.size())) {
+        rows_.rollBack(before);
+        return -1;
     }
     if (currentRow_ == 0 && rows_.size() > 0)
         currentRow_ = 1;
@@ -606,11 +613,19 @@ String ReportView::Modify(const String& expression)
     if (list.empty())
         return "Modify: nothing to change";
     // All or nothing: every assignment is checked before any is made.
+    // The band heights as they would be, so that no change of them leaves
+    // rows beyond the layout's reach.
+    Band bands[] = {def_.header, def_.detail, def_.summary, def_.footer};
     for (const Assignment& a : list) {
         String e = assign(a.path, a.value, false);
         if (!e.empty())
             return "Modify: " + e;
+        for (const BandAttr& b : kBandAttrs)
+            if (lowered(a.path) == "reportview." + String(b.name) + ".height")
+                parseLong(a.value, bands[size_t(b.id)].height);
     }
+    if (!bandsHoldRows(bands[0], bands[1], bands[2], bands[3], rows_.size()))
+        return "Modify: the " + std::to_string(RowCount()) + " rows would reach past the layout's limit";
     for (const Assignment& a : list)
         assign(a.path, a.value, true);
     notify();

@@ -48,7 +48,9 @@ public:
     void setDefinition(report::Definition def, report::RowStore rows = report::RowStore());
 
     // --- Data -------------------------------------------------------------
-    Long InsertRow(Long before);       // 0 appends; the new row's number, -1 on failure
+    // 0 appends; the new row's number, -1 on failure (also when the row
+    // would lie beyond the layout's reach, kMaxLayoutUnits).
+    Long InsertRow(Long before);
     Integer DeleteRow(Long row);       // 0 deletes the current row
     Integer Reset();
     Long RowCount() const;
@@ -70,12 +72,17 @@ public:
     Integer ScrollToRow(Long row);
     Long GetRow() const { return currentRow_; }
     Integer SetRow(Long row);
+    // What becomes of a line's fields beyond the columns: dropped, or kept,
+    // TABs and all, in the last column, so that a last column holding TABs
+    // reads back as SaveAs wrote it.
+    enum class ExtraFields { Dropped, IntoLastColumn };
     // Appends the lines of a TAB-separated CR LF text file; the number of
-    // rows read, -1 when the file cannot be read, -4 on a value that a
-    // column cannot take (nothing is appended then).
+    // rows read, -1 when the file cannot be read or its rows would reach
+    // past the layout (kMaxLayoutUnits), -4 on a value that a column cannot
+    // take (nothing is appended in either case).
     Long ImportFile(const String& path);
     // The same with the text itself (UTF-8); all its rows are added at once.
-    Long ImportString(std::string_view text);
+    Long ImportString(std::string_view text, ExtraFields extra = ExtraFields::Dropped);
     Integer SaveAs(const String& path, SaveAsType type, Boolean headings = false);
     Integer Update() { return 1; }                 // no data source: nothing to store
     Integer SetTransObject(const rt::Object*) { return 1; }

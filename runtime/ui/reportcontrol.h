@@ -50,7 +50,10 @@ public:
     Long Find(A&&... args) { return view().Find(std::forward<A>(args)...); }
     Integer ScrollToRow(Long row) { return view().ScrollToRow(row); }
     Long ImportFile(const String& path) { return view().ImportFile(path); }
-    Long ImportString(std::string_view text) { return view().ImportString(text); }
+    Long ImportString(std::string_view text, ReportView::ExtraFields extra = ReportView::ExtraFields::Dropped)
+    {
+        return view().ImportString(text, extra);
+    }
     Integer SaveAs(const String& path, SaveAsType type, Boolean headings) { return view().SaveAs(path, type, headings); }
     Integer Update() { return view().Update(); }
     // Binds the transaction object; -1 for a null or destroyed one.

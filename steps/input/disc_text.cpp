@@ -1,50 +1,49 @@
 #include "steps/input/disc_text.h"
 
 #include <string_view>
-#include <vector>
 
 #include "core/text.h"
 #include "os/text_encoding.h"
 
 namespace {
 
-using Lines = std::vector<std::string_view>;
-
 constexpr std::string_view kBreak = "\r\n";
 constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr std::string_view kHeaders[3] = {"[title]", "[item]", "[copyright]"};
 
-// The first line at or after `from` that starts with `header` (lower case),
-// whatever the case of the line; kNone when there is none.
-size_t header_line(const Lines& lines, std::string_view header, size_t from)
+// Which header `line` starts with, whatever its case; kNone for none.
+size_t header_of(std::string_view line)
 {
-    for (size_t i = from; i < lines.size(); ++i)
-        if (rt::Lower(std::string(lines[i].substr(0, header.size()))) == header)
-            return i;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string_view header = kHeaders[k];
+        if (line.size() >= header.size() && rt::Lower(std::string(line.substr(0, header.size()))) == header)
+            return k;
+    }
     return kNone;
 }
 
-// A section's text: what follows its header on the header's own line, then
-// the lines up to the next header, less the blank line that the writer puts
-// before that header. The last section runs to the end of the text.
-rt::String section(const Lines& lines, size_t header, size_t headerLength, size_t next)
-{
-    Lines body;
-    if (lines[header].size() > headerLength)
-        body.push_back(lines[header].substr(headerLength));
-    const size_t end = next == kNone ? lines.size() : next;
-    for (size_t i = header + 1; i < end; ++i)
-        body.push_back(lines[i]);
-    if (next != kNone && !body.empty() && body.back().empty())
-        body.pop_back();
+// A section's text as its lines come: what follows the header on the
+// header's own line, then the lines up to the next header, less the blank
+// line that the writer puts before that header.
+struct section_text {
+    rt::String text;
+    size_t lines = 0;
+    bool lastBlank = false;
 
-    rt::String out;
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (i)
-            out += kBreak;
-        out += body[i];
+    void add(std::string_view line)
+    {
+        if (lines++)
+            text += kBreak;
+        text += line;
+        lastBlank = line.empty();
     }
-    return out;
-}
+    void endBeforeHeader()
+    {
+        if (!lines || !lastBlank)
+            return;
+        text.resize(lines == 1 ? 0 : text.size() - kBreak.size());
+    }
+};
 
 } // namespace
 
@@ -56,25 +55,54 @@ rt::String of_composedisctext(const disc_texts& texts)
 
 disc_texts of_splitdisctext(const rt::String& text)
 {
-    const Lines lines = rt::os::splitLines(text);
-    constexpr std::string_view kTitle = "[title]", kItem = "[item]", kCopyright = "[copyright]";
-
-    const size_t pt = header_line(lines, kTitle, 0);
-    const size_t pi = header_line(lines, kItem, pt == kNone ? 0 : pt + 1);
-    const size_t afterItem = pi != kNone ? pi + 1 : pt != kNone ? pt + 1 : 0;
-    const size_t pc = header_line(lines, kCopyright, afterItem);
+    // The header lines in the writer's order first: a text that holds a line
+    // starting with a later header's word then reads back as it was saved.
+    // When that order is not complete, each header is taken where it first
+    // comes, in whatever order the file has them. The lines are walked, not
+    // listed: a large file costs no more than its texts.
+    size_t inOrder[3] = {kNone, kNone, kNone}, first[3] = {kNone, kNone, kNone};
+    size_t n = 0, found = 0;
+    rt::os::forEachLine(text, [&](std::string_view line) {
+        const size_t k = header_of(line);
+        if (k != kNone) {
+            if (first[k] == kNone)
+                first[k] = n;
+            if (k == found && found < 3)
+                inOrder[found++] = n;
+        }
+        ++n;
+    });
+    const size_t* at = found == 3 ? inOrder : first;
 
     disc_texts out;
-    if (pt == kNone && pi == kNone && pc == kNone) {
+    if (at[0] == kNone && at[1] == kNone && at[2] == kNone) {
         out.sectioned = false;
         out.item = rt::os::withCrLf(text);
         return out;
     }
-    if (pt != kNone)
-        out.title = section(lines, pt, kTitle.size(), pi != kNone ? pi : pc);
-    if (pi != kNone)
-        out.item = section(lines, pi, kItem.size(), pc);
-    if (pc != kNone)
-        out.copyright = section(lines, pc, kCopyright.size(), kNone);
+    // Each line belongs to the nearest header line above it; the lines
+    // before the first header belong to none.
+    section_text sections[3];
+    size_t owner = kNone;
+    n = 0;
+    rt::os::forEachLine(text, [&](std::string_view line) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (at[k] != n)
+                continue;
+            if (owner != kNone)
+                sections[owner].endBeforeHeader();
+            owner = k;
+            if (line.size() > kHeaders[k].size())
+                sections[k].add(line.substr(kHeaders[k].size()));
+            ++n;
+            return;
+        }
+        if (owner != kNone)
+            sections[owner].add(line);
+        ++n;
+    });
+    out.title = std::move(sections[0].text);
+    out.item = std::move(sections[1].text);
+    out.copyright = std::move(sections[2].text);
     return out;
 }

@@ -18,7 +18,7 @@ rt::String of_composedisctext(const disc_texts& texts);
 
 // The three texts of a file's text. Lines may end in CR LF, LF or CR; the
 // texts come back with CR LF, as the boxes hold them. A header counts only at
-// the start of a line, without regard to case, and only in the order title,
-// item, copyright. A section whose header is missing reads as empty; a text
-// with none of the headers goes whole into the items.
+// the start of a line, without regard to case; the sections may come in any
+// order. A section whose header is missing reads as empty; a text with none
+// of the headers goes whole into the items.
 disc_texts of_splitdisctext(const rt::String& text);

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/palette.h"
-#include "core/mark_runs.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "db/transaction.h"
@@ -202,15 +201,25 @@ void tabpage_2::of_import()
     }
     const rt::String text = rt::os::decodeText(bytes);
     bytes = rt::String();
-    if (const rt::String why = rt::markRunProblem(text); !why.empty()) {
+    // The grids take no more than Next Step carries into the items: a
+    // track list that could never move on is refused before it is read in.
+    if (const rt::String why = tabpage_3::of_unshowable(text); !why.empty()) {
         failed("The file \"" + path + "\" " + why + "\r\nNothing was imported.");
         return;
     }
-    // The descriptions go to the description grid; the track grid gets the
-    // same names in rows of its own, so that the two stay paired. Each grid
-    // takes its rows in one go.
     const rt::Long before = dw_3->RowCount();
-    if (dw_3->ImportString(text) < 0) {
+    rt::Long lines = 0;
+    rt::os::forEachFileLine(text, [&](std::string_view) { ++lines; });
+    if (before + lines > tabpage_3::il_linecountlimit) {
+        failed("The file \"" + path + "\" would make the track list longer than " +
+               std::to_string(tabpage_3::il_linecountlimit) + " lines (it has " + std::to_string(before) +
+               ", the file " + std::to_string(lines) + ").\r\nNothing was imported.");
+        return;
+    }
+    // The descriptions go to the description grid, a description holding
+    // TABs whole; the track grid gets the same names in rows of its own, so
+    // that the two stay paired. Each grid takes its rows in one go.
+    if (dw_3->ImportString(text, rt::ReportView::ExtraFields::IntoLastColumn) < 0) {
         failed("The file \"" + path + "\" cannot be imported.\r\nNothing was imported.");
         return;
     }

@@ -45,6 +45,28 @@ rt::String tabpage_3::of_unshowable(const rt::String& text)
     return rt::markRunProblem(text);
 }
 
+rt::String tabpage_3::of_unopenable(rt::Long length)
+{
+    if (length > il_openlimit)
+        return "is larger than " + std::to_string(il_openlimit / (1024 * 1024)) + " MiB.";
+    return "";
+}
+
+rt::String tabpage_3::of_unsaveable(const disc_texts& texts, rt::Long fileLength)
+{
+    if (const rt::String why = of_unopenable(fileLength); !why.empty())
+        return "The disc text " + why;
+    const struct {
+        const char* name;
+        const rt::String& text;
+    } boxes[] = {
+        {"The title ", texts.title}, {"The item list ", texts.item}, {"The other information ", texts.copyright}};
+    for (const auto& box : boxes)
+        if (const rt::String why = of_unshowable(box.text); !why.empty())
+            return box.name + why;
+    return "";
+}
+
 void tabpage_3::create()
 {
     cb_txt_nextstep = insert<page_button_t>(1957, 380, 329, 84, *this, "cb_txt_nextstep", &tabpage_3::of_nextstep);
@@ -168,7 +190,13 @@ void tabpage_3::of_saveas()
     if (!inv.savedialog())
         return;
     const rt::String path = inv.chosen_path(inv.filename, ".tvz");
-    const rt::String bytes = of_composedisctext({mle_title->Text, mle_item->Text, mle_copyright->Text});
+    const disc_texts texts{mle_title->Text, mle_item->Text, mle_copyright->Text};
+    const rt::String bytes = of_composedisctext(texts);
+    const rt::Long length = rt::Long(std::min<size_t>(bytes.size(), 0x7FFFFFFF));
+    if (const rt::String why = of_unsaveable(texts, length); !why.empty()) {
+        rt::MessageBox("Warning!", "File save failed!\r\n" + why + "\r\nNothing was written.", rt::Icon::Exclamation);
+        return;
+    }
     // Written beside the target and renamed over it: a failed save leaves
     // an existing file whole and nothing half-written behind.
     if (!rt::os::writeFileAtomically(rt::os::hostPathFor(path), bytes))
@@ -189,8 +217,8 @@ void tabpage_3::of_open()
         open_failed("\"" + path + "\" cannot be read.");
         return;
     }
-    if (length > il_openlimit) {
-        open_failed("\"" + path + "\" is larger than " + std::to_string(il_openlimit / (1024 * 1024)) + " MiB.");
+    if (const rt::String why = of_unopenable(length); !why.empty()) {
+        open_failed("\"" + path + "\" " + why);
         return;
     }
     rt::String bytes;
@@ -214,23 +242,28 @@ void tabpage_3::of_open()
     // The boxes hold CR LF lines, whatever line ends the file was written with.
     rt::String text = rt::os::withCrLf(rt::os::decodeText(bytes));
     bytes = rt::String();
-    if (const rt::String why = of_unshowable(text); !why.empty()) {
-        open_failed("\"" + path + "\" " + why);
-        return;
-    }
 
-    if (rt::Pos(rt::Lower(ls_name), ".tvz") > 0) {
-        disc_texts texts = of_splitdisctext(text);
-        if (texts.sectioned) {
-            text = rt::String();
-            mle_title->Text = std::move(texts.title);
-            mle_item->Text = std::move(texts.item);
-            mle_copyright->Text = std::move(texts.copyright);
+    // A disc-text file fills the three boxes; any other text, and a
+    // disc-text name without the headers, goes whole into the items, and
+    // the title and the other information keep what the user wrote. Each
+    // box is judged by what it is about to receive.
+    disc_texts texts;
+    const bool sectioned = rt::Pos(rt::Lower(ls_name), ".tvz") > 0 && (texts = of_splitdisctext(text)).sectioned;
+    if (sectioned)
+        text = rt::String();
+    else
+        texts = {rt::String(), std::move(text), rt::String()};
+    for (const rt::String* box : {&texts.title, &texts.item, &texts.copyright}) {
+        if (const rt::String why = of_unshowable(*box); !why.empty()) {
+            open_failed("\"" + path + "\" " + why);
             return;
         }
     }
-    // Any other text, and a disc-text name without the headers, goes whole
-    // into the items; the title and the other information keep what the
-    // user wrote.
-    mle_item->Text = std::move(text);
+    if (!sectioned) {
+        mle_item->Text = std::move(texts.item);
+        return;
+    }
+    mle_title->Text = std::move(texts.title);
+    mle_item->Text = std::move(texts.item);
+    mle_copyright->Text = std::move(texts.copyright);
 }

@@ -4,6 +4,7 @@
 // playlists and other text files loaded into the items.
 #include "controls/buttons/page_button.h"
 #include "controls/buttons/uo_gradientfillbutton.h"
+#include "steps/input/disc_text.h"
 #include "ui/ui.h"
 
 class tabpage_3 : public rt::UserObject {
@@ -51,7 +52,16 @@ public:
     // would hold up the window for more than a moment, and no disc needs
     // them.
     static constexpr rt::Long il_linecountlimit = 100000;
-    // Why `text` cannot go into the boxes ("has more than … lines."), or
-    // empty when it can.
+    // Why `text` cannot go into a box ("has more than … lines."), or empty
+    // when it can. Each box is judged by the text it receives: the headers
+    // of a disc-text file count for none of them.
     static rt::String of_unshowable(const rt::String& text);
+    // Why a file of `length` bytes is not opened ("is larger than …"), or
+    // empty when it is.
+    static rt::String of_unopenable(rt::Long length);
+    // Why a disc text would not open again ("The item list has more than …
+    // lines."), or empty when it would: Save asks Open's two questions of
+    // the file it is about to write, so that it never writes what Open
+    // refuses.
+    static rt::String of_unsaveable(const disc_texts& texts, rt::Long fileLength);
 };

@@ -166,6 +166,48 @@ TEST_F(Files, ImportFileAppendsRowsInColumnOrder)
     EXPECT_EQ(readBytes(qpath("out2.txt")), readBytes(qpath("out.txt")));
 }
 
+TEST_F(Files, FieldsBeyondTheColumnsAreDroppedOrKeptWholeInTheLast)
+{
+    using Extra = ReportView::ExtraFields;
+    struct Case {
+        const char* line;
+        Extra extra;
+        const char* first;
+        const char* last; // nullptr: null
+    };
+    const std::vector<Case> cases = {
+        {"a\tb\tc\td", Extra::Dropped, "a", "b"},
+        {"a\tb\tc\td", Extra::IntoLastColumn, "a", "b\tc\td"},
+        {"a\tb\t", Extra::IntoLastColumn, "a", "b\t"},
+        {"a\t\t", Extra::IntoLastColumn, "a", "\t"},
+        {"a\tb", Extra::IntoLastColumn, "a", "b"},
+        {"a", Extra::IntoLastColumn, "a", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ReportView v;
+        loadGrid(v);
+        ASSERT_EQ(v.ImportString(std::string(c.line) + "\r\n", c.extra), 1);
+        EXPECT_EQ(v.GetItemString(1, 1), c.first);
+        if (c.last)
+            EXPECT_EQ(v.GetItemString(1, 2), c.last);
+        else
+            EXPECT_TRUE(v.GetItem(1, 2).IsNull());
+    }
+
+    // A last column holding TABs reads back as SaveAs wrote it.
+    ReportView v;
+    loadGrid(v);
+    v.InsertRow(0);
+    v.SetItem(1, 1, "a.mp3");
+    v.SetItem(1, 2, "pasted\tfrom\ta table");
+    ASSERT_EQ(v.SaveAs(path("tabs.txt"), rt::SaveAsType::Text, false), 1);
+    ReportView w;
+    loadGrid(w);
+    ASSERT_EQ(w.ImportString(readBytes(qpath("tabs.txt")), Extra::IntoLastColumn), 1);
+    EXPECT_EQ(w.GetItemString(1, 2), "pasted\tfrom\ta table");
+}
+
 TEST_F(Files, ImportFileTakesEveryKindOfLineEnd)
 {
     struct Case {

@@ -109,7 +109,9 @@ TEST(ReportGeometry, PositionsAreBoundedAndTallReportsNeitherOverflowNorPrintBli
         EXPECT_NE(v.Modify(bad), "") << bad;
     EXPECT_EQ(v.Modify("title_left.x=1000000"), "");
 
-    // A detail band of 1,000,000 units over 2,148 rows passes 2^31 units.
+    // A detail band of 1,000,000 units over 2,148 rows would pass 2^31
+    // units: the rows stop where the layout's reach ends, and nothing past
+    // them wraps.
     QTemporaryDir dir;
     const std::string path = reporttest::writeDefinition(
         dir, "tall.rvd",
@@ -120,11 +122,13 @@ TEST(ReportGeometry, PositionsAreBoundedAndTallReportsNeitherOverflowNorPrintBli
     ASSERT_TRUE(tall.hasDefinition()) << tall.loadError();
     for (int i = 0; i < 2148; ++i)
         tall.InsertRow(0);
+    EXPECT_EQ(tall.RowCount(), 999);
     rr::Layout l = rr::measure(tall);
     EXPECT_GT(l.summaryTop, l.detailTop);
     EXPECT_GE(l.bandsBottom, l.summaryTop);
-    EXPECT_EQ(l.bandsBottom, rr::kMaxLayoutUnits);
-    EXPECT_GT(rr::bandTopOfRow(l, 1000), rr::bandTopOfRow(l, 999));
+    EXPECT_EQ(l.bandsBottom, 999 * 1000000 + 10);
+    EXPECT_LE(l.bandsBottom, rr::kMaxLayoutUnits);
+    EXPECT_GT(rr::bandTopOfRow(l, 999), rr::bandTopOfRow(l, 998));
     EXPECT_EQ(rr::bandTopOfRow(l, 2148), rr::kMaxLayoutUnits); // held at the limit, never wrapped
     rr::PageSetup setup = rr::pageSetup(tall);
     EXPECT_GT(setup.pages, rr::kMaxReportPages);
@@ -140,6 +144,62 @@ TEST(ReportGeometry, PositionsAreBoundedAndTallReportsNeitherOverflowNorPrintBli
     rt::PrintClose(job);
     rt::setPrintDeviceFactory(nullptr);
     EXPECT_EQ(devices, 1);
+}
+
+// No way of adding rows or growing bands leaves a row beyond the layout's
+// reach, where it could never be shown: what would is refused whole.
+TEST(ReportGeometry, RowsBeyondTheLayoutsReachAreRefusedWhateverBringsThem)
+{
+    QTemporaryDir dir;
+    const char* kTall = "tavrel-report 1\nreport name=tall presentation=grid\nband header height=100\n"
+                        "band detail height=1000000\ncolumn name=c type=char(10)\n"
+                        "object column name=c band=detail x=0 y=0 width=100 height=50 id=1\nend\n";
+    const std::string path = reporttest::writeDefinition(dir, "tall.rvd", kTall);
+    const auto lines = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "r\r\n";
+        return text;
+    };
+    ReportView v;
+    v.setDataObject(path);
+    ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+    EXPECT_TRUE(v.definition().holdsRows(999));
+    EXPECT_FALSE(v.definition().holdsRows(1000));
+
+    // Imports: all or nothing.
+    EXPECT_EQ(v.ImportString(lines(1000)), -1);
+    EXPECT_EQ(v.RowCount(), 0);
+    EXPECT_EQ(v.ImportString(lines(998)), 998);
+    EXPECT_EQ(v.ImportString(lines(2)), -1);
+    EXPECT_EQ(v.RowCount(), 998);
+    EXPECT_EQ(v.InsertRow(0), 999);
+    EXPECT_EQ(v.InsertRow(1), -1);
+    EXPECT_EQ(v.RowCount(), 999);
+
+    // Bands that would push the rows past it; smaller ones still go.
+    // 999 rows of 1,000,000 under a header of 100 leave 999,900 units.
+    for (const char* grow : {"ReportView.summary.height=999901", "ReportView.footer.height=999901",
+                             "ReportView.header.height=500000 ReportView.footer.height=500001"}) {
+        EXPECT_NE(v.Modify(grow), "") << grow;
+        EXPECT_EQ(v.Describe("ReportView.header.height"), "100") << grow;
+        EXPECT_EQ(v.Describe("ReportView.detail.height"), "1000000") << grow;
+    }
+    EXPECT_EQ(v.Modify("ReportView.header.height=1000 ReportView.summary.height=999000"), "");
+    EXPECT_EQ(v.Modify("ReportView.detail.height=10"), "");
+    EXPECT_EQ(v.InsertRow(0), 1000);
+
+    // A report file whose rows would reach past it does not load.
+    std::string file = std::string(kTall);
+    file.resize(file.size() - 4); // without "end"
+    std::string rows;
+    for (int i = 0; i < 1000; ++i)
+        rows += "row \"r\"\n";
+    rr::ParsedReport parsed;
+    std::string error;
+    EXPECT_TRUE(rr::parseReport(file + "rows 999\n" + rows.substr(0, 999 * 8) + "end\n", parsed, error)) << error;
+    EXPECT_FALSE(rr::parseReport(file + "rows 1000\n" + rows + "end\n", parsed, error));
+    EXPECT_NE(error.find("reach"), std::string::npos) << error;
 }
 
 // Loads that once took time growing with the square of their size (tens of

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "report/print.h"
+#include "report/render.h"
 #include "report/widget.h"
 
 using rt::ReportWidget;
@@ -280,6 +281,40 @@ TEST_F(Control, ScrollToRowBringsTheRowIntoView)
     ASSERT_TRUE(w.isEditing());
     w.view().Modify("ReportView.Print.Preview=yes");
     EXPECT_FALSE(w.isEditing());
+}
+
+TEST_F(Control, TheLastRowIsReachableByScrollBarAndScrollToRowAtAnyZoom)
+{
+    // Rows of a million units: the grid holds as many as the layout's
+    // reach allows, and the last of them can be brought into view.
+    QTemporaryDir dir;
+    const std::string definition = reporttest::writeDefinition(
+        dir, "tall.rvd",
+        "tavrel-report 1\nreport name=tall presentation=grid\nband header height=60\nband detail height=1000000\n"
+        "column name=a type=char(10)\nobject column name=a band=detail x=0 y=0 width=400 height=90 id=1\nend\n");
+    w.resize(400, 300);
+    w.view().setDataObject(definition);
+    ASSERT_TRUE(w.view().hasDefinition()) << w.view().loadError();
+    rt::Long last = 0;
+    for (int i = 0; i < 1500 && w.view().InsertRow(0) > 0; ++i)
+        ++last;
+    EXPECT_EQ(last, (rt::report::kMaxLayoutUnits - 60) / 1000000);
+    ASSERT_EQ(w.view().RowCount(), last);
+    QCoreApplication::processEvents();
+
+    const auto rowAt = [this](QPoint p) { return rt::report::hitTest(w.view(), w.toUnits(p)).row; };
+    for (int zoom : {100, 500}) {
+        SCOPED_TRACE(zoom);
+        ASSERT_EQ(w.view().Modify("ReportView.zoom=" + std::to_string(zoom)), "");
+        QCoreApplication::processEvents();
+        const int header = int(60 / 4.0 * zoom / 100.0);
+        w.verticalScrollBar()->setValue(0);
+        ASSERT_EQ(w.view().ScrollToRow(last), 1);
+        EXPECT_EQ(rowAt(QPoint(10, header + 2)), last);
+        w.verticalScrollBar()->setValue(0);
+        w.verticalScrollBar()->setValue(w.verticalScrollBar()->maximum());
+        EXPECT_EQ(rowAt(QPoint(10, w.viewport()->height() - 1)), last);
+    }
 }
 
 // The corner grip of the front track list dragged onto and past the list's

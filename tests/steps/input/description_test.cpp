@@ -8,6 +8,8 @@
 #include "os/files.h"
 #include "os/atomic_file.h"
 #include "os/paths.h"
+#include "report/render.h"
+#include "report/widget.h"
 #include "support/file_size_limit.h"
 #include "support/heap_use.h"
 
@@ -185,8 +187,10 @@ TEST_F(Description, ALargeImportOfShortLinesFillsBothGridsPairedInLittleMemory)
     if (!testsupport::kHeapMeasured)
         GTEST_SKIP() << "the heap is the sanitizer's";
     add("first.mp3", "kept");
+    // As many as the track list carries on: with the row above, the limit.
+    const rt::Long n = tabpage_3::il_linecountlimit - 1;
     std::string text;
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < n; ++i)
         text += i % 10 ? "t" + std::to_string(i % 10) + "\r\n" : "t\td\r\n";
     mkdir("in");
     write("in/many.txt", text);
@@ -197,10 +201,10 @@ TEST_F(Description, ALargeImportOfShortLinesFillsBothGridsPairedInLittleMemory)
     // Both grids hold the rows, each a few bytes beside its text.
     EXPECT_LT(testsupport::heapInUse() - before, 10 * text.size());
     EXPECT_TRUE(messages().empty());
-    ASSERT_EQ(p2->dw_2->RowCount(), 300001);
-    ASSERT_EQ(p2->dw_3->RowCount(), 300001);
+    ASSERT_EQ(p2->dw_2->RowCount(), n + 1);
+    ASSERT_EQ(p2->dw_3->RowCount(), n + 1);
     EXPECT_EQ(cell(p2->dw_3, 1, "filemask_mask"), "kept");
-    for (rt::Long r : {2, 3, 150001, 300001}) {
+    for (rt::Long r : {rt::Long(2), rt::Long(3), n / 2 + 1, n + 1}) {
         SCOPED_TRACE(r);
         const std::string name = (r - 2) % 10 ? "t" + std::to_string((r - 2) % 10) : "t";
         EXPECT_EQ(cell(p2->dw_2, r, "filename"), name);
@@ -208,6 +212,82 @@ TEST_F(Description, ALargeImportOfShortLinesFillsBothGridsPairedInLittleMemory)
         EXPECT_EQ(cell(p2->dw_3, r, "filemask_mask"), (r - 2) % 10 ? "" : "d");
         EXPECT_TRUE(p2->dw_2->view().GetItem(r, 2).IsNull());
     }
+}
+
+TEST_F(Description, ExportAndImportRoundTripAtTheLimitAndRefuseOnePast)
+{
+    // Export -> import at the most tracks Next Step carries on: every line
+    // back, the last track reachable; one track more is refused whole.
+    const rt::Long limit = tabpage_3::il_linecountlimit;
+    std::string text;
+    for (rt::Long i = 1; i <= limit; ++i)
+        text += "t" + std::to_string(i) + ".mp3\t" + (i % 1000 ? "" : "every\tthousandth") + "\r\n";
+    mkdir("in");
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    write("in/tracks.txt", text);
+    import("D:\\in\\tracks.txt");
+    ASSERT_TRUE(messages().empty());
+    exportAs("D:\\out\\again.txt");
+    EXPECT_EQ(read("out/again.txt"), text);
+    p2->cb_2_reset->clicked();
+    import("D:\\out\\again.txt");
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(p2->dw_2->RowCount(), limit);
+    ASSERT_EQ(p2->dw_3->RowCount(), limit);
+    EXPECT_EQ(cell(p2->dw_3, 1000, "filemask_mask"), "every\tthousandth");
+    EXPECT_EQ(cell(p2->dw_3, limit, "filemask_filename"), "t" + std::to_string(limit) + ".mp3");
+
+    // The last description comes into view by ScrollToRow and by the bar.
+    rt::ReportWidget* grid = p2->dw_3->reportWidget();
+    grid->resize(400, 300);
+    uitest::settle();
+    const auto rowAt = [grid](QPoint p) { return rt::report::hitTest(grid->view(), grid->toUnits(p)).row; };
+    p2->dw_2->clicked(0, 0, limit, column("filename"));
+    EXPECT_EQ(p2->dw_3->view().GetRow(), limit);
+    EXPECT_EQ(rowAt(QPoint(10, grid->viewport()->height() / 2)), limit);
+    grid->verticalScrollBar()->setValue(0);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(rowAt(QPoint(10, grid->viewport()->height() - 1)), limit);
+
+    // Past the limit, alone or with the tracks already listed.
+    write("in/one.txt", "one more.mp3\tx\r\n");
+    write("in/past.txt", text + "one more.mp3\tx\r\n");
+    import("D:\\in\\one.txt");
+    p2->cb_2_reset->clicked();
+    add("kept.mp3", "kept");
+    import("D:\\in\\past.txt");
+    import("D:\\in\\tracks.txt");
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "Error|The file \"D:\\in\\one.txt\" would make the track list longer than 100000 lines "
+                        "(it has 100000, the file 1).\r\nNothing was imported.");
+    EXPECT_EQ(shown[1], "Error|The file \"D:\\in\\past.txt\" has more than 100000 lines.\r\nNothing was imported.");
+    EXPECT_EQ(shown[2], "Error|The file \"D:\\in\\tracks.txt\" would make the track list longer than 100000 "
+                        "lines (it has 1, the file 100000).\r\nNothing was imported.");
+    EXPECT_EQ(p2->dw_2->RowCount(), 1);
+    EXPECT_EQ(p2->dw_3->RowCount(), 1);
+}
+
+TEST_F(Description, DescriptionsHoldingTabsExportAndImportWhole)
+{
+    add("a.mp3", "pasted\tfrom\ta table");
+    add("b.mp3", "\tleading and trailing\t");
+    add("c.mp3");
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    exportAs("D:\\out\\tabs.txt");
+    const std::string written = read("out/tabs.txt");
+    EXPECT_EQ(written, "a.mp3\tpasted\tfrom\ta table\r\nb.mp3\t\tleading and trailing\t\r\nc.mp3\t\r\n");
+    p2->cb_2_reset->clicked();
+    import("D:\\out\\tabs.txt");
+    ASSERT_EQ(p2->dw_3->RowCount(), 3);
+    EXPECT_EQ(cell(p2->dw_3, 1, "filemask_mask"), "pasted\tfrom\ta table");
+    EXPECT_EQ(cell(p2->dw_3, 2, "filemask_mask"), "\tleading and trailing\t");
+    EXPECT_EQ(cell(p2->dw_2, 1, "filename"), "a.mp3");
+    exportAs("D:\\out\\again.txt");
+    EXPECT_EQ(read("out/again.txt"), written);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)

@@ -44,6 +44,7 @@ TEST(DiscTextFile, EverySavedSetOfTextsReadsBackUnchanged)
         {"\r\n", "\r\n\r\n", "\r\n\r\n\r\n"},
         {"a [Title] inside", "not at a line start: x[Item] [CopyRight]", "[]"},
         {"tabs\tand \"quotes\"", "'single'", "end"},
+        {"T\r\n[CopyRight] in the title", "I\r\n[Title] in the items", "C\r\n[Item] and\r\n[Title] in the other"},
     };
     for (const Texts& c : cases) {
         const std::string bytes = of_composedisctext(of(c));
@@ -56,7 +57,7 @@ TEST(DiscTextFile, EverySavedSetOfTextsReadsBackUnchanged)
     }
 }
 
-TEST(DiscTextFile, ReaderFindsHeadersInAnyCaseAtLineStartsInOrder)
+TEST(DiscTextFile, ReaderFindsHeadersInAnyCaseAtLineStartsInAnyOrder)
 {
     struct Case {
         const char* what;
@@ -76,9 +77,14 @@ TEST(DiscTextFile, ReaderFindsHeadersInAnyCaseAtLineStartsInOrder)
         {"title missing", "[Item]\r\nI\r\n\r\n[CopyRight]\r\nC", {"", "I", "C"}},
         {"item missing", "[Title]\r\nT\r\n\r\n[CopyRight]\r\nC", {"T", "", "C"}},
         {"copyright missing", "[Title]\r\nT\r\n\r\n[Item]\r\nI", {"T", "I", ""}},
-        {"copyright before item: only the headers in order count",
-         "[Title]\r\nT\r\n\r\n[CopyRight]\r\nC\r\n\r\n[Item]\r\nI",
-         {"T\r\n\r\n[CopyRight]\r\nC", "I", ""}},
+        {"copyright before item", "[Title]\r\nT\r\n\r\n[CopyRight]\r\nC\r\n\r\n[Item]\r\nI", {"T", "I", "C"}},
+        {"copyright, item, title", "[CopyRight]\r\nC\r\n\r\n[Item]\r\nI1\r\nI2\r\n\r\n[Title]\r\nT",
+         {"T", "I1\r\nI2", "C"}},
+        {"item first, title missing", "[Item]\r\nI\r\n\r\n[CopyRight]\r\nC", {"", "I", "C"}},
+        {"copyright before title, item missing", "[CopyRight]\r\nC\r\n\r\n[Title]\r\nT", {"T", "", "C"}},
+        {"a later header word at a line start inside a section, in the writer's order",
+         "[Title]\r\nT\r\n[CopyRight] in the title\r\n\r\n[Item]\r\nI\r\n\r\n[CopyRight]\r\nC",
+         {"T\r\n[CopyRight] in the title", "I", "C"}},
         {"header without its line break", "[Title]T[Item]", {"T[Item]", "", ""}},
     };
     for (const Case& c : cases) {

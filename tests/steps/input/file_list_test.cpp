@@ -81,6 +81,7 @@ TEST_F(FileList, OpenReadsDiscTextsAndPutsOtherFilesIntoTheItems)
     write("in/play.m3u", "#EXTM3U\r\nsong.mp3\r\n");
     write("in/gbk.txt", "\xD6\xD0\xCE\xC4"); // "中文" in the Windows code page
     write("in/empty.tvz", "");
+    write("in/order.tvz", "[CopyRight]\r\nC1\r\nC2\r\n\r\n[Item]\r\nI1\r\nI2\r\n\r\n[Title]\r\nT");
 
     texts("t", "i", "c");
     open("D:\\in\\play.m3u");
@@ -93,6 +94,10 @@ TEST_F(FileList, OpenReadsDiscTextsAndPutsOtherFilesIntoTheItems)
     EXPECT_EQ(texts(), (std::vector<std::string>{"T", "I", "C"}));
     open("D:\\in\\list.tvz.txt");
     EXPECT_EQ(texts(), (std::vector<std::string>{"X", "Y", "Z"}));
+    // Sections in another order than the writer's read as the same texts.
+    open("D:\\in\\order.tvz");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"T", "I1\r\nI2", "C1\r\nC2"}));
+    open("D:\\in\\list.tvz.txt");
     // An empty disc-text file holds no headers: the items are emptied, the
     // title and the other information stay.
     open("D:\\in\\empty.tvz");
@@ -208,7 +213,11 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
         {"lines.txt", lines(tabpage_3::il_linecountlimit), true},
         {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 3), true},
         {"lines.txt", lines(tabpage_3::il_linecountlimit + 1), false},
-        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 2), false},
+        // The headers count for no box: the items get the limit and open.
+        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit - 2), true},
+        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit), true},
+        {"lines.tvz", "[Title]\r\nt\r\n[Item]\r\n" + lines(tabpage_3::il_linecountlimit + 1), false},
+        {"lines.tvz", "[CopyRight]\r\n" + lines(tabpage_3::il_linecountlimit + 1) + "\r\n[Item]\r\ni", false},
         {"marks.txt", "e" + acutes(30) + "\r\nnext", true},
         {"marks.txt", "e" + acutes(31) + "\r\nnext", false},
         {"marks.tvz", "[Title]\r\nt\r\n\r\n[Item]\r\ni\r\n\r\n[CopyRight]\r\nc" + acutes(31), false},
@@ -233,6 +242,65 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
             EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
         }
     }
+}
+
+TEST_F(FileList, WhatSaveWritesOpensAgainAndWhatOpenRefusesIsNotSaved)
+{
+    // The most tracks Description carries on, through Next Step, Save and
+    // Open: every line comes back into the items.
+    const rt::Long limit = tabpage_3::il_linecountlimit;
+    std::string tracks;
+    for (rt::Long i = 1; i <= limit; ++i)
+        tracks += "t" + std::to_string(i) + ".mp3\r\n";
+    mkdir("in");
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    write("in/tracks.txt", tracks);
+    dialog.push(DialogAnswer::chosen({"D:\\in\\tracks.txt"}));
+    p2->cb_2_imp->clicked();
+    p2->cb_2_nextstep->clicked();
+    ASSERT_TRUE(messages().empty());
+    std::string items;
+    for (rt::Long i = 1; i <= limit; ++i)
+        items += "t" + std::to_string(i) + ".mp3\t\r\n";
+    ASSERT_EQ(rt::String(p3->mle_item->Text), items);
+    p3->mle_title->Text = "A title\r\nof two lines";
+    p3->mle_copyright->Text = "2004";
+    const std::vector<std::string> saved = texts();
+    save("D:\\out\\limit.tvz");
+    texts("", "", "");
+    open("D:\\out\\limit.tvz");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(texts(), saved);
+
+    // Texts that Open would refuse are not written, in whichever box.
+    const std::string tooMany = items + "one more.mp3";
+    const std::string tooLong(std::size_t(tabpage_3::il_linelimit + 1), 'x');
+    struct Case {
+        std::vector<std::string> boxes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"t", tooMany, "c"}, "The item list has more than 100000 lines."},
+        {{tooLong, "i", "c"}, "The title has a line of more than 32768 characters."},
+        {{"t", "i", "x\r\n" + tooLong}, "The other information has a line of more than 32768 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        texts(c.boxes[0], c.boxes[1], c.boxes[2]);
+        const std::size_t shown = messages().size();
+        save("D:\\out\\refused.tvz");
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back(),
+                  "Warning!|File save failed!\r\n" + std::string(c.why) + "\r\nNothing was written.");
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(host("out/refused.tvz"))));
+        EXPECT_EQ(texts(), c.boxes);
+    }
+    // A file larger than Open reads is refused the same way; its size is
+    // asked of the same rule rather than filled into the boxes here.
+    EXPECT_EQ(tabpage_3::of_unsaveable({"t", "i", "c"}, tabpage_3::il_openlimit + 1),
+              "The disc text is larger than 16 MiB.");
+    EXPECT_EQ(tabpage_3::of_unsaveable({"t", "i", "c"}, tabpage_3::il_openlimit), "");
 }
 
 TEST_F(FileList, AFailedSaveLeavesTheOldFileWholeAndNoPartialFile)
@@ -268,17 +336,24 @@ TEST_F(FileList, ASaveOntoAFullDiskIsReportedAndKeepsTheOldFileAndTheTexts)
     mkdir("out");
     for (std::size_t size : {std::size_t(2 * 1024), std::size_t(64 * 1024)}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
-        texts(std::string(size, 'o'), "old", "old");
+        // In lines no longer than a box shows, so that Save takes it.
+        const auto title = [size](char c) {
+            std::string text;
+            while (text.size() < size)
+                text += std::string(1000, c) + "\r\n";
+            return text;
+        };
+        texts(title('o'), "old", "old");
         save("D:\\out\\disc.tvz");
         const std::string before = read("out/disc.tvz");
         ASSERT_GE(before.size(), size);
         const std::vector<std::string> names = testsupport::folderNames(host("out"));
-        texts(std::string(size, 'n'), "new", "new");
+        texts(title('n'), "new", "new");
 
         // The child tells whether the boxes kept their texts, and the message.
         testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(100, [&] {
             save("D:\\out\\disc.tvz");
-            const bool kept = texts() == std::vector<std::string>{std::string(size, 'n'), "new", "new"};
+            const bool kept = texts() == std::vector<std::string>{title('n'), "new", "new"};
             return std::string(kept ? "kept|" : "changed|") + (messages().empty() ? "" : messages().back());
         });
         ASSERT_TRUE(run.completed);
