@@ -207,8 +207,4 @@ protected:
     rt::Long ih_bkbmp = -1;          // face brush, -1 for none
     tagrect winrect;                 // the client rectangle in pixels
     uo_tooltip tooltip;
-
-private:
-    // Space or Enter pressed the button: only their release clicks it.
-    bool ib_keypress_ = false;
 };
