@@ -185,7 +185,6 @@ TEST_F(Backgrounds, APictureTooLargeForACoverIsRefusedWithItsSize)
         cover().Modify("pic_face.Filename=''");
         const std::size_t asked = dialogs.requests().size();
         dialogs.push(DialogAnswer::chosen({c.chosen}));
-        dialogs.push(DialogAnswer::pressed(1));
         designer().cb_4_cvr->clicked();
         if (*c.told == '\0') {
             EXPECT_EQ(dialogs.requests().size(), asked + 1);
