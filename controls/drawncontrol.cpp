@@ -64,6 +64,7 @@ typename drawncontrol<Control>::Hover drawncontrol<Control>::trackPointer(bool i
         return Hover::unchanged;
     ib_captured = false;
     ib_pushdown = false;
+    pressKey_ = 0;
     releasecapture();
     of_paint();
     return Hover::left;
@@ -75,6 +76,7 @@ void drawncontrol<Control>::releasePress()
     if (ib_pushdown)
         this->PostEvent("clicked");
     ib_pushdown = false;
+    pressKey_ = 0;
     ib_captured = false;
     releasecapture();
     of_paint();
@@ -83,14 +85,21 @@ void drawncontrol<Control>::releasePress()
 // ---- keyboard -----------------------------------------------------------------
 
 template <class Control>
-typename drawncontrol<Control>::KeyPress drawncontrol<Control>::pressFromKey(rt::ULong key)
+typename drawncontrol<Control>::KeyPress drawncontrol<Control>::pressFromKey(rt::ULong key, rt::ULong keyflags)
 {
     const bool space = rt::win32::keyIsDown(vk_space);
     const bool enter = rt::win32::keyIsDown(vk_return);
     if (!space && !enter)
         return KeyPress::none;
     if (!ib_pushdown) {
+        if (keyflags & kf_repeat)
+            return KeyPress::repeated;
         ib_pushdown = true;
+        // Another key that comes while Space or Enter is down presses too;
+        // the held one's release ends the press.
+        pressKey_ = key == rt::ULong(vk_space) || key == rt::ULong(vk_return) ? key
+                    : space                                                  ? rt::ULong(vk_space)
+                                                                             : rt::ULong(vk_return);
         of_paint();
         return KeyPress::pressed;
     }
@@ -104,6 +113,10 @@ bool drawncontrol<Control>::releaseFromKey(rt::ULong key)
 {
     if (key != rt::ULong(vk_space) && key != rt::ULong(vk_return))
         return false;
+    // Pressed by the mouse or by the other key: not this key's press.
+    if (ib_pushdown && key != pressKey_)
+        return false;
+    pressKey_ = 0;
     this->TriggerEvent("ue_lbuttonup");
     ib_pushdown = false;
     return true;

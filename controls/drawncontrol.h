@@ -51,13 +51,18 @@ protected:
     // The left mouse button is down at this moment.
     static bool leftButtonHeld();
 
-    enum class KeyPress { none, pressed, held };
+    enum class KeyPress { none, pressed, held, repeated };
     // Space or Enter down: the first key down presses the control and
     // repaints; while it is pressed, only the other of the two keys repaints
-    // (the auto-repeat of the held key does not). `none` for any other key.
-    KeyPress pressFromKey(rt::ULong key);
+    // (the auto-repeat of the held key does not). An auto-repeat
+    // (`keyflags` with `kf_repeat`) never presses: a key held down since
+    // before the control had the focus (on a message box that closed at
+    // its press) is `repeated`, taken and otherwise ignored, so that its
+    // release cannot click. `none` for any other key.
+    KeyPress pressFromKey(rt::ULong key, rt::ULong keyflags);
     // The release of Space or Enter raises `ue_lbuttonup` at once and ends
-    // the press; false for any other key.
+    // the press, unless the mouse or the other of the two keys pressed the
+    // control; false then, and for any other key.
     bool releaseFromKey(rt::ULong key);
     // The release of a press: posts `clicked` when the control is pressed (a
     // press cancelled by leaving arrives unpressed), ends hover and press,
@@ -75,6 +80,14 @@ protected:
     void postPaint();
 
     static constexpr int vk_lbutton = 1, vk_return = 13, vk_space = 32;
+    // The bit of the key flags that marks a key down as the auto-repeat of
+    // a key that was down already.
+    static constexpr rt::ULong kf_repeat = 0x40000000;
+
+    // The key (Space or Enter) whose press pressed the control; 0 while
+    // the control is not pressed by a key. A press that ends without a
+    // click (the focus leaves) sets it back to 0.
+    rt::ULong pressKey_ = 0;
 };
 
 extern template class drawncontrol<rt::CommandButton>;

@@ -263,7 +263,7 @@ rt::Long drawnpushbutton::losefocus()
 {
     // A keyboard press ends without a click when the focus leaves.
     ib_pushdown = false;
-    ib_keypress_ = false;
+    pressKey_ = 0;
     SetRedraw(true);
     return 0;
 }
@@ -286,15 +286,13 @@ rt::Long drawnpushbutton::ue_lbuttondown(rt::ULong, rt::Integer, rt::Integer)
 rt::Long drawnpushbutton::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
     // Leaving ends a keyboard press too.
-    if (trackPointer(pointerInside(xpos, ypos), leftButtonHeld()) == Hover::left)
-        ib_keypress_ = false;
+    trackPointer(pointerInside(xpos, ypos), leftButtonHeld());
     relayTip(tooltip, tooltiptype);
     return 0;
 }
 
 rt::Long drawnpushbutton::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
 {
-    ib_keypress_ = false;
     releasePress();
     return 0;
 }
@@ -315,7 +313,7 @@ rt::Long drawnpushbutton::ue_dbclk(rt::ULong, rt::Integer, rt::Integer)
 rt::Long drawnpushbutton::ue_keyup(rt::ULong key, rt::ULong)
 {
     // Only the release of the key that pressed the button clicks it.
-    if (!ib_keypress_ || !releaseFromKey(key))
+    if (key != pressKey_ || !releaseFromKey(key))
         return 0;
     // Redrawn once the posted click has run.
     SetRedraw(false);
@@ -323,14 +321,9 @@ rt::Long drawnpushbutton::ue_keyup(rt::ULong key, rt::ULong)
     return 0;
 }
 
-rt::Long drawnpushbutton::ue_keydown(rt::ULong key, rt::ULong)
+rt::Long drawnpushbutton::ue_keydown(rt::ULong key, rt::ULong keyflags)
 {
-    switch (pressFromKey(key)) {
-    case KeyPress::none: return 0;
-    case KeyPress::pressed: ib_keypress_ = true; return 1;
-    case KeyPress::held: return 1;
-    }
-    return 1;
+    return pressFromKey(key, keyflags) == KeyPress::none ? 0 : 1;
 }
 
 rt::Long drawnpushbutton::ue_enable(rt::Boolean)

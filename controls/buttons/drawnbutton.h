@@ -208,8 +208,4 @@ protected:
     rt::win32::ScopedGdiObject ih_bkbmp; // face brush, empty for none
     tagrect winrect;                 // the client rectangle in pixels
     uo_tooltip tooltip;
-
-private:
-    // Space or Enter pressed the button: only their release clicks it.
-    bool ib_keypress_ = false;
 };

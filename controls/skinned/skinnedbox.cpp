@@ -199,10 +199,14 @@ rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
     return 0;
 }
 
-bool skinnedbox::pressByKey(rt::ULong key)
+bool skinnedbox::pressByKey(rt::ULong key, rt::ULong keyflags)
 {
-    if (pressFromKey(key) == KeyPress::none)
-        return false;
+    switch (pressFromKey(key, keyflags)) {
+    case KeyPress::none: return false;
+    case KeyPress::repeated: return true;
+    case KeyPress::pressed:
+    case KeyPress::held: break;
+    }
     TriggerEvent("ue_lbuttondown");
     return true;
 }

@@ -116,9 +116,10 @@ public:
 protected:
     // The caption the control shows after each initialisation.
     virtual rt::String captionText() const = 0;
-    // Space or Enter held: presses the control and raises `ue_lbuttondown`.
+    // Space or Enter held: presses the control and raises `ue_lbuttondown`;
+    // the auto-repeat of a key held since before is taken and does nothing.
     // False for any other key.
-    bool pressByKey(rt::ULong key);
+    bool pressByKey(rt::ULong key, rt::ULong keyflags);
     // The focus frame around the caption as the last paint measured it: one
     // pixel to spare at its near end, `farspare` at its far end, two above
     // and below.

@@ -68,9 +68,9 @@ rt::Long uo_xpcheckbox::clicked()
     return 0;
 }
 
-rt::Long uo_xpcheckbox::ue_keydown(ULong key, ULong)
+rt::Long uo_xpcheckbox::ue_keydown(ULong key, ULong keyflags)
 {
-    if (pressByKey(key))
+    if (pressByKey(key, keyflags))
         return 1;
     if (keyDown(vk_tab)) {
         // Shift+Tab moves forward too; the runtime's own Tab handling does

@@ -72,9 +72,9 @@ rt::Long uo_xpradiobutton::clicked()
     return 0;
 }
 
-rt::Long uo_xpradiobutton::ue_keydown(ULong key, ULong)
+rt::Long uo_xpradiobutton::ue_keydown(ULong key, ULong keyflags)
 {
-    if (pressByKey(key))
+    if (pressByKey(key, keyflags))
         return 1;
     uo_xpradiobutton* target = nullptr;
     if (key == vk_left || key == vk_up)

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +35,30 @@ namespace rt::dialogs {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs a dialog modally. A key held down since before it opened (the Enter
+// that answered the dialog before it) goes on repeating into it; such an
+// auto-repeat must not answer this one too, so auto-repeated Enter and Esc
+// are dropped while it runs. Only a new press of the key answers it.
+int execDialog(QDialog& dlg)
+{
+    struct HeldKeys : QObject {
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+                const auto* k = static_cast<QKeyEvent*>(e);
+                const int key = k->key();
+                if (k->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
+                    return true;
+            }
+            return QObject::eventFilter(watched, e);
+        }
+    } held;
+    qApp->installEventFilter(&held);
+    const int result = dlg.exec();
+    qApp->removeEventFilter(&held);
+    return result;
+}
 
 std::vector<QMessageBox::StandardButton> buttonsOf(Button b)
 {
@@ -73,7 +98,7 @@ DialogAnswer messageBox(const DialogRequest& r)
     }
     int def = r.defaultButton >= 1 && r.defaultButton <= static_cast<int>(buttons.size()) ? r.defaultButton : 1;
     box.setDefaultButton(static_cast<QPushButton*>(buttons[def - 1]));
-    box.exec();
+    execDialog(box);
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
             return DialogAnswer::pressed(static_cast<int>(i) + 1);
@@ -126,7 +151,7 @@ DialogAnswer fileDialog(const DialogRequest& r)
         dlg.setDirectory(qs(folder));
     if (!r.fileName.empty())
         dlg.selectFile(qs(r.fileName));
-    if (dlg.exec() != QDialog::Accepted)
+    if (execDialog(dlg) != QDialog::Accepted)
         return DialogAnswer::cancelled();
 
     DialogAnswer a = DialogAnswer::chosen({}, static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1);
@@ -159,7 +184,7 @@ DialogAnswer colorDialog(const DialogRequest& r)
     const int count = std::min(QColorDialog::customCount(), 16);
     for (int i = 0; i < count && i < int(r.color.custom.size()); ++i)
         QColorDialog::setCustomColor(i, qtColor(r.color.custom[std::size_t(i)]));
-    if (dlg.exec() != QDialog::Accepted)
+    if (execDialog(dlg) != QDialog::Accepted)
         return DialogAnswer::cancelled();
     std::vector<std::uint32_t> custom;
     for (int i = 0; i < count; ++i)
@@ -185,7 +210,7 @@ DialogAnswer fontDialog(const DialogRequest& r)
     dlg.setOption(QFontDialog::MonospacedFonts, r.fixedPitchFontsOnly);
     if (!r.title.empty())
         dlg.setWindowTitle(qs(r.title));
-    if (dlg.exec() != QDialog::Accepted)
+    if (execDialog(dlg) != QDialog::Accepted)
         return DialogAnswer::cancelled();
     QFont f = dlg.selectedFont();
     FontChoice c;
@@ -383,7 +408,7 @@ DialogAnswer printDialog(const DialogRequest& r)
     QDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(qs(r.title));
     PrintForm form(dlg, r);
-    if (dlg.exec() != QDialog::Accepted)
+    if (execDialog(dlg) != QDialog::Accepted)
         return DialogAnswer::cancelled();
     return DialogAnswer::chosenPrint(form.choice());
 }

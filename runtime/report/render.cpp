@@ -117,9 +117,13 @@ QImage loadPicture(const std::string& programPath)
         return it->second.image;
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // The reader's own allocation limit would refuse pictures well within
+    // the size a cover uses; the limit is the largest picture taken, at the
+    // widest pixel format a reader decodes to (8 bytes).
+    reader.setAllocationLimit(int((kMaxPicturePixels * 8 + (1 << 20) - 1) >> 20));
     QImage image;
     QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() <= 64LL * 1024 * 1024)
+    if (size.isValid() && qint64(size.width()) * size.height() <= kMaxPicturePixels)
         image = reader.read();
     if (cache.size() >= kPictureCacheEntries)
         cache.clear();
@@ -603,5 +607,17 @@ void clearPictureCache()
 }
 
 bool pictureReadable(const std::string& programPath) { return !loadPicture(programPath).isNull(); }
+
+std::optional<std::pair<int, int>> pictureTooLarge(const std::string& programPath)
+{
+    if (programPath.empty())
+        return std::nullopt;
+    QImageReader reader(existingPictureFile(programPath));
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() <= kMaxPicturePixels)
+        return std::nullopt;
+    return std::pair<int, int>(size.width(), size.height());
+}
 
 } // namespace rt::report

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "report/report.h"
 
@@ -114,8 +116,17 @@ inline double unitsToPixelsY(double u) { return Down{u}.pixels(); }
 
 // Drops cached pictures (tests, or after files changed on disk).
 void clearPictureCache();
+// The most pixels a picture object shows: more than a cover panel needs at
+// print resolution (a 12 cm panel at 600 dpi is under 3,000 pixels across,
+// a side of the DVD cover about 3,200 by 4,300). Larger pictures are not
+// read.
+inline constexpr int kMaxPictureSide = 6000;
+inline constexpr long long kMaxPicturePixels = (long long)kMaxPictureSide * kMaxPictureSide;
 // Whether a picture object naming this file (a program path) would show it:
 // the file exists and decodes as the renderer reads it.
 bool pictureReadable(const std::string& programPath);
+// The width and height in pixels of a picture file that is not shown
+// because it has more than `kMaxPicturePixels`; none for any other file.
+std::optional<std::pair<int, int>> pictureTooLarge(const std::string& programPath);
 
 } // namespace rt::report

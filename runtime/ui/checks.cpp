@@ -1,8 +1,11 @@
 #include "ui/checks.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "core/colors.h"
 #include "ui/container.h"
@@ -27,6 +30,21 @@ void styleNative(QWidget* w, const DragObject& c, bool withBack)
         }
     }
     w->setPalette(pal);
+    // The scroll bars of a list or an edit keep the standard look: the
+    // control's colours would otherwise reach their arrows, and white text
+    // left white arrows on the light bar. Every role is set, so that
+    // nothing of the control's palette is inherited.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QPalette standard = QApplication::palette(bar);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                    const auto r = QPalette::ColorRole(role);
+                    standard.setBrush(group, r, standard.brush(group, r));
+                }
+            bar->setPalette(standard);
+        }
+    }
 }
 } // namespace ui
 

@@ -53,7 +53,8 @@ protected:
 };
 
 namespace ui {
-// Font, text colour and back colour of a native control.
+// Font, text colour and back colour of a native control; its scroll bars,
+// if it has any, keep the standard colours.
 void styleNative(QWidget* w, const DragObject& c, bool withBack);
 }
 

@@ -388,7 +388,14 @@ void tabpage_4::uf_picture(const cover_side& side)
     // A file that would show only an empty frame is reported, and the
     // cover keeps the background it has.
     if (!rt::report::pictureReadable(ls_file)) {
-        rt::MessageBox("Warning", "The picture cannot be shown:\r\n" + ls_file, rt::Icon::Exclamation);
+        rt::String reason;
+        if (const auto size = rt::report::pictureTooLarge(ls_file)) {
+            const std::string side = std::to_string(rt::report::kMaxPictureSide);
+            reason = "\r\nThe picture is " + std::to_string(size->first) + " × " + std::to_string(size->second)
+                     + " pixels, too large for a cover (at most " + side + " × " + side
+                     + " pixels, or as many in another shape).";
+        }
+        rt::MessageBox("Warning", "The picture cannot be shown:\r\n" + ls_file + reason, rt::Icon::Exclamation);
         return;
     }
     const rt::String r = side.rectangle;

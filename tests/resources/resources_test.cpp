@@ -116,4 +116,27 @@ TEST(HelpPages, IndexExistsAndEveryLinkAndPictureOfEveryPageResolves)
     }
 }
 
+// Save is offered only after a layout file was opened (Save As leaves it
+// greyed out); the pages that speak of it say so and promise no more.
+TEST(HelpPages, SaveIsDescribedAsTheDesignerOffersIt)
+{
+    struct Page {
+        const char* file;
+        const char* says;
+    };
+    const Page pages[] = {
+        {"help/cover.htm", "<b>Save</b> can be used once you have opened a layout file"},
+        {"help/helpstep.htm", "after an Open, Save writes to that file"},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.file);
+        QFile file(p.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(p.says)));
+        EXPECT_FALSE(text.contains("the file you opened or saved last"));
+        EXPECT_FALSE(text.contains("its layout file; Save writes to that file"));
+    }
+}
+
 } // namespace

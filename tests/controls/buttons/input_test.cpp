@@ -13,10 +13,19 @@ void keyPress(QWidget* w, int key, bool autoRepeat = false)
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &e);
 }
-void keyRelease(QWidget* w, int key)
+void keyRelease(QWidget* w, int key, bool autoRepeat = false)
 {
-    QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &e);
+}
+// What the keyboard sends while a key is held down: pairs of an
+// auto-repeated release and press.
+void keyRepeats(QWidget* w, int key, int pairs)
+{
+    for (int i = 0; i < pairs; ++i) {
+        keyRelease(w, key, true);
+        keyPress(w, key, true);
+    }
 }
 
 // Runs the test body once for each kind of button.
@@ -118,6 +127,54 @@ TEST_F(Input, SpaceAndEnterPressAndTheirReleaseClicks)
             EXPECT_FALSE(b.pushdown()) << kind << " " << key;
             uitest::settle();
             EXPECT_EQ(b.clicks, clicks + 1) << kind << " " << key;
+        }
+    });
+}
+
+// A held Space or Enter clicks once, at its last release, whatever it was
+// pressed on: the auto-repeat of a key held since before the button had the
+// focus (the key closed a message box at its press) neither presses nor
+// clicks, and while one key holds the button pressed, the other's release
+// does not click it.
+TEST_F(Input, AHeldKeyClicksOnlyAtTheReleaseOfItsOwnPress)
+{
+    forBoth(grad, flat, [&](auto& b, const char* kind) {
+        for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(testing::Message() << kind << " " << key);
+            const int other = key == Qt::Key_Space ? Qt::Key_Return : Qt::Key_Space;
+            b.SetFocus();
+            int clicks = b.clicks;
+            keyPress(b.widget(), key);
+            keyRepeats(b.widget(), key, 5);
+            uitest::settle();
+            EXPECT_TRUE(b.pushdown());
+            EXPECT_EQ(b.clicks, clicks);
+            keyRelease(b.widget(), key);
+            uitest::settle();
+            EXPECT_EQ(b.clicks, clicks + 1);
+
+            // Pressed elsewhere, held on into the button.
+            w->sle_1->SetFocus();
+            keyPress(w->sle_1->widget(), key);
+            b.SetFocus();
+            keyPress(b.widget(), key, true);
+            keyRepeats(b.widget(), key, 5);
+            EXPECT_FALSE(b.pushdown());
+            keyRelease(b.widget(), key);
+            uitest::settle();
+            EXPECT_EQ(b.clicks, clicks + 1);
+
+            // The other key comes and goes while this one holds the button.
+            keyPress(b.widget(), key);
+            keyPress(b.widget(), other);
+            keyRepeats(b.widget(), other, 2);
+            keyRelease(b.widget(), other);
+            uitest::settle();
+            EXPECT_TRUE(b.pushdown());
+            EXPECT_EQ(b.clicks, clicks + 1);
+            keyRelease(b.widget(), key);
+            uitest::settle();
+            EXPECT_EQ(b.clicks, clicks + 2);
         }
     });
 }

@@ -259,6 +259,38 @@ TEST_F(CheckBoxTest, SpaceAndEnterClickOncePerPressOfTheKey)
     EXPECT_EQ(rt::win32::GetCapture(), 0u);
 }
 
+// A key held down since before the box had the focus repeats into it
+// without pressing it, and its release checks nothing; while Space holds
+// the box pressed, Enter's release does not click it either.
+TEST_F(CheckBoxTest, AHeldKeyClicksOnlyAtTheReleaseOfItsOwnPress)
+{
+    for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        w->sle_1->SetFocus();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w->sle_1->widget(), &down);
+        cb->SetFocus();
+        for (int i = 0; i < 3; ++i) {
+            sendKey(QEvent::KeyRelease, key, true);
+            sendKey(QEvent::KeyPress, key, true);
+        }
+        EXPECT_FALSE(cb->ib_pushdown);
+        sendKey(QEvent::KeyRelease, key);
+        uitest::settle();
+        EXPECT_EQ(cb->clicks, 0);
+        EXPECT_FALSE(cb->checked);
+    }
+    sendKey(QEvent::KeyPress, Qt::Key_Space);
+    sendKey(QEvent::KeyPress, Qt::Key_Return);
+    sendKey(QEvent::KeyRelease, Qt::Key_Return);
+    uitest::settle();
+    EXPECT_EQ(cb->clicks, 0);
+    sendKey(QEvent::KeyRelease, Qt::Key_Space);
+    uitest::settle();
+    EXPECT_EQ(cb->clicks, 1);
+    EXPECT_TRUE(cb->checked);
+}
+
 TEST_F(CheckBoxTest, TabGoesToTheNextTabPositionOrBackToTen)
 {
     struct Case {

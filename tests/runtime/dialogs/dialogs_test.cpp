@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -126,6 +127,35 @@ TEST(QtHost, MessageBoxNumbersTheButtonsInOrder)
 
     whenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ignore)->click(); });
     EXPECT_EQ(MessageBox("Message", "x", Icon::StopSign, Button::AbortRetryIgnore), 3);
+}
+
+// Enter or Esc held down since before the box opened (it answered the
+// dialog before) repeats into the box without answering it; a new press does.
+TEST(QtHost, AHeldKeyRepeatingIntoABoxDoesNotAnswerIt)
+{
+    QtDialogHost host;
+    ScopedDialogHost guard(host);
+    const std::pair<int, int> cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Escape, 2}};
+    for (auto [key, answer] : cases) {
+        SCOPED_TRACE(key);
+        bool openAfterRepeats = false;
+        whenModal([&, key = key](QWidget* w) {
+            QWidget* to = w->focusWidget() ? w->focusWidget() : w;
+            auto send = [&](QEvent::Type type, bool autoRepeat) {
+                QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(to, &e);
+            };
+            for (int i = 0; i < 3; ++i) {
+                send(QEvent::KeyPress, true);
+                send(QEvent::KeyRelease, true);
+            }
+            openAfterRepeats = w->isVisible();
+            send(QEvent::KeyPress, false);
+            send(QEvent::KeyRelease, false);
+        });
+        EXPECT_EQ(MessageBox("Message", "x", Icon::Question, Button::OKCancel), answer);
+        EXPECT_TRUE(openAfterRepeats);
+    }
 }
 
 TEST(QtHost, FileOpenShowsTheFilterAndReturnsAWindowsPath)

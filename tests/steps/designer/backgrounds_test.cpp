@@ -18,6 +18,30 @@ protected:
     bool enabled(rt::CommandButton* b) { return b->Enabled; }
 };
 
+// A PNG file that declares `width` x `height` pixels and holds no picture
+// data: enough for a reader to tell its size.
+std::string pngHeader(quint32 width, quint32 height)
+{
+    auto crc = [](const std::string& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be = [](quint32 v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    // Width, height, 8 bits, true colour, standard compression, filter and no interlace.
+    const std::string ihdr = "IHDR" + be(width) + be(height) + std::string("\x08\x02\x00\x00\x00", 5);
+    auto chunk = [&](const std::string& typeAndData) {
+        return be(quint32(typeAndData.size() - 4)) + typeAndData + be(crc(typeAndData));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk(ihdr) + chunk("IDAT") + chunk("IEND");
+}
+
 } // namespace
 
 TEST_F(Backgrounds, TheRadiosSwitchWhichButtonsCanBeUsed)
@@ -133,5 +157,46 @@ TEST_F(Backgrounds, APictureThatCannotBeShownIsReportedAndChangesNothing)
         EXPECT_EQ(box.title, "Warning");
         EXPECT_NE(box.text.find(chosen), std::string::npos);
         EXPECT_EQ(cover().view().serialize(true), before);
+    }
+}
+
+// A cover takes pictures up to 6000 x 6000 pixels, more than a panel needs
+// at print resolution; a larger one is refused with its size.
+TEST_F(Backgrounds, APictureTooLargeForACoverIsRefusedWithItsSize)
+{
+    mkdir("pics");
+    QImage largest(6000, 6000, QImage::Format_RGB32);
+    largest.fill(qRgb(20, 160, 40));
+    ASSERT_TRUE(largest.save(QString::fromStdString(host("pics/largest.jpg")), "JPG", 20));
+    largest = QImage();
+    write("pics/8000.png", pngHeader(8000, 8000));
+    write("pics/6000x6001.png", pngHeader(6000, 6001));
+    struct Case {
+        const char* chosen;
+        const char* told; // "" when the picture is taken
+    };
+    const Case cases[] = {
+        {"D:\\pics\\largest.jpg", ""},
+        {"D:\\pics\\8000.png", "The picture is 8000 × 8000 pixels, too large for a cover"},
+        {"D:\\pics\\6000x6001.png", "The picture is 6000 × 6001 pixels, too large for a cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        cover().Modify("pic_face.Filename=''");
+        const std::size_t asked = dialogs.requests().size();
+        dialogs.push(DialogAnswer::chosen({c.chosen}));
+        designer().cb_4_cvr->clicked();
+        if (*c.told == '\0') {
+            EXPECT_EQ(dialogs.requests().size(), asked + 1);
+            EXPECT_EQ(cover().Object("pic_face")["Filename"].get(), c.chosen);
+            continue;
+        }
+        ASSERT_EQ(dialogs.requests().size(), asked + 2);
+        const rt::dialogs::DialogRequest& box = dialogs.requests().back();
+        EXPECT_EQ(box.kind, DialogKind::MessageBox);
+        EXPECT_NE(box.text.find(c.chosen), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.told), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("at most 6000 × 6000 pixels"), std::string::npos) << box.text;
+        EXPECT_EQ(cover().Object("pic_face")["Filename"].get(), "");
     }
 }

@@ -3,12 +3,15 @@
 // the track list that Next Step builds from them; and the chosen-file list's
 // access key.
 #include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
 
 #include <functional>
 
 #include "controls/splitbar_tooltip/pointer.h"
 #include "core/numbers.h"
 #include "input_fixture.h"
+#include "support/shots.h"
 #include "win32/user32.h"
 
 namespace {
@@ -26,7 +29,44 @@ protected:
     }
 };
 
+// How far apart the darkest and the lightest pixel are in the middle of a
+// vertical bar's top arrow button, in grey levels: the arrow against its
+// button.
+int arrowContrast(QScrollBar* bar)
+{
+    const QImage img = bar->grab().toImage();
+    const int side = img.width();
+    int darkest = 255, lightest = 0;
+    for (int y = side / 4; y < side * 3 / 4; ++y)
+        for (int x = side / 4; x < side * 3 / 4; ++x) {
+            darkest = std::min(darkest, qGray(img.pixel(x, y)));
+            lightest = std::max(lightest, qGray(img.pixel(x, y)));
+        }
+    return lightest - darkest;
+}
+
 } // namespace
+
+// The lists show white text on grey; their scroll bars' arrows stand out
+// from the bar as on a bar of the standard look.
+TEST_F(SelectFolder, TheListsScrollBarArrowsShowAsOnAStandardBar)
+{
+    QScrollBar standard(Qt::Vertical);
+    standard.setRange(0, 100);
+    for (rt::PictureListBox* l : {static_cast<rt::PictureListBox*>(p1->plb_file), p1->plb_subfile}) {
+        SCOPED_TRACE(l->ClassName());
+        for (int i = 0; i < 60; ++i)
+            l->AddItem("entry " + std::to_string(i));
+        uitest::settle();
+        QScrollBar* bar = static_cast<QListWidget*>(l->widget())->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        standard.resize(bar->size());
+        const int wanted = arrowContrast(&standard);
+        ASSERT_GE(wanted, 80);
+        EXPECT_GE(arrowContrast(bar), wanted - 10);
+    }
+    p1->widget()->grab().save(testsupport::shotPath("select_folder_lists.png"));
+}
 
 TEST_F(SelectFolder, FolderInUsePathBoxAndListingFollowEachAction)
 {

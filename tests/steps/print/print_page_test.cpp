@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QScrollBar>
@@ -215,6 +216,55 @@ TEST_F(PrintPageTest, OneJobPerCopyAfterTheConfirmation)
     printCopies(1);
     EXPECT_EQ(messages().back(), "Message|Choose to print from page 1 to 1,  1 copies.");
     EXPECT_EQ(jobs().size(), 4);
+}
+
+// Holding Space or Enter on Print opens the print dialog once, when the key
+// comes up, and prints only after the confirmation; a key held on from a
+// box that closed at its press prints nothing more.
+TEST_F(PrintPageTest, AHeldKeyOnPrintAsksOnceAndOnlyOnItsRelease)
+{
+    ASSERT_EQ(w_main_left->tab_1->SelectTab(7), 1);
+    uitest::settle();
+    QWidget* print = page->cb_6_print->widget();
+    auto send = [](QWidget* to, QEvent::Type type, int key, bool autoRepeat) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(to, &e);
+    };
+    auto repeats = [&](int key) {
+        for (int i = 0; i < 10; ++i) {
+            send(print, QEvent::KeyRelease, key, true);
+            send(print, QEvent::KeyPress, key, true);
+            uitest::settle();
+        }
+    };
+    for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        const std::size_t asked = dialog.requests().size();
+        const qsizetype printed = jobs().size();
+        PrintChoice choice;
+        choice.printer = "PDF";
+        dialog.push(DialogAnswer::chosenPrint(choice));
+        page->cb_6_print->SetFocus();
+        send(print, QEvent::KeyPress, key, false);
+        repeats(key);
+        EXPECT_EQ(dialog.requests().size(), asked) << "nothing is asked while the key is down";
+        EXPECT_EQ(jobs().size(), printed);
+        send(print, QEvent::KeyRelease, key, false);
+        uitest::settle();
+        ASSERT_EQ(dialog.requests().size(), asked + 2);
+        EXPECT_EQ(dialog.requests()[asked].kind, DialogKind::Print);
+        EXPECT_EQ(dialog.requests()[asked + 1].kind, DialogKind::MessageBox);
+        EXPECT_EQ(jobs().size(), printed + 1);
+
+        // The key went down on the message box and is held on into Print.
+        send(w_main_left->widget(), QEvent::KeyPress, key, false);
+        page->cb_6_print->SetFocus();
+        repeats(key);
+        send(print, QEvent::KeyRelease, key, false);
+        uitest::settle();
+        EXPECT_EQ(dialog.requests().size(), asked + 2);
+        EXPECT_EQ(jobs().size(), printed + 1);
+    }
 }
 
 TEST_F(PrintPageTest, CancelPrintsNothing)
