@@ -21,15 +21,21 @@ void ShapeCover::apply(QWidget* widget, const std::optional<QRegion>& region)
         widget->setMask(*region);
     else
         widget->clearMask();
-    auto* cover = widget->findChild<ShapeCover*>(QString(), Qt::FindDirectChildrenOnly);
+    ShapeCover* cover = nullptr;
+    for (QObject* child : widget->children())
+        if (auto* c = dynamic_cast<ShapeCover*>(child))
+            cover = c;
     if (!region || !widget->isWindow() || maskCutsPixels()) {
         delete cover;
         return;
     }
-    // The attribute makes the window's surface carry alpha; the window's own
-    // paint still fills its whole rectangle, and the cover clears the rest.
-    if (!widget->testAttribute(Qt::WA_TranslucentBackground))
+    // The window's surface carries alpha, and the window no longer claims to
+    // cover its rectangle (an opaque window has its surface shown whole);
+    // its own paint still fills the rectangle, and the cover clears the rest.
+    if (!widget->testAttribute(Qt::WA_TranslucentBackground)) {
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
         widget->setAttribute(Qt::WA_TranslucentBackground);
+    }
     if (!cover)
         cover = new ShapeCover(widget);
     cover->region_ = *region;

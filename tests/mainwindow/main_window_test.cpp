@@ -341,6 +341,9 @@ TEST_F(MainWindow, DraggingTheTitleBandMovesTheWindow)
                 QMouseEvent move(QEvent::MouseMove, QPointF(local + offset), QPointF(global + offset), Qt::NoButton,
                                  Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(target, &move);
+                // The window system confirms the new place before the
+                // release comes from there.
+                QCoreApplication::processEvents();
             }
             qt_handleMouseEvent(handle, QPointF(local), QPointF(global + offset), Qt::NoButton, Qt::LeftButton,
                                 QEvent::MouseButtonRelease, Qt::NoModifier, 0);
