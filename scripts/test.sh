@@ -2,6 +2,7 @@
 # Installs what is missing, builds and runs every test (headless).
 #   scripts/test.sh             the plain suite, built into build/, and before
 #                               it the whole road once more on a real X server
+#                               and a short walk on a Wayland compositor
 #   scripts/test.sh --sanitize  the same suite built with AddressSanitizer and
 #                               UndefinedBehaviorSanitizer, into build-sanitize/
 set -euo pipefail
@@ -35,6 +36,13 @@ if [ "$mode" != "--sanitize" ]; then
   ) || x11_rc=$?
 fi
 
+# A short walk on Wayland: weston inside Xvfb, the pointer driven by xdotool.
+wayland_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  echo "The walk on Wayland (weston in Xvfb):"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wayland_walk.sh" "$build" || wayland_rc=$?
+fi
+
 export QT_QPA_PLATFORM=offscreen
 ctest_rc=0
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
@@ -42,7 +50,13 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
 if [ "$x11_rc" -ne 0 ]; then
   echo "The road on X11 failed (exit code $x11_rc)." >&2
 fi
+if [ "$wayland_rc" -ne 0 ]; then
+  echo "The walk on Wayland failed (exit code $wayland_rc)." >&2
+fi
 if [ "$ctest_rc" -ne 0 ]; then
   exit "$ctest_rc"
 fi
-exit "$x11_rc"
+if [ "$x11_rc" -ne 0 ]; then
+  exit "$x11_rc"
+fi
+exit "$wayland_rc"
