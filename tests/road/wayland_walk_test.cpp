@@ -8,13 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
