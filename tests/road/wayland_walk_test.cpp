@@ -107,9 +107,9 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     rt::runHandler(app.get(), "open", [&] { app->open(""); return rt::Long(0); });
 
     // The start window, then the main window a second later: each shows its
-    // shape and nothing beside it.
+    // shape and nothing beside it. The start window is looked at before any
+    // event runs: its second may be over at the first.
     ASSERT_TRUE(rt::IsValid(w_logo));
-    road::settle();
     EXPECT_EQ(pixelsOffShape(w_logo->widget()->window()), 0) << "the start window";
     ASSERT_TRUE(waitFor([] { return rt::IsValid(w_main_left) && !rt::IsValid(w_logo); }, 5000));
     QWidget* window = w_main_left->widget()->window();
