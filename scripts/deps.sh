@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-dejavu-core
   xvfb xauth poppler-utils
+  weston qt6-wayland xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 # Installs what is missing, builds and runs every test (headless).
 #   scripts/test.sh             the plain suite, built into build/, and before
 #                               it the whole road once more on a real X server
+#                               and a short walk on a Wayland compositor
 #   scripts/test.sh --sanitize  the same suite built with AddressSanitizer and
 #                               UndefinedBehaviorSanitizer, into build-sanitize/
 set -euo pipefail
@@ -33,6 +34,13 @@ if [ "$mode" != "--sanitize" ]; then
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/road-x11"
     xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_brief=1
   ) || x11_rc=$?
+fi
+
+# A short walk on Wayland: weston inside Xvfb, the pointer driven by xdotool.
+wayland_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  echo "The walk on Wayland (weston in Xvfb):"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wayland_walk.sh" "$build" || wayland_rc=$?
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -83,6 +91,9 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
 if [ "$x11_rc" -ne 0 ]; then
   echo "The road on X11 failed (exit code $x11_rc)." >&2
 fi
+if [ "$wayland_rc" -ne 0 ]; then
+  echo "The walk on Wayland failed (exit code $wayland_rc)." >&2
+fi
 if [ "$unprivileged_rc" -ne 0 ]; then
   echo "The permission tests as an unprivileged user failed (exit code $unprivileged_rc)." >&2
 fi
@@ -91,5 +102,8 @@ if [ "$ctest_rc" -ne 0 ]; then
 fi
 if [ "$x11_rc" -ne 0 ]; then
   exit "$x11_rc"
+fi
+if [ "$wayland_rc" -ne 0 ]; then
+  exit "$wayland_rc"
 fi
 exit "$unprivileged_rc"

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/colors.h"
+#include "ui/shape_cover.h"
 #include "ui/units.h"
 
 namespace rt {
@@ -386,12 +387,8 @@ void Visual::setStyleWord(ULong style)
 void Visual::setWindowRegion(const std::optional<QRegion>& region)
 {
     region_ = region;
-    if (!widget_)
-        return;
-    if (region)
-        widget_->setMask(*region);
-    else
-        widget_->clearMask();
+    if (widget_)
+        ui::ShapeCover::apply(widget_, region);
 }
 
 void Visual::paintCycle(QPainter& p)

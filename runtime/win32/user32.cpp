@@ -11,10 +11,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/colors.h"
 #include "gdi/gdi.h"
@@ -78,6 +81,10 @@ class InputTracker : public QObject {
 public:
     std::set<int> down;
     std::set<int> toggled;
+    // Buttons whose press started a move by the window system: their release
+    // goes to the window system and never reaches the program, so they count
+    // as up until they are pressed again.
+    Qt::MouseButtons handedOver;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -100,6 +107,10 @@ protected:
             }
             break;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            handedOver &= ~static_cast<QMouseEvent*>(e)->button();
+            break;
         case QEvent::ApplicationDeactivate:
             down.clear(); // releases while another program is active never arrive
             break;
@@ -177,7 +188,7 @@ void endCapture()
 // ---- caption drag --------------------------------------------------------
 
 // Follows the mouse with the window until the left button is released, as a
-// press on the caption does; needs no window manager.
+// press on the caption does where the window system cannot move the window.
 class DragFilter : public QObject {
 public:
     DragFilter(QWidget* window, QEventLoop& loop)
@@ -207,11 +218,25 @@ private:
     QPoint startCursor_, startPos_;
 };
 
+std::function<void()>& nextDragLoopStep()
+{
+    static auto* step = new std::function<void()>; // kept for the run
+    return *step;
+}
+
 void dragWindow(QWidget* widget)
 {
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return; // the button is already up: nothing to follow
     QWidget* window = widget->window();
+    // The window system moves the window where it can (and where it alone
+    // may place windows, as on Wayland). The release then ends its move, not
+    // ours: nothing here waits for it, and the button counts as up.
+    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) {
+        if (InputTracker* t = tracker())
+            t->handedOver |= Qt::LeftButton;
+        return;
+    }
     QEventLoop loop;
     DragFilter filter(window, loop);
     qApp->installEventFilter(&filter);
@@ -223,6 +248,8 @@ void dragWindow(QWidget* widget)
     poll.start(50);
     if (canGrab(window))
         window->grabMouse();
+    if (std::function<void()> step = std::exchange(nextDragLoopStep(), nullptr))
+        QTimer::singleShot(0, &loop, step);
     loop.exec();
     if (QWidget::mouseGrabber() == window)
         window->releaseMouse();
@@ -291,15 +318,24 @@ void installInputTracking()
 
 bool keyIsDown(int vk)
 {
+    InputTracker* t = tracker();
     Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    if (t) {
+        t->handedOver &= buttons; // a button reported up is up for good
+        buttons &= ~t->handedOver;
+    }
     switch (vk) {
     case 1: return buttons & Qt::LeftButton;
     case 2: return buttons & Qt::RightButton;
     case 4: return buttons & Qt::MiddleButton;
     default: break;
     }
-    InputTracker* t = tracker();
     return t && t->down.count(vk);
+}
+
+void onNextDragLoop(std::function<void()> step)
+{
+    nextDragLoopStep() = std::move(step);
 }
 
 void windowForgotten(ULong hwnd)

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "ui/units.h"
 #include "win32/handles.h"
+#include "win32/input_state.h"
 #include "win32/tooltips.h"
 
 // Qt's own entry for synthetic mouse input that also keeps the
@@ -331,11 +332,18 @@ TEST_F(MainWindow, DraggingTheTitleBandMovesTheWindow)
         const QPoint global = w.widget()->mapToGlobal(local);
         QCursor::setPos(global);
         const QPoint offset(dx, dx / 2);
-        QTimer::singleShot(20, [&] {
+        // The move and the release come from inside the drag loop, once it
+        // follows the mouse, however long the press took to get there.
+        bool followed = false;
+        rt::win32::onNextDragLoop([&] {
+            followed = true;
             if (dx) {
                 QMouseEvent move(QEvent::MouseMove, QPointF(local + offset), QPointF(global + offset), Qt::NoButton,
                                  Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(target, &move);
+                // The window system confirms the new place before the
+                // release comes from there.
+                QCoreApplication::processEvents();
             }
             qt_handleMouseEvent(handle, QPointF(local), QPointF(global + offset), Qt::NoButton, Qt::LeftButton,
                                 QEvent::MouseButtonRelease, Qt::NoModifier, 0);
@@ -343,6 +351,8 @@ TEST_F(MainWindow, DraggingTheTitleBandMovesTheWindow)
         qt_handleMouseEvent(handle, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
                             QEvent::MouseButtonPress, Qt::NoModifier, 0);
         QCoreApplication::processEvents();
+        rt::win32::onNextDragLoop(nullptr);
+        EXPECT_TRUE(followed);
         EXPECT_EQ(w.widget()->pos(), before + offset);
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     }

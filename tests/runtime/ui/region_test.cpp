@@ -1,8 +1,10 @@
 // A window's region decides which presses reach it, also on platforms that
-// cannot shape windows.
+// cannot shape windows, and what of the window shows where the platform
+// keeps the pixels of a masked window.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -29,6 +31,21 @@ struct w_shaped : rt::Window {
     }
 };
 w_shaped* w_shaped_var = nullptr;
+
+// A window with a button where its region will not reach.
+struct w_cut : rt::Window {
+    rt::CommandButton* cb_corner = nullptr;
+    w_cut() : rt::Window("w_cut")
+    {
+        Width = 1000;
+        Height = 800;
+        WindowType = rt::Popup;
+        TitleBar = false;
+        BackColor = 0x0000FF;
+    }
+    void create() override { cb_corner = insert<rt::CommandButton>(700, 600, 250, 150); }
+};
+w_cut* w_cut_var = nullptr;
 
 void pressAt(QWidget* window, QPoint at)
 {
@@ -60,5 +77,51 @@ TEST(WindowRegion, PressesOutsideTheRegionDoNotReachTheWindow)
     pressAt(window, QPoint(150, 50));
     EXPECT_EQ(w_shaped_var->clicks, 3);
     rt::Close(w_shaped_var);
+    uitest::settle();
+}
+
+TEST(WindowRegion, OnlyTheRegionShowsInTheWindowsOwnRendering)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "X11 cuts the pixels along the mask itself";
+    ASSERT_EQ(rt::Open(w_cut_var), 1);
+    QWidget* window = w_cut_var->widget();
+    rt::win32::SetWindowRgn(w_cut_var->Handle(), rt::win32::CreateEllipticRgn(0, 0, 100, 100), true);
+    // A widget made after the window got its region is cut as well.
+    auto* later = new QWidget(window);
+    later->setAutoFillBackground(true);
+    later->setGeometry(0, 150, 60, 40);
+    later->show();
+    uitest::settle();
+
+    const QPoint corner = w_cut_var->cb_corner->widget()->geometry().center();
+    ASSERT_GT(corner.x(), 100);
+    struct Case {
+        const char* where;
+        QPoint at;
+        bool shows;
+    } cases[] = {
+        {"the middle of the ellipse", QPoint(50, 50), true},
+        {"its bounding corner", QPoint(5, 5), false},
+        {"right of it", QPoint(150, 50), false},
+        {"the button outside it", corner, false},
+        {"the widget made later", later->geometry().center(), false},
+    };
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(qAlpha(shown.pixel(c.at)), c.shows ? 255 : 0);
+    }
+    EXPECT_EQ(QColor(shown.pixel(50, 50)), QColor(Qt::red));
+
+    // Without a region the whole rectangle shows again.
+    rt::win32::SetWindowRgn(w_cut_var->Handle(), 0, true);
+    uitest::settle();
+    const QImage whole = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(qAlpha(whole.pixel(c.at)), 255);
+    }
+    rt::Close(w_cut_var);
     uitest::settle();
 }
