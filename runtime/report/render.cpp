@@ -237,9 +237,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, con
     QColor color = resolveColor(o.color);
     if (color.alpha() == 0)
         return;
-    FontSpec spec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough};
-    QFont font = makeFont(spec);
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * d.scale))));
+    QFont font = objectFont(o, d.scale);
     p.setFont(font);
     p.setPen(color);
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -271,7 +269,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, con
         box = QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
     }
     QFontMetricsF metrics(font, p.device());
-    if (box.height() < metrics.height() + metrics.lineSpacing()) {
+    if (holdsOneLine(box.height(), metrics)) {
         // A cell with room for one line shows the beginning of the text's
         // first line, as much of it as fits: broken at its first break
         // opportunity instead, a long folder would show no more than "C:".
@@ -361,6 +359,19 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
 }
 
 } // namespace
+
+QFont objectFont(const ReportObject& o, double scale)
+{
+    QFont font = makeFont(FontSpec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline,
+                                   o.fontStrikethrough});
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+    return font;
+}
+
+bool holdsOneLine(double height, const QFontMetricsF& metrics)
+{
+    return height < metrics.height() + metrics.lineSpacing();
+}
 
 Layout measure(const ReportView& view)
 {

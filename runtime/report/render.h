@@ -3,6 +3,8 @@
 // preview and the printer. Layout units map to pixels as 7/32 horizontally
 // and 1/4 vertically at 96 dpi; `scale` is device pixels per such pixel
 // (zoom/100 on the screen, dpi/96 on a printer).
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -82,6 +84,14 @@ struct Hit {
     Dwo dwo;
 };
 Hit hitTest(const ReportView& view, QPointF units);
+
+// The font an object's text is drawn in at `scale`.
+QFont objectFont(const ReportObject& object, double scale);
+// Whether a text box `height` device pixels high has room for one line of
+// the font of `metrics` only. Such a box shows the beginning of its text's
+// first line, as much of it as fits, and is edited on one line; a box with
+// room for more lines wraps its text.
+bool holdsOneLine(double height, const QFontMetricsF& metrics);
 
 struct Target {
     double scale = 1.0;       // device pixels per 96-dpi pixel

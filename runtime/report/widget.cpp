@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -403,15 +405,23 @@ bool ReportWidget::beginEditAt(Long row, int index)
         editor_ = new QPlainTextEdit(viewport());
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The text starts where the report draws it, at the cell's corner.
+        editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
     }
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
-    QFont font = makeFont(FontSpec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough});
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale()))));
+    QFont font = objectFont(o, scale());
     editor_->setFont(font);
+    // A cell with room for one line only is edited on one line, as the
+    // report shows it: no wrapping, and no scroll bar squeezed into it.
+    Layout l = measure(view_);
+    const double height = Down{objectRect(view_, l, index, row).height()}.pixels(scale());
+    editOneLine_ = holdsOneLine(height, QFontMetricsF(font, viewport()));
+    editor_->setLineWrapMode(editOneLine_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    editor_->setVerticalScrollBarPolicy(editOneLine_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, resolveColor(o.color).alpha() ? resolveColor(o.color) : QColor(Qt::black));
     editor_->setPalette(pal);
@@ -420,7 +430,12 @@ bool ReportWidget::beginEditAt(Long row, int index)
     placeEditor();
     editor_->show();
     editor_->setFocus();
-    editor_->selectAll();
+    // All of the value is selected, so that typing replaces it, with the
+    // cursor at its start: the editor shows the value from its beginning.
+    QTextCursor cursor = editor_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
     return true;
 }
 
@@ -430,7 +445,9 @@ void ReportWidget::placeEditor()
         return;
     Layout l = measure(view_);
     QRectF r = objectRect(view_, l, editObject_, editRow_);
-    editor_->setGeometry(QRect(toWidget(r.topLeft()), toWidget(r.bottomRight())));
+    // The cell's pixels, not one more each way into its neighbours.
+    const QPoint topLeft = toWidget(r.topLeft()), bottomRight = toWidget(r.bottomRight());
+    editor_->setGeometry(QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
 }
 
 void ReportWidget::cancelEdit()
@@ -515,6 +532,13 @@ bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Escape) {
                 cancelEdit();
+                return true;
+            }
+            // A one-line cell takes no line break: Enter ends its edit.
+            if (editOneLine_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                acceptEdit();
+                if (!isEditing())
+                    setFocus();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && isEditing()) {

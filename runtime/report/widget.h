@@ -88,6 +88,7 @@ private:
     Long editRow_ = 0;
     int editObject_ = -1;
     String editOriginal_;
+    bool editOneLine_ = false;
     bool committing_ = false;
     bool relayoutPending_ = false;
 

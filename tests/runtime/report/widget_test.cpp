@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -349,5 +350,81 @@ TEST_F(Control, AnItemSizedSmallStaysLargeEnoughToGripAgain)
             EXPECT_NEAR(std::stol(v.Describe("item_left.width")) - width, 50 / acrossPx, 1);
             EXPECT_NEAR(std::stol(v.Describe("item_left.height")) - height, 20 / downPx, 1);
         }
+    }
+}
+
+// The editor of a cell, by the kind of cell: one with room for one line only
+// is edited on one line, from the start of its value, without scroll bars,
+// within the cell's own pixels; a taller one wraps as the report does.
+TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
+{
+    const std::string longName = "02 Rain on the Window.mp3";
+    const struct {
+        const char* cell;
+        const char* report;
+        const char* column;
+        std::string value;
+        int zoom;
+        double x, y, width, height; // the cell of row 1, in units
+        bool oneLine;
+    } cases[] = {
+        {"a long file name", "d_fileproperties", "filename", longName, 100, 9, 68 + 4, 731, 60, true},
+        {"a short file name", "d_fileproperties", "filename", "a.mp3", 100, 9, 68 + 4, 731, 60, true},
+        {"a long file name at 250 %", "d_fileproperties", "filename", longName, 250, 9, 68 + 4, 731, 60, true},
+        {"a description", "d_filemask", "filemask_mask",
+         "Recorded live at the harbour on a rainy night, with the band's own strings and a choir of friends.\r\n"
+         "Second line.",
+         100, 475, 68 + 4, 919, 1076, false},
+        {"a cover title with room for two lines", "d_12cm_dvd", "title_left", "Rainy Day Songs", 100, 32, 28, 2277,
+         124, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        auto& v = w.view();
+        v.setDataObject(c.report);
+        ASSERT_EQ(v.RowCount(), 0);
+        v.InsertRow(0);
+        v.SetItem(1, c.column, c.value);
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(c.zoom)), "");
+        ASSERT_TRUE(w.beginEdit(1, c.column));
+        QPlainTextEdit* e = w.editor();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(e->lineWrapMode() == QPlainTextEdit::NoWrap, c.oneLine);
+        if (c.oneLine) {
+            EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        }
+        EXPECT_FALSE(e->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(e->horizontalScrollBar()->isVisible());
+        // The whole value selected, the cursor at its start, which is in sight.
+        EXPECT_EQ(e->textCursor().position(), 0);
+        EXPECT_EQ(e->textCursor().selectedText().size(), QString::fromStdString(c.value).remove('\r').size());
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(e->cursorForPosition(QPoint(1, 1)).position(), 0);
+
+        // Within the cell: not a pixel into the cells beside or below it.
+        const double s = c.zoom / 100.0;
+        const QRectF cell(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s);
+        const QRect g = e->geometry();
+        EXPECT_GE(g.left(), std::floor(cell.left()));
+        EXPECT_GE(g.top(), std::floor(cell.top()));
+        EXPECT_LE(g.left() + g.width(), std::ceil(cell.right()));
+        EXPECT_LE(g.top() + g.height(), std::ceil(cell.bottom()));
+        EXPECT_GT(g.width(), int(cell.width()) - 2);
+        EXPECT_GT(g.height(), int(cell.height()) - 2);
+
+        // Typing replaces the value; Enter ends a one-line edit and breaks
+        // the line of a taller cell.
+        key(e, Qt::Key_X, "x");
+        key(e, Qt::Key_Return, "\r");
+        if (c.oneLine) {
+            EXPECT_FALSE(w.isEditing());
+            EXPECT_EQ(v.GetItemString(1, c.column), "x");
+        } else {
+            ASSERT_TRUE(w.isEditing());
+            EXPECT_EQ(e->toPlainText(), "x\n");
+        }
+        w.cancelEdit();
+        v.Modify("ReportView.Zoom=100");
     }
 }
