@@ -298,6 +298,32 @@ Qt::PenStyle penStyle(Long style)
     }
 }
 
+// The colour an object fills its box with behind its text or outline;
+// transparent when it leaves what lies under it in sight.
+QColor boxFill(const ReportObject& o)
+{
+    switch (o.kind) {
+    case ObjectKind::Rectangle:
+    case ObjectKind::RoundRectangle:
+    case ObjectKind::Ellipse:
+        return o.brushStyle == 0 ? resolveColor(o.brushColor) : QColor(Qt::transparent);
+    case ObjectKind::Line:
+    case ObjectKind::Picture:
+        return Qt::transparent;
+    default:
+        return o.backgroundMode != 1 ? resolveColor(o.backgroundColor) : QColor(Qt::transparent);
+    }
+}
+
+// Whether nothing under the object shows through it: a fill of its own, or a
+// picture to show.
+bool hidesWhatLiesUnder(const ReportObject& o)
+{
+    if (o.kind == ObjectKind::Picture)
+        return !o.filename.empty();
+    return boxFill(o).alpha() == 255;
+}
+
 void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device& d)
 {
     QColor penColor = resolveColor(o.penColor);
@@ -306,8 +332,8 @@ void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device
     if (o.penStyle != 5 && penColor.alpha() != 0)
         pen = QPen(penColor, width, penStyle(o.penStyle));
     QBrush brush(Qt::NoBrush);
-    QColor brushColor = resolveColor(o.brushColor);
-    if (o.brushStyle == 0 && brushColor.alpha() != 0 && o.kind != ObjectKind::Line)
+    QColor brushColor = boxFill(o);
+    if (brushColor.alpha() != 0)
         brush = QBrush(brushColor);
     p.save();
     p.setPen(pen);
@@ -349,11 +375,9 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
     }
     default: break;
     }
-    if (o.backgroundMode != 1) {
-        QColor bg = resolveColor(o.backgroundColor);
-        if (bg.alpha() != 0)
-            p.fillRect(r, bg);
-    }
+    QColor bg = boxFill(o);
+    if (bg.alpha() != 0)
+        p.fillRect(r, bg);
     drawTextIn(p, o, view.displayText(o, row), r, d);
     drawBorder(p, o, r, d);
 }
@@ -420,19 +444,27 @@ Hit hitTest(const ReportView& view, QPointF u)
         hit.row = Long((u.y() - l.detailTop) / l.rowHeight) + 1;
     auto spans = gridCollapses(def);
     auto test = [&](BandId band, Long row) -> bool {
+        // From the last drawn down to the first that hides what lies under
+        // it; of the objects met, the smallest (the last drawn of equals).
+        double least = 0;
         for (int i = int(def.objects.size()) - 1; i >= 0; --i) {
             const ReportObject& o = def.objects[size_t(i)];
             Long x;
             if (o.band != band || !o.visible || !collapsedX(spans, o, x))
                 continue;
             QRectF r = rectFor(o, x, bandTop(l, band, row)).normalized();
-            if (r.contains(u)) {
+            if (!r.contains(u))
+                continue;
+            const double area = r.width() * r.height();
+            if (hit.object < 0 || area < least) {
                 hit.object = i;
                 hit.dwo = Dwo{o.name, kindName(o.kind)};
-                return true;
+                least = area;
             }
+            if (hidesWhatLiesUnder(o))
+                break;
         }
-        return false;
+        return hit.object >= 0;
     };
     // Topmost first: footer, summary, the row's detail, header, then the background layer.
     if ((u.y() >= l.footerTop && test(BandId::Footer, 0)) || (u.y() >= l.summaryTop && test(BandId::Summary, 0))

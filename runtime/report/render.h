@@ -80,9 +80,15 @@ QRectF objectRect(const ReportView& view, const Layout& layout, int objectIndex,
 
 struct Hit {
     Long row = 0;          // the detail row under the point, 0 outside rows
-    int object = -1;       // index of the topmost visible object, -1 for none
+    int object = -1;       // index of the object the point goes to, -1 for none
     Dwo dwo;
 };
+// The object a point goes to is the one the user sees on top there. Within a
+// band that is the last drawn of the objects under the point, unless it lets
+// others show through: objects without a fill of their own (a text on no
+// background, a frame, an empty picture) are looked through, down to the
+// first one that fills its box, and of those the smallest takes the point, so
+// that an item lying inside another's see-through box can still be taken.
 Hit hitTest(const ReportView& view, QPointF units);
 
 // The font an object's text is drawn in at `scale`.

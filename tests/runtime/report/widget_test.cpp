@@ -428,3 +428,84 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
         v.Modify("ReportView.Zoom=100");
     }
 }
+
+// Where items overlap, a click goes to the one seen on top there: a
+// see-through item does not hide one lying inside it, whichever was drawn
+// first, while a filled one does.
+TEST_F(Control, AClickGoesToTheItemSeenOnTop)
+{
+    QTemporaryDir dir;
+    const std::string definition = reporttest::writeDefinition(
+        dir, "o.rvd",
+        "tavrel-report 1\nreport name=o presentation=freeform\nband detail height=2000\n"
+        "column name=a type=char(10)\n"
+        // small, then a see-through box around it
+        "object column name=a_small band=detail x=200 y=200 width=200 height=100 id=1 taborder=10 moveable=1 "
+        "resizeable=1\n"
+        "object column name=a_big band=detail x=100 y=100 width=800 height=600 id=1 taborder=20 moveable=1 "
+        "resizeable=1\n"
+        // a see-through box, then small inside it
+        "object column name=b_big band=detail x=1000 y=100 width=800 height=600 id=1 moveable=1\n"
+        "object column name=b_small band=detail x=1100 y=200 width=200 height=100 id=1 moveable=1\n"
+        // small, then a filled rectangle over it
+        "object column name=c_small band=detail x=200 y=900 width=200 height=100 id=1 moveable=1\n"
+        "object rectangle name=c_fill band=detail x=100 y=800 width=800 height=600 brush.style=0 "
+        "brush.color=255\n"
+        // small, then a text on a white ground over it
+        "object column name=d_small band=detail x=1100 y=900 width=200 height=100 id=1 moveable=1\n"
+        "object text name=d_ground band=detail x=1000 y=800 width=800 height=600 text=\"T\" background.mode=2 "
+        "background.color=16777215\n"
+        // small, then a hollow frame over it
+        "object column name=e_small band=detail x=200 y=1600 width=200 height=100 id=1 moveable=1\n"
+        "object rectangle name=e_frame band=detail x=100 y=1500 width=800 height=400 brush.style=1\n"
+        "end\n");
+    auto& v = w.view();
+    v.setDataObject(definition);
+    v.InsertRow(0);
+    const struct {
+        const char* where;
+        double x, y;
+        const char* hit;
+    } points[] = {
+        {"small under a see-through box", 300, 250, "a_small"},
+        {"the see-through box beside the small one", 700, 500, "a_big"},
+        {"small over a see-through box", 1200, 250, "b_small"},
+        {"small under a filled rectangle", 300, 950, "c_fill"},
+        {"small under a text on a ground", 1200, 950, "d_ground"},
+        {"small under a hollow frame", 300, 1650, "e_small"},
+        {"the hollow frame beside the small one", 700, 1650, "e_frame"},
+    };
+    for (int zoom : {50, 100, 200}) {
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        for (const auto& p : points) {
+            SCOPED_TRACE(std::string(p.where) + " at " + std::to_string(zoom) + " %");
+            clicks.clear();
+            click(pixel(p.x, p.y, zoom));
+            w.cancelEdit();
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].dwo.name, p.hit);
+        }
+    }
+}
+
+// Char Vertical puts an item on a small square inside the front track list's
+// box: a click there takes the small item, and a drag moves it alone.
+TEST_F(Control, AnItemInsideTheTrackListIsTakenAndMovedByItself)
+{
+    auto& v = w.view();
+    v.setDataObject("d_8cm");
+    v.InsertRow(0);
+    ASSERT_EQ(v.Modify("title_left.Font.Escapement=2700 title_left.x=500 title_left.y=500 title_left.width=500 "
+                       "title_left.height=500"),
+              "");
+    const QPoint middle = pixel(750, 750, 100);
+    clicks.clear();
+    click(middle);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].dwo.name, "title_left");
+    EXPECT_EQ(w.editedColumn(), "title_left");
+    w.cancelEdit();
+    drag(middle, middle + QPoint(40, 20));
+    EXPECT_EQ(v.Describe("title_left.x title_left.y"), "683\n580"); // 40 x 20 pixels: 183 x 80 units
+    EXPECT_EQ(v.Describe("item_left.x item_left.y item_left.width item_left.height"), "23\n164\n1403\n896");
+}
