@@ -288,14 +288,10 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
         return;
     const ReportObject& o = view_.definition().objects[size_t(index)];
-    Layout l = measure(view_);
-    QRectF r = objectRect(view_, l, index, o.band == BandId::Detail ? row : 0);
-    QPoint corner = toWidget(r.bottomRight());
-    bool nearCorner = std::abs(pos.x() - corner.x()) <= kResizeGrip && std::abs(pos.y() - corner.y()) <= kResizeGrip;
     drag_ = Drag::Pending;
     dragObject_ = index;
     dragRow_ = row;
-    dragResize_ = nearCorner && o.resizeable;
+    dragResize_ = holdAt(pos, index, row) == Drag::Resize;
     dragStart_ = pos;
     dragOrig_[0] = o.x;
     dragOrig_[1] = o.y;
@@ -303,16 +299,38 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     dragOrig_[3] = o.height;
 }
 
+ReportWidget::Drag ReportWidget::holdAt(QPoint pos, int index, Long row) const
+{
+    if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
+        return Drag::None;
+    const ReportObject& o = view_.definition().objects[size_t(index)];
+    if (o.resizeable) {
+        Layout l = measure(view_);
+        QPoint corner = toWidget(objectRect(view_, l, index, o.band == BandId::Detail ? row : 0).bottomRight());
+        if (std::abs(pos.x() - corner.x()) <= kResizeGrip && std::abs(pos.y() - corner.y()) <= kResizeGrip)
+            return Drag::Resize;
+    }
+    return o.moveable ? Drag::Move : Drag::None;
+}
+
 void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 {
     flushRelayout();
     if (drag_ == Drag::None && !event->buttons()) {
-        // Over an object with a pointer of its own (a link), that pointer.
-        Hit hit = hitTest(view_, toUnits(event->position().toPoint()));
+        // The pointer tells what a press would take: the grip of a resizable
+        // object, an object with a pointer of its own (a link), a movable one.
+        const QPoint pos = event->position().toPoint();
+        Long row = 0;
+        int index = -1;
+        dwoAt(pos, row, &index);
+        const Drag hold = holdAt(pos, index, row);
         const auto& objects = view_.definition().objects;
-        const bool own = hit.object >= 0 && hit.object < int(objects.size()) && !objects[size_t(hit.object)].pointer.empty();
-        if (own)
-            viewport()->setCursor(ui::stockPointer(objects[size_t(hit.object)].pointer));
+        if (hold == Drag::Resize)
+            viewport()->setCursor(Qt::SizeFDiagCursor);
+        else if (index >= 0 && !objects[size_t(index)].pointer.empty())
+            viewport()->setCursor(ui::stockPointer(objects[size_t(index)].pointer));
+        else if (hold == Drag::Move)
+            viewport()->setCursor(Qt::SizeAllCursor);
         else
             viewport()->unsetCursor();
         return;

@@ -429,6 +429,48 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
     }
 }
 
+// The pointer over the cover at two zooms: the move pointer over an item
+// that can be moved, the sizing pointer over its corner grip, the arrow
+// over what cannot be dragged, and in the print preview.
+TEST_F(Control, ThePointerShowsWhatAPressWouldDrag)
+{
+    const struct {
+        const char* where;
+        double x, y;      // units
+        QPoint offset;    // pixels from there
+        Qt::CursorShape shape;
+    } points[] = {
+        {"inside the front title", 300, 90, {0, 0}, Qt::SizeAllCursor},
+        {"inside the front track list", 1000, 1000, {0, 0}, Qt::SizeAllCursor},
+        {"on the front title's grip", 32 + 2277, 28 + 124, {-2, -2}, Qt::SizeFDiagCursor},
+        {"on the track list's grip", 32 + 2277, 184 + 2476, {-5, -5}, Qt::SizeFDiagCursor},
+        {"just inside the grip's reach", 32 + 2277, 184 + 2476, {-7, -7}, Qt::SizeAllCursor},
+        {"on the front picture beside the texts", 20, 1000, {0, 0}, Qt::ArrowCursor},
+        {"on the spine", 2400, 1000, {0, 0}, Qt::ArrowCursor},
+        {"below the cover", 100, 2950, {0, 0}, Qt::ArrowCursor},
+    };
+    for (int zoom : {100, 250}) {
+        ASSERT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        w.horizontalScrollBar()->setValue(0);
+        w.verticalScrollBar()->setValue(0);
+        for (const auto& p : points) {
+            SCOPED_TRACE(std::string(p.where) + " at " + std::to_string(zoom) + " %");
+            const QPoint at = pixel(p.x, p.y, zoom) + p.offset;
+            if (!w.viewport()->rect().contains(at))
+                continue; // out of sight at this zoom
+            mouse(w.viewport(), QEvent::MouseMove, at, Qt::NoButton);
+            EXPECT_EQ(w.viewport()->cursor().shape(), p.shape);
+        }
+    }
+    // The preview's pages are not dragged.
+    w.view().Modify("ReportView.Zoom=100");
+    mouse(w.viewport(), QEvent::MouseMove, pixel(300, 90, 100), Qt::NoButton);
+    ASSERT_EQ(w.viewport()->cursor().shape(), Qt::SizeAllCursor);
+    w.view().Modify("ReportView.Print.Preview=yes");
+    mouse(w.viewport(), QEvent::MouseMove, pixel(300, 90, 100), Qt::NoButton);
+    EXPECT_EQ(w.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
 // Where items overlap, a click goes to the one seen on top there: a
 // see-through item does not hide one lying inside it, whichever was drawn
 // first, while a filled one does.
