@@ -465,7 +465,19 @@ void ReportWidget::placeEditor()
     QRectF r = objectRect(view_, l, editObject_, editRow_);
     // The cell's pixels, not one more each way into its neighbours.
     const QPoint topLeft = toWidget(r.topLeft()), bottomRight = toWidget(r.bottomRight());
-    editor_->setGeometry(QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
+    const QRect cell(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    editor_->setGeometry(cell);
+    // A grid's column headers stay over the rows scrolled under them, and
+    // over the part of the editor that went with its row.
+    // Only its part below them shows; none at all when it is wholly under
+    // them (an empty mask would show it all, so the mask is a pixel outside).
+    const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
+    if (cell.top() < header) {
+        const QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    } else {
+        editor_->clearMask();
+    }
 }
 
 void ReportWidget::cancelEdit()

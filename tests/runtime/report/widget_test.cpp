@@ -429,6 +429,41 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
     }
 }
 
+// A grid's column headers stay over its rows as they scroll, and over the
+// part of an open editor that went under them with its row.
+TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
+{
+    QTemporaryDir dir;
+    const std::string definition = reporttest::writeDefinition(
+        dir, "g.rvd",
+        "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+        "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
+        "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+    w.resize(400, 300);
+    w.view().setDataObject(definition);
+    for (int i = 0; i < 100; ++i)
+        w.view().InsertRow(0);
+    ASSERT_TRUE(w.beginEdit(2, "a")); // rows 40 to 62.5 pixels down, under 15 of headers
+    QPlainTextEdit* e = w.editor();
+    auto shown = [&] {
+        const QRegion drawn = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
+        return drawn.translated(e->pos()) & e->geometry() & w.viewport()->rect();
+    };
+    for (int scrolled : {0, 10, 30, 40, 60, 100}) {
+        SCOPED_TRACE(scrolled);
+        w.verticalScrollBar()->setValue(scrolled);
+        const QRegion visible = shown();
+        const int top = 40 - scrolled;
+        if (scrolled == 0) {
+            EXPECT_EQ(visible.boundingRect(), e->geometry()); // nothing scrolled, all of it
+        } else if (top + 22 > 15) {
+            EXPECT_EQ(visible.boundingRect().top(), std::max(15, top));
+        } else {
+            EXPECT_TRUE(visible.isEmpty());
+        }
+    }
+}
+
 // The pointer over the cover at two zooms: the move pointer over an item
 // that can be moved, the sizing pointer over its corner grip, the arrow
 // over what cannot be dragged, and in the print preview.
