@@ -72,6 +72,20 @@ struct Control : ::testing::Test {
         mouse(w.viewport(), QEvent::MouseButtonPress, p);
         mouse(w.viewport(), QEvent::MouseButtonRelease, p, Qt::NoButton);
     }
+    // A 400 x 300 control showing a grid of 100 empty rows, 25 pixels high,
+    // under 15 pixels of column headers; its one column can be edited.
+    void loadHeaderedGrid(const QTemporaryDir& dir)
+    {
+        const std::string definition = reporttest::writeDefinition(
+            dir, "g.rvd",
+            "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
+            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+        w.resize(400, 300);
+        w.view().setDataObject(definition);
+        for (int i = 0; i < 100; ++i)
+            w.view().InsertRow(0);
+    }
     void drag(QPoint from, QPoint to)
     {
         mouse(w.viewport(), QEvent::MouseButtonPress, from);
@@ -257,15 +271,7 @@ TEST_F(Control, RowsAddedInOneTurnAreLaidOutWhenTheLoopComesRound)
 TEST_F(Control, ScrollToRowBringsTheRowIntoView)
 {
     QTemporaryDir dir;
-    const std::string definition = reporttest::writeDefinition(
-        dir, "g.rvd",
-        "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
-            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
-            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
-    w.resize(400, 300);
-    w.view().setDataObject(definition);
-    for (int i = 0; i < 100; ++i)
-        w.view().InsertRow(0);
+    loadHeaderedGrid(dir);
     EXPECT_EQ(w.verticalScrollBar()->value(), 0);
     EXPECT_EQ(w.view().ScrollToRow(80), 1);
     EXPECT_EQ(w.view().GetRow(), 80);
@@ -434,15 +440,7 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
 TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
 {
     QTemporaryDir dir;
-    const std::string definition = reporttest::writeDefinition(
-        dir, "g.rvd",
-        "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
-        "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
-        "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
-    w.resize(400, 300);
-    w.view().setDataObject(definition);
-    for (int i = 0; i < 100; ++i)
-        w.view().InsertRow(0);
+    loadHeaderedGrid(dir);
     ASSERT_TRUE(w.beginEdit(2, "a")); // rows 40 to 62.5 pixels down, under 15 of headers
     QPlainTextEdit* e = w.editor();
     auto shown = [&] {
