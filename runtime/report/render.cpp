@@ -242,19 +242,6 @@ void drawVerticalText(QPainter& p, const QString& text, const QRectF& r, const Q
 // advances stay in proportion to the size.
 constexpr double kTextLayoutScale = 4.0; // layout pixels per 96-dpi pixel
 
-// Room between an object's frame and its text, in 96-dpi pixels: the frame's
-// lines as the smallest zoom draws them (a device pixel there is two of
-// these) and a gap, so that no letter touches the frame at any zoom.
-QMarginsF framePadding(Long border)
-{
-    switch (border) {
-    case 0: return {};
-    case 3: return {8, 8, 8, 8}; // the double line reaches three line widths in
-    case 4: return {0, 0, 0, 4}; // an underline only
-    default: return {4, 4, 4, 4};
-    }
-}
-
 // Lays out and draws `text` in `box` (layout pixels): wrapped at words, or
 // the beginning of its first line when `room` holds one line only.
 void drawTextLines(QPainter& p, QString text, const QRectF& box, double room, const QFont& font, Qt::Alignment align)
@@ -266,7 +253,7 @@ void drawTextLines(QPainter& p, QString text, const QRectF& box, double room, co
     // A cell with room for one line shows the beginning of the text's first
     // line, as much of it as fits: broken at its first break opportunity
     // instead, a long folder would show no more than "C:".
-    const bool oneLine = room < metrics.height() + metrics.lineSpacing();
+    const bool oneLine = holdsOneLine(room, metrics);
     if (oneLine)
         text = text.section(QLatin1Char('\n'), 0, 0);
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -300,9 +287,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, con
     QSizeF size(Across{units.width()}.pixels(kTextLayoutScale), Down{units.height()}.pixels(kTextLayoutScale));
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    FontSpec spec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough};
-    QFont font = makeFont(spec);
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * kTextLayoutScale))));
+    QFont font = objectFont(o, kTextLayoutScale);
     font.setHintingPreference(QFont::PreferNoHinting);
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     text.remove(QLatin1Char('\r'));
@@ -350,6 +335,32 @@ Qt::PenStyle penStyle(Long style)
     }
 }
 
+// The colour an object fills its box with behind its text or outline;
+// transparent when it leaves what lies under it in sight.
+QColor boxFill(const ReportObject& o)
+{
+    switch (o.kind) {
+    case ObjectKind::Rectangle:
+    case ObjectKind::RoundRectangle:
+    case ObjectKind::Ellipse:
+        return o.brushStyle == 0 ? resolveColor(o.brushColor) : QColor(Qt::transparent);
+    case ObjectKind::Line:
+    case ObjectKind::Picture:
+        return Qt::transparent;
+    default:
+        return o.backgroundMode != 1 ? resolveColor(o.backgroundColor) : QColor(Qt::transparent);
+    }
+}
+
+// Whether nothing under the object shows through it: a fill of its own, or a
+// picture to show.
+bool hidesWhatLiesUnder(const ReportObject& o)
+{
+    if (o.kind == ObjectKind::Picture)
+        return !o.filename.empty();
+    return boxFill(o).alpha() == 255;
+}
+
 void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device& d)
 {
     QColor penColor = resolveColor(o.penColor);
@@ -358,8 +369,8 @@ void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device
     if (o.penStyle != 5 && penColor.alpha() != 0)
         pen = QPen(penColor, width, penStyle(o.penStyle));
     QBrush brush(Qt::NoBrush);
-    QColor brushColor = resolveColor(o.brushColor);
-    if (o.brushStyle == 0 && brushColor.alpha() != 0 && o.kind != ObjectKind::Line)
+    QColor brushColor = boxFill(o);
+    if (brushColor.alpha() != 0)
         brush = QBrush(brushColor);
     p.save();
     p.setPen(pen);
@@ -401,16 +412,37 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
     }
     default: break;
     }
-    if (o.backgroundMode != 1) {
-        QColor bg = resolveColor(o.backgroundColor);
-        if (bg.alpha() != 0)
-            p.fillRect(r, bg);
-    }
+    QColor bg = boxFill(o);
+    if (bg.alpha() != 0)
+        p.fillRect(r, bg);
     drawTextIn(p, o, view.displayText(o, row), units, d);
     drawBorder(p, o, r, d);
 }
 
 } // namespace
+
+QMarginsF framePadding(Long border)
+{
+    switch (border) {
+    case 0: return {};
+    case 3: return {8, 8, 8, 8}; // the double line reaches three line widths in
+    case 4: return {0, 0, 0, 4}; // an underline only
+    default: return {4, 4, 4, 4};
+    }
+}
+
+QFont objectFont(const ReportObject& o, double scale)
+{
+    QFont font = makeFont(FontSpec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline,
+                                   o.fontStrikethrough});
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+    return font;
+}
+
+bool holdsOneLine(double height, const QFontMetricsF& metrics)
+{
+    return height < metrics.height() + metrics.lineSpacing();
+}
 
 Layout measure(const ReportView& view)
 {
@@ -459,19 +491,27 @@ Hit hitTest(const ReportView& view, QPointF u)
         hit.row = Long((u.y() - l.detailTop) / l.rowHeight) + 1;
     auto spans = gridCollapses(def);
     auto test = [&](BandId band, Long row) -> bool {
+        // From the last drawn down to the first that hides what lies under
+        // it; of the objects met, the smallest (the last drawn of equals).
+        double least = 0;
         for (int i = int(def.objects.size()) - 1; i >= 0; --i) {
             const ReportObject& o = def.objects[size_t(i)];
             Long x;
             if (o.band != band || !o.visible || !collapsedX(spans, o, x))
                 continue;
             QRectF r = rectFor(o, x, bandTop(l, band, row)).normalized();
-            if (r.contains(u)) {
+            if (!r.contains(u))
+                continue;
+            const double area = r.width() * r.height();
+            if (hit.object < 0 || area < least) {
                 hit.object = i;
                 hit.dwo = Dwo{o.name, kindName(o.kind)};
-                return true;
+                least = area;
             }
+            if (hidesWhatLiesUnder(o))
+                break;
         }
-        return false;
+        return hit.object >= 0;
     };
     // Topmost first: footer, summary, the row's detail, header, then the background layer.
     if ((u.y() >= l.footerTop && test(BandId::Footer, 0)) || (u.y() >= l.summaryTop && test(BandId::Summary, 0))

@@ -3,6 +3,9 @@
 // preview and the printer. Layout units map to pixels as 7/32 horizontally
 // and 1/4 vertically at 96 dpi; `scale` is device pixels per such pixel
 // (zoom/100 on the screen, dpi/96 on a printer).
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMarginsF>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -78,10 +81,30 @@ QRectF objectRect(const ReportView& view, const Layout& layout, int objectIndex,
 
 struct Hit {
     Long row = 0;          // the detail row under the point, 0 outside rows
-    int object = -1;       // index of the topmost visible object, -1 for none
+    int object = -1;       // index of the object the point goes to, -1 for none
     Dwo dwo;
 };
+// The object a point goes to is the one the user sees on top there. Within a
+// band that is the last drawn of the objects under the point, unless it lets
+// others show through: objects without a fill of their own (a text on no
+// background, a frame, an empty picture) are looked through, down to the
+// first one that fills its box, and of those the smallest takes the point, so
+// that an item lying inside another's see-through box can still be taken.
 Hit hitTest(const ReportView& view, QPointF units);
+
+// Room between an object's frame and its text, in 96-dpi pixels: the frame's
+// lines as the smallest zoom draws them (a device pixel there is two of
+// these) and a gap, so that no letter touches the frame at any zoom. The
+// cell editor keeps the same room, so that its text starts where the
+// report draws it.
+QMarginsF framePadding(Long border);
+// The font an object's text is drawn in at `scale`.
+QFont objectFont(const ReportObject& object, double scale);
+// Whether a text box `height` device pixels high has room for one line of
+// the font of `metrics` only. Such a box shows the beginning of its text's
+// first line, as much of it as fits, and is edited on one line; a box with
+// room for more lines wraps its text.
+bool holdsOneLine(double height, const QFontMetricsF& metrics);
 
 struct Target {
     double scale = 1.0;       // device pixels per 96-dpi pixel

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -286,14 +288,10 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
         return;
     const ReportObject& o = view_.definition().objects[size_t(index)];
-    Layout l = measure(view_);
-    QRectF r = objectRect(view_, l, index, o.band == BandId::Detail ? row : 0);
-    QPoint corner = toWidget(r.bottomRight());
-    bool nearCorner = std::abs(pos.x() - corner.x()) <= kResizeGrip && std::abs(pos.y() - corner.y()) <= kResizeGrip;
     drag_ = Drag::Pending;
     dragObject_ = index;
     dragRow_ = row;
-    dragResize_ = nearCorner && o.resizeable;
+    dragResize_ = holdAt(pos, index, row) == Drag::Resize;
     dragStart_ = pos;
     dragOrig_[0] = o.x;
     dragOrig_[1] = o.y;
@@ -301,16 +299,38 @@ void ReportWidget::mousePressEvent(QMouseEvent* event)
     dragOrig_[3] = o.height;
 }
 
+ReportWidget::Drag ReportWidget::holdAt(QPoint pos, int index, Long row) const
+{
+    if (index < 0 || !view_.hasDefinition() || index >= int(view_.definition().objects.size()))
+        return Drag::None;
+    const ReportObject& o = view_.definition().objects[size_t(index)];
+    if (o.resizeable) {
+        Layout l = measure(view_);
+        QPoint corner = toWidget(objectRect(view_, l, index, o.band == BandId::Detail ? row : 0).bottomRight());
+        if (std::abs(pos.x() - corner.x()) <= kResizeGrip && std::abs(pos.y() - corner.y()) <= kResizeGrip)
+            return Drag::Resize;
+    }
+    return o.moveable ? Drag::Move : Drag::None;
+}
+
 void ReportWidget::mouseMoveEvent(QMouseEvent* event)
 {
     flushRelayout();
     if (drag_ == Drag::None && !event->buttons()) {
-        // Over an object with a pointer of its own (a link), that pointer.
-        Hit hit = hitTest(view_, toUnits(event->position().toPoint()));
+        // The pointer tells what a press would take: the grip of a resizable
+        // object, an object with a pointer of its own (a link), a movable one.
+        const QPoint pos = event->position().toPoint();
+        Long row = 0;
+        int index = -1;
+        dwoAt(pos, row, &index);
+        const Drag hold = holdAt(pos, index, row);
         const auto& objects = view_.definition().objects;
-        const bool own = hit.object >= 0 && hit.object < int(objects.size()) && !objects[size_t(hit.object)].pointer.empty();
-        if (own)
-            viewport()->setCursor(ui::stockPointer(objects[size_t(hit.object)].pointer));
+        if (hold == Drag::Resize)
+            viewport()->setCursor(Qt::SizeFDiagCursor);
+        else if (index >= 0 && !objects[size_t(index)].pointer.empty())
+            viewport()->setCursor(ui::stockPointer(objects[size_t(index)].pointer));
+        else if (hold == Drag::Move)
+            viewport()->setCursor(Qt::SizeAllCursor);
         else
             viewport()->unsetCursor();
         return;
@@ -403,15 +423,27 @@ bool ReportWidget::beginEditAt(Long row, int index)
         editor_ = new QPlainTextEdit(viewport());
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The text starts where the report draws it, inside the cell's frame.
+        editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
     }
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
-    QFont font = makeFont(FontSpec{o.fontFace, o.fontHeight, o.fontWeight, o.fontItalic, o.fontUnderline, o.fontStrikethrough});
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale()))));
+    QFont font = objectFont(o, scale());
     editor_->setFont(font);
+    // The text starts clear of the cell's frame, as the report draws it.
+    const QMarginsF pad = framePadding(o.border) * scale();
+    editor_->setContentsMargins(int(std::lround(pad.left())), int(std::lround(pad.top())),
+                                int(std::lround(pad.right())), int(std::lround(pad.bottom())));
+    // A cell with room for one line only is edited on one line, as the
+    // report shows it: no wrapping, and no scroll bar squeezed into it.
+    Layout l = measure(view_);
+    const double height = Down{objectRect(view_, l, index, row).height()}.pixels(scale());
+    editOneLine_ = holdsOneLine(height, QFontMetricsF(font, viewport()));
+    editor_->setLineWrapMode(editOneLine_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    editor_->setVerticalScrollBarPolicy(editOneLine_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, resolveColor(o.color).alpha() ? resolveColor(o.color) : QColor(Qt::black));
     editor_->setPalette(pal);
@@ -420,7 +452,12 @@ bool ReportWidget::beginEditAt(Long row, int index)
     placeEditor();
     editor_->show();
     editor_->setFocus();
-    editor_->selectAll();
+    // All of the value is selected, so that typing replaces it, with the
+    // cursor at its start: the editor shows the value from its beginning.
+    QTextCursor cursor = editor_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
     return true;
 }
 
@@ -430,7 +467,21 @@ void ReportWidget::placeEditor()
         return;
     Layout l = measure(view_);
     QRectF r = objectRect(view_, l, editObject_, editRow_);
-    editor_->setGeometry(QRect(toWidget(r.topLeft()), toWidget(r.bottomRight())));
+    // The cell's pixels, not one more each way into its neighbours.
+    const QPoint topLeft = toWidget(r.topLeft()), bottomRight = toWidget(r.bottomRight());
+    const QRect cell(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    editor_->setGeometry(cell);
+    // A grid's column headers stay over the rows scrolled under them, and
+    // over the part of the editor that went with its row.
+    // Only its part below them shows; none at all when it is wholly under
+    // them (an empty mask would show it all, so the mask is a pixel outside).
+    const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
+    if (cell.top() < header) {
+        const QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    } else {
+        editor_->clearMask();
+    }
 }
 
 void ReportWidget::cancelEdit()
@@ -515,6 +566,13 @@ bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Escape) {
                 cancelEdit();
+                return true;
+            }
+            // A one-line cell takes no line break: Enter ends its edit.
+            if (editOneLine_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                acceptEdit();
+                if (!isEditing())
+                    setFocus();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && isEditing()) {

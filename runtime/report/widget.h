@@ -81,6 +81,9 @@ private:
     Dwo dwoAt(QPoint pos, Long& row, int* objectIndex = nullptr) const;
 
     enum class Drag { None, Pending, Move, Resize };
+    // What a press at `pos` on the object `index` of `row` would take hold
+    // of: its grip (Resize), the object itself (Move), or nothing to drag.
+    Drag holdAt(QPoint pos, int index, Long row) const;
 
     ReportView view_;
     int listener_ = 0;
@@ -88,6 +91,7 @@ private:
     Long editRow_ = 0;
     int editObject_ = -1;
     String editOriginal_;
+    bool editOneLine_ = false;
     bool committing_ = false;
     bool relayoutPending_ = false;
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -71,6 +72,20 @@ struct Control : ::testing::Test {
     {
         mouse(w.viewport(), QEvent::MouseButtonPress, p);
         mouse(w.viewport(), QEvent::MouseButtonRelease, p, Qt::NoButton);
+    }
+    // A 400 x 300 control showing a grid of 100 empty rows, 25 pixels high,
+    // under 15 pixels of column headers; its one column can be edited.
+    void loadHeaderedGrid(const QTemporaryDir& dir)
+    {
+        const std::string definition = reporttest::writeDefinition(
+            dir, "g.rvd",
+            "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
+            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
+            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
+        w.resize(400, 300);
+        w.view().setDataObject(definition);
+        for (int i = 0; i < 100; ++i)
+            w.view().InsertRow(0);
     }
     void drag(QPoint from, QPoint to)
     {
@@ -257,15 +272,7 @@ TEST_F(Control, RowsAddedInOneTurnAreLaidOutWhenTheLoopComesRound)
 TEST_F(Control, ScrollToRowBringsTheRowIntoView)
 {
     QTemporaryDir dir;
-    const std::string definition = reporttest::writeDefinition(
-        dir, "g.rvd",
-        "tavrel-report 1\nreport name=g presentation=grid\nband header height=60\nband detail height=100\n"
-            "column name=a type=char(10)\nobject text name=a_t band=header x=0 y=0 width=400 height=60 text=\"A\"\n"
-            "object column name=a band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\nend\n");
-    w.resize(400, 300);
-    w.view().setDataObject(definition);
-    for (int i = 0; i < 100; ++i)
-        w.view().InsertRow(0);
+    loadHeaderedGrid(dir);
     EXPECT_EQ(w.verticalScrollBar()->value(), 0);
     EXPECT_EQ(w.view().ScrollToRow(80), 1);
     EXPECT_EQ(w.view().GetRow(), 80);
@@ -385,4 +392,230 @@ TEST_F(Control, AnItemSizedSmallStaysLargeEnoughToGripAgain)
             EXPECT_NEAR(std::stol(v.Describe("item_left.height")) - height, 20 / downPx, 1);
         }
     }
+}
+
+// The editor of a cell, by the kind of cell: one with room for one line only
+// is edited on one line, from the start of its value, without scroll bars,
+// within the cell's own pixels; a taller one wraps as the report does.
+TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
+{
+    const std::string longName = "02 Rain on the Window.mp3";
+    const struct {
+        const char* cell;
+        const char* report;
+        const char* column;
+        std::string value;
+        int zoom;
+        double x, y, width, height; // the cell of row 1, in units
+        bool oneLine;
+    } cases[] = {
+        {"a long file name", "d_fileproperties", "filename", longName, 100, 9, 68 + 4, 731, 60, true},
+        {"a short file name", "d_fileproperties", "filename", "a.mp3", 100, 9, 68 + 4, 731, 60, true},
+        {"a long file name at 250 %", "d_fileproperties", "filename", longName, 250, 9, 68 + 4, 731, 60, true},
+        {"a description", "d_filemask", "filemask_mask",
+         "Recorded live at the harbour on a rainy night, with the band's own strings and a choir of friends.\r\n"
+         "Second line.",
+         100, 475, 68 + 4, 919, 1076, false},
+        {"a cover title with room for two lines", "d_12cm_dvd", "title_left", "Rainy Day Songs", 100, 32, 28, 2277,
+         124, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        auto& v = w.view();
+        v.setDataObject(c.report);
+        ASSERT_EQ(v.RowCount(), 0);
+        v.InsertRow(0);
+        v.SetItem(1, c.column, c.value);
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(c.zoom)), "");
+        ASSERT_TRUE(w.beginEdit(1, c.column));
+        QPlainTextEdit* e = w.editor();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(e->lineWrapMode() == QPlainTextEdit::NoWrap, c.oneLine);
+        if (c.oneLine) {
+            EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        }
+        EXPECT_FALSE(e->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(e->horizontalScrollBar()->isVisible());
+        // The whole value selected, the cursor at its start, which is in sight.
+        EXPECT_EQ(e->textCursor().position(), 0);
+        EXPECT_EQ(e->textCursor().selectedText().size(), QString::fromStdString(c.value).remove('\r').size());
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(e->cursorForPosition(QPoint(1, 1)).position(), 0);
+
+        // Within the cell: not a pixel into the cells beside or below it.
+        const double s = c.zoom / 100.0;
+        const QRectF cell(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s);
+        const QRect g = e->geometry();
+        EXPECT_GE(g.left(), std::floor(cell.left()));
+        EXPECT_GE(g.top(), std::floor(cell.top()));
+        EXPECT_LE(g.left() + g.width(), std::ceil(cell.right()));
+        EXPECT_LE(g.top() + g.height(), std::ceil(cell.bottom()));
+        EXPECT_GT(g.width(), int(cell.width()) - 2);
+        EXPECT_GT(g.height(), int(cell.height()) - 2);
+
+        // Typing replaces the value; Enter ends a one-line edit and breaks
+        // the line of a taller cell.
+        key(e, Qt::Key_X, "x");
+        key(e, Qt::Key_Return, "\r");
+        if (c.oneLine) {
+            EXPECT_FALSE(w.isEditing());
+            EXPECT_EQ(v.GetItemString(1, c.column), "x");
+        } else {
+            ASSERT_TRUE(w.isEditing());
+            EXPECT_EQ(e->toPlainText(), "x\n");
+        }
+        w.cancelEdit();
+        v.Modify("ReportView.Zoom=100");
+    }
+}
+
+// A grid's column headers stay over its rows as they scroll, and over the
+// part of an open editor that went under them with its row.
+TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
+{
+    QTemporaryDir dir;
+    loadHeaderedGrid(dir);
+    ASSERT_TRUE(w.beginEdit(2, "a")); // rows 40 to 62.5 pixels down, under 15 of headers
+    QPlainTextEdit* e = w.editor();
+    auto shown = [&] {
+        const QRegion drawn = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
+        return drawn.translated(e->pos()) & e->geometry() & w.viewport()->rect();
+    };
+    for (int scrolled : {0, 10, 30, 40, 60, 100}) {
+        SCOPED_TRACE(scrolled);
+        w.verticalScrollBar()->setValue(scrolled);
+        const QRegion visible = shown();
+        const int top = 40 - scrolled;
+        if (scrolled == 0) {
+            EXPECT_EQ(visible.boundingRect(), e->geometry()); // nothing scrolled, all of it
+        } else if (top + 22 > 15) {
+            EXPECT_EQ(visible.boundingRect().top(), std::max(15, top));
+        } else {
+            EXPECT_TRUE(visible.isEmpty());
+        }
+    }
+}
+
+// The pointer over the cover at two zooms: the move pointer over an item
+// that can be moved, the sizing pointer over its corner grip, the arrow
+// over what cannot be dragged, and in the print preview.
+TEST_F(Control, ThePointerShowsWhatAPressWouldDrag)
+{
+    const struct {
+        const char* where;
+        double x, y;      // units
+        QPoint offset;    // pixels from there
+        Qt::CursorShape shape;
+    } points[] = {
+        {"inside the front title", 300, 90, {0, 0}, Qt::SizeAllCursor},
+        {"inside the front track list", 1000, 1000, {0, 0}, Qt::SizeAllCursor},
+        {"on the front title's grip", 32 + 2277, 28 + 124, {-2, -2}, Qt::SizeFDiagCursor},
+        {"on the track list's grip", 32 + 2277, 184 + 2476, {-5, -5}, Qt::SizeFDiagCursor},
+        {"just inside the grip's reach", 32 + 2277, 184 + 2476, {-7, -7}, Qt::SizeAllCursor},
+        {"on the front picture beside the texts", 20, 1000, {0, 0}, Qt::ArrowCursor},
+        {"on the spine", 2400, 1000, {0, 0}, Qt::ArrowCursor},
+        {"below the cover", 100, 2950, {0, 0}, Qt::ArrowCursor},
+    };
+    for (int zoom : {100, 250}) {
+        ASSERT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        w.horizontalScrollBar()->setValue(0);
+        w.verticalScrollBar()->setValue(0);
+        for (const auto& p : points) {
+            SCOPED_TRACE(std::string(p.where) + " at " + std::to_string(zoom) + " %");
+            const QPoint at = pixel(p.x, p.y, zoom) + p.offset;
+            if (!w.viewport()->rect().contains(at))
+                continue; // out of sight at this zoom
+            mouse(w.viewport(), QEvent::MouseMove, at, Qt::NoButton);
+            EXPECT_EQ(w.viewport()->cursor().shape(), p.shape);
+        }
+    }
+    // The preview's pages are not dragged.
+    w.view().Modify("ReportView.Zoom=100");
+    mouse(w.viewport(), QEvent::MouseMove, pixel(300, 90, 100), Qt::NoButton);
+    ASSERT_EQ(w.viewport()->cursor().shape(), Qt::SizeAllCursor);
+    w.view().Modify("ReportView.Print.Preview=yes");
+    mouse(w.viewport(), QEvent::MouseMove, pixel(300, 90, 100), Qt::NoButton);
+    EXPECT_EQ(w.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Where items overlap, a click goes to the one seen on top there: a
+// see-through item does not hide one lying inside it, whichever was drawn
+// first, while a filled one does.
+TEST_F(Control, AClickGoesToTheItemSeenOnTop)
+{
+    QTemporaryDir dir;
+    const std::string definition = reporttest::writeDefinition(
+        dir, "o.rvd",
+        "tavrel-report 1\nreport name=o presentation=freeform\nband detail height=2000\n"
+        "column name=a type=char(10)\n"
+        // small, then a see-through box around it
+        "object column name=a_small band=detail x=200 y=200 width=200 height=100 id=1 taborder=10 moveable=1 "
+        "resizeable=1\n"
+        "object column name=a_big band=detail x=100 y=100 width=800 height=600 id=1 taborder=20 moveable=1 "
+        "resizeable=1\n"
+        // a see-through box, then small inside it
+        "object column name=b_big band=detail x=1000 y=100 width=800 height=600 id=1 moveable=1\n"
+        "object column name=b_small band=detail x=1100 y=200 width=200 height=100 id=1 moveable=1\n"
+        // small, then a filled rectangle over it
+        "object column name=c_small band=detail x=200 y=900 width=200 height=100 id=1 moveable=1\n"
+        "object rectangle name=c_fill band=detail x=100 y=800 width=800 height=600 brush.style=0 "
+        "brush.color=255\n"
+        // small, then a text on a white ground over it
+        "object column name=d_small band=detail x=1100 y=900 width=200 height=100 id=1 moveable=1\n"
+        "object text name=d_ground band=detail x=1000 y=800 width=800 height=600 text=\"T\" background.mode=2 "
+        "background.color=16777215\n"
+        // small, then a hollow frame over it
+        "object column name=e_small band=detail x=200 y=1600 width=200 height=100 id=1 moveable=1\n"
+        "object rectangle name=e_frame band=detail x=100 y=1500 width=800 height=400 brush.style=1\n"
+        "end\n");
+    auto& v = w.view();
+    v.setDataObject(definition);
+    v.InsertRow(0);
+    const struct {
+        const char* where;
+        double x, y;
+        const char* hit;
+    } points[] = {
+        {"small under a see-through box", 300, 250, "a_small"},
+        {"the see-through box beside the small one", 700, 500, "a_big"},
+        {"small over a see-through box", 1200, 250, "b_small"},
+        {"small under a filled rectangle", 300, 950, "c_fill"},
+        {"small under a text on a ground", 1200, 950, "d_ground"},
+        {"small under a hollow frame", 300, 1650, "e_small"},
+        {"the hollow frame beside the small one", 700, 1650, "e_frame"},
+    };
+    for (int zoom : {50, 100, 200}) {
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        for (const auto& p : points) {
+            SCOPED_TRACE(std::string(p.where) + " at " + std::to_string(zoom) + " %");
+            clicks.clear();
+            click(pixel(p.x, p.y, zoom));
+            w.cancelEdit();
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].dwo.name, p.hit);
+        }
+    }
+}
+
+// Char Vertical puts an item on a small square inside the front track list's
+// box: a click there takes the small item, and a drag moves it alone.
+TEST_F(Control, AnItemInsideTheTrackListIsTakenAndMovedByItself)
+{
+    auto& v = w.view();
+    v.setDataObject("d_8cm");
+    v.InsertRow(0);
+    ASSERT_EQ(v.Modify("title_left.Font.Escapement=2700 title_left.x=500 title_left.y=500 title_left.width=500 "
+                       "title_left.height=500"),
+              "");
+    const QPoint middle = pixel(750, 750, 100);
+    clicks.clear();
+    click(middle);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].dwo.name, "title_left");
+    EXPECT_EQ(w.editedColumn(), "title_left");
+    w.cancelEdit();
+    drag(middle, middle + QPoint(40, 20));
+    EXPECT_EQ(v.Describe("title_left.x title_left.y"), "683\n580"); // 40 x 20 pixels: 183 x 80 units
+    EXPECT_EQ(v.Describe("item_left.x item_left.y item_left.width item_left.height"), "23\n164\n1403\n896");
 }
