@@ -64,14 +64,22 @@ QRgb logicalPixel(const QImage& image, int x, int y)
     return image.pixel(devicePos(x, r), devicePos(y, r));
 }
 
-void setLogicalPixel(QImage& image, int x, int y, QRgb color)
+// Every device pixel under logical pixel (x, y) of a 32-bit surface, each
+// replaced by what `change` makes of it.
+template <typename Change>
+void changeLogicalPixel(QImage& image, int x, int y, Change change)
 {
     QRect block = deviceRect(QRect(x, y, 1, 1), ratioOf(image)) & image.rect();
     for (int yy = block.top(); yy <= block.bottom(); ++yy) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
         for (int xx = block.left(); xx <= block.right(); ++xx)
-            line[xx] = color;
+            line[xx] = change(line[xx]);
     }
+}
+
+void setLogicalPixel(QImage& image, int x, int y, QRgb color)
+{
+    changeLogicalPixel(image, x, y, [color](QRgb) { return color; });
 }
 
 QImage scaledTo(const QImage& image, Long width, Long height)
@@ -439,12 +447,8 @@ Boolean DrawFocusRect(HDC hdc, const RECT& r)
     t.touched = true;
     // Every other pixel of the outline is inverted, so a second call restores it.
     auto invert = [&](int x, int y) {
-        if ((x + y) % 2 != 0 || !containsLogical(*t.image, x, y))
-            return;
-        QRect block = deviceRect(QRect(x, y, 1, 1), ratioOf(*t.image)) & t.image->rect();
-        for (int yy = block.top(); yy <= block.bottom(); ++yy)
-            for (int xx = block.left(); xx <= block.right(); ++xx)
-                t.image->setPixel(xx, yy, t.image->pixel(xx, yy) ^ 0x00FFFFFF);
+        if ((x + y) % 2 == 0 && containsLogical(*t.image, x, y))
+            changeLogicalPixel(*t.image, x, y, [](QRgb c) { return c ^ 0x00FFFFFF; });
     };
     int l = int(r.left), tp = int(r.top), rt = int(r.right) - 1, b = int(r.bottom) - 1;
     for (int x = l; x <= rt; ++x) {
