@@ -50,7 +50,8 @@ export QT_QPA_PLATFORM=offscreen
 # folder) pass whatever the program does with permissions. So a root run
 # also runs those tests as an unprivileged user ("nobody"), from a copy of
 # the program folder it may read and with a test home it may write.
-# Each line: a test executable and the tests of it to run.
+# Each line: a test executable and the tests of it to run. Each pattern must
+# match a test: a renamed test fails the run instead of dropping out of it.
 permission_tests=(
   "test_runtime_win32_system Kernel32.Attributes*:Shell32.ShellExecuteHandsOverDocumentsAndAddressesOnly"
   "test_runtime_os DirListTest.*:FullDisk.TheWriterKeepsPermissionsAndLinksAndRefusesFolders"
@@ -60,9 +61,23 @@ permission_tests=(
   "test_app *Homepage*"
 )
 unprivileged_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  for entry in "${permission_tests[@]}"; do
+    exe="${entry%% *}"
+    IFS=: read -ra patterns <<< "${entry#* }"
+    for pattern in "${patterns[@]}"; do
+      listed="$("$build/bin/$exe" --gtest_list_tests --gtest_filter="$pattern")" || listed=""
+      if ! grep -q '^  ' <<< "$listed"; then
+        echo "No test of $exe matches \"$pattern\" (a permission test renamed?)." >&2
+        unprivileged_rc=1
+      fi
+    done
+  done
+fi
 if [ "$mode" != "--sanitize" ] && [ "$(id -u)" -eq 0 ]; then
   echo "Tests that depend on file permissions, as the unprivileged user nobody:"
   stage="$(mktemp -d)"
+  trap 'rm -rf "$stage"' EXIT # on any exit
   chmod 755 "$stage"
   mkdir "$stage/bin" "$stage/home"
   for f in "$build/bin"/*; do

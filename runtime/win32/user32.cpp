@@ -132,11 +132,16 @@ InputTracker* tracker()
     return t;
 }
 
-// Platforms without a pointer grab (the headless one) only get the
-// synthetic move on leave.
+// Where the platform has no pointer grab to ask for, a captured window only
+// gets the synthetic move on leave. The headless platform has no pointer;
+// Wayland grabs only for popups and needs no grab for a capture: while a
+// button is held, the compositor sends the window that took the press every
+// move and the release, also from outside it, and Qt hands them to the
+// pressed widget.
 bool canGrab(QWidget* w)
 {
-    return w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    const QString platform = QGuiApplication::platformName();
+    return w->isVisible() && platform != QLatin1String("offscreen") && platform != QLatin1String("wayland");
 }
 
 // ---- capture -----------------------------------------------------------
@@ -301,10 +306,11 @@ Long windowMessage(HWND hwnd, ULong message, ULong wParam, ULong lParam, const v
     }
 }
 
-bool composited()
+// A fade needs a window opacity: X11 has one (shown where a compositing
+// manager runs); Wayland and the headless platform have none.
+bool canFade()
 {
-    QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("wayland");
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace
@@ -570,7 +576,7 @@ Boolean AnimateWindow(HWND hwnd, ULong time, ULong flags)
         return false;
     QWidget* window = w->window();
     bool hiding = flags & AW_HIDE;
-    if (!(flags & AW_BLEND) || !composited() || time == 0) {
+    if (!(flags & AW_BLEND) || !canFade() || time == 0) {
         window->setVisible(!hiding);
         return true;
     }

@@ -2,14 +2,18 @@
 // windows and the mask of a window takes only its input away: the shaped
 // windows show nothing outside their shape in their own rendering, a press
 // on the main window's title band hands the move to the compositor and
-// leaves no button held, a step changes and the program ends. The pointer is
-// a real one that xdotool drives on the X server the compositor draws on
+// leaves no button held, a press on a drawn button dragged off the window
+// and released there does not click it, a step changes and the program ends
+// with its fade. Nothing on the way asks for what Wayland refuses (a mouse
+// grab of a window that is no popup, a window opacity). The pointer is a
+// real one that xdotool drives on the X server the compositor draws on
 // (scripts/wayland_walk.sh sets that up); elsewhere the walk is skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QMessageLogContext>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -26,6 +30,7 @@
 #include "app/globals.h"
 #include "app/tavrel.h"
 #include "app/w_logo.h"
+#include "controls/drawncontrol.h"
 #include "core/startup.h"
 #include "mainwindow/w_main_left.h"
 #include "road/answers.h"
@@ -67,6 +72,82 @@ bool xdotool(const QStringList& args)
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
+// The real pointer on the X server the compositor draws its output on, at
+// the X screen's origin. Nothing here counts on the machine's speed: a step
+// is repeated until the program reports that it arrived, within a bound
+// generous enough for a busy machine.
+class RealPointer {
+public:
+    // The pointer onto `at` (output pixels) until `arrived` holds. Each try
+    // comes from a pixel beside `at`, so that its last step is a move over
+    // the window, which reaches the program as a move whatever came before.
+    // An entry alone may not: the compositor may send the pointer's leave
+    // and its new entry together, and Qt then folds the two into one that
+    // enters no widget; and a move to where the compositor already has the
+    // pointer sends nothing at all.
+    bool enter(QPoint at, const std::function<bool()>& arrived)
+    {
+        for (int attempt = 0; attempt < kEntryAttempts; ++attempt) {
+            if (!moveTo(at + QPoint(attempt % 2 ? 2 : -2, 1)))
+                return false;
+            road::wait(50);
+            if (!moveTo(at))
+                return false;
+            if (waitFor(arrived, kEntryPatience))
+                return true;
+        }
+        return false;
+    }
+
+    // The left button down at `at` until `pressed` holds. A press that did
+    // not arrive within a long while is let go, and the pointer moves over
+    // the window again before the next (a long while, for a press that is
+    // only late would come with its release and click).
+    bool press(QPoint at, const std::function<bool()>& pressed)
+    {
+        for (int attempt = 0; attempt < kPressAttempts; ++attempt) {
+            if (!xdotool({"mousedown", "1"}))
+                return false;
+            if (waitFor(pressed, kPressPatience))
+                return true;
+            xdotool({"mouseup", "1"});
+            if (!moveTo(at + QPoint(2, 1)) || !moveTo(at))
+                return false;
+            road::wait(200);
+        }
+        return false;
+    }
+
+    bool moveTo(QPoint at) { return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
+
+private:
+    static constexpr int kEntryAttempts = 10, kEntryPatience = 3000;
+    static constexpr int kPressAttempts = 3, kPressPatience = 10000;
+};
+
+// Counts the messages in which the platform refuses what the program asked
+// of it; every message goes on to the handler that was there before.
+struct Refusals {
+    static inline int grabs = 0, opacities = 0;
+    static inline QtMessageHandler previous = nullptr;
+
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (text.contains(QLatin1String("grabbing the mouse only for popup windows")))
+            ++grabs;
+        if (text.contains(QLatin1String("does not support setting window opacity")))
+            ++opacities;
+        if (previous)
+            previous(type, context, text);
+    }
+    Refusals()
+    {
+        grabs = opacities = 0;
+        previous = qInstallMessageHandler(handler);
+    }
+    ~Refusals() { qInstallMessageHandler(previous); }
+};
+
 // Counts what the compositor delivers to the program: pointer moves (an
 // entry counts as one) and presses.
 class PointerWatch : public QObject {
@@ -93,6 +174,7 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
 
+    Refusals refusals;
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const char* savedHome = std::getenv("TAVREL_HOME");
@@ -122,17 +204,13 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     // its output, which lies at the X screen's origin.
     auto* band = dynamic_cast<rt::ReportControl*>(road::find(w_main_left, "dw_5"));
     ASSERT_NE(band, nullptr);
-    const QPoint onBand = band->widget()->mapTo(window, QPoint(300, 30));
     const QSize output = window->screen()->geometry().size();
-    const QPoint at = QPoint((output.width() - window->width()) / 2, (output.height() - window->height()) / 2) + onBand;
+    const QPoint origin((output.width() - window->width()) / 2, (output.height() - window->height()) / 2);
+    const QPoint at = origin + band->widget()->mapTo(window, QPoint(300, 30));
+    RealPointer pointer;
     PointerWatch watch;
     qApp->installEventFilter(&watch);
-    // From outside the output first, so that the compositor sees the
-    // pointer come in.
-    ASSERT_TRUE(xdotool({"mousemove", QString::number(output.width() + 20), QString::number(output.height() + 20)}));
-    road::wait(100);
-    ASSERT_TRUE(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}));
-    ASSERT_TRUE(waitFor([&] { return watch.moves > 0; }, 3000)) << "the pointer never reached the window";
+    ASSERT_TRUE(pointer.enter(at, [&] { return watch.moves > 0; })) << "the pointer never reached the window";
     road::settle();
 
     // The press: the compositor takes the move, no loop of ours follows the
@@ -144,8 +222,7 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
         ownLoop = true;
         xdotool({"mouseup", "1"}); // lets the loop end
     });
-    ASSERT_TRUE(xdotool({"mousedown", "1"}));
-    EXPECT_TRUE(waitFor([&] { return watch.presses > 0; }, 3000)) << "the press never reached the window";
+    EXPECT_TRUE(pointer.press(at, [&] { return watch.presses > 0; })) << "the press never reached the window";
     road::wait(200);
     EXPECT_FALSE(ownLoop) << "the compositor did not take the move";
     EXPECT_FALSE(rt::win32::keyIsDown(1)) << "the left button still counts as held after the move";
@@ -154,6 +231,36 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     rt::win32::onNextDragLoop(nullptr);
     EXPECT_FALSE(rt::win32::keyIsDown(1));
     qApp->removeEventFilter(&watch);
+
+    // A drawn button pressed, dragged off the window and let go there: the
+    // leave cancels the press, and the release, which the compositor still
+    // sends to the window, clicks nothing ("About" would open a window).
+    auto* about = dynamic_cast<drawncontrol<rt::CommandButton>*>(road::find(w_main_left, "cb_info"));
+    ASSERT_NE(about, nullptr);
+    const QPoint onButton = origin + about->widget()->mapTo(window, about->widget()->rect().center());
+    QPoint off; // beside the window, on the output
+    for (QPoint p : {QPoint(onButton.x(), origin.y() + window->height() + 30), QPoint(onButton.x(), origin.y() - 30),
+                     QPoint(origin.x() - 30, onButton.y()), QPoint(origin.x() + window->width() + 30, onButton.y())})
+        if (QRect(QPoint(5, 5), output - QSize(10, 10)).contains(p)) {
+            off = p;
+            break;
+        }
+    ASSERT_FALSE(off.isNull()) << "the window leaves no room beside it on the output";
+    const std::size_t windowsBefore = rt::Window::openWindows().size();
+    ASSERT_TRUE(pointer.enter(onButton, [&] { return bool(about->ib_captured); }))
+        << "the pointer never reached the drawn button";
+    ASSERT_TRUE(pointer.press(onButton, [&] { return bool(about->ib_pushdown); }))
+        << "the press never reached the drawn button";
+    ASSERT_TRUE(pointer.moveTo(off));
+    EXPECT_TRUE(waitFor([&] { return !about->ib_pushdown && !about->ib_captured; }, 20000))
+        << "the drawn button stayed pressed with the pointer off the window";
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(waitFor([] { return !rt::win32::keyIsDown(1); }, 20000)) << "the release never reached the window";
+    road::wait(200);
+    road::settle();
+    EXPECT_FALSE(about->ib_pushdown);
+    EXPECT_FALSE(about->ib_captured);
+    EXPECT_EQ(rt::Window::openWindows().size(), windowsBefore) << "the release off the window clicked the button";
 
     // A step change on the tab strip, and the window still shows its shape.
     auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
@@ -175,6 +282,8 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     EXPECT_TRUE(rt::Window::openWindows().empty());
     for (const std::string& p : answers.takeProblems())
         ADD_FAILURE() << p;
+    EXPECT_EQ(Refusals::grabs, 0) << "mouse grabs that the platform refused";
+    EXPECT_EQ(Refusals::opacities, 0) << "window opacities that the platform refused";
 
     if (rt::IsValid(w_main_left))
         rt::Close(w_main_left);

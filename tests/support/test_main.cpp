@@ -3,7 +3,9 @@
 // and a runtime home of the run's own when none is given (CTest gives each
 // executable one), so that a test run by hand never writes into the user's.
 // Qt's own settings (the file dialog's history, the colour dialog's custom
-// colours) are kept in that home too, not in the user's configuration.
+// colours) are kept in that home too, not in the user's configuration. A run
+// without a runtime folder gets a temporary one of its own: Qt would make one
+// in the system's temporary folder and leave it there.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,6 +31,12 @@ int main(int argc, char** argv)
         setenv("TAVREL_HOME", home->path().toLocal8Bit().constData(), 1);
     }
     setenv("XDG_CONFIG_HOME", (std::string(std::getenv("TAVREL_HOME")) + "/.config").c_str(), 1);
+    std::unique_ptr<QTemporaryDir> runtimeDir; // made private to the user, as a runtime folder must be
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        runtimeDir = std::make_unique<QTemporaryDir>();
+        if (runtimeDir->isValid())
+            setenv("XDG_RUNTIME_DIR", runtimeDir->path().toLocal8Bit().constData(), 1);
+    }
     QApplication app(argc, argv);
     // As the program does at start: the start window opens the main window.
     w_main_left::follow_start_window();
