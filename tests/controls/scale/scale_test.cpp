@@ -203,6 +203,7 @@ TEST_F(ButtonsAtScale, EveryLogicalPixelOfAFaceIsReadSetAndShown)
                         if (shown.pixel(xx, yy) != read.pixel(x, y) && wrong++ < 3)
                             ADD_FAILURE() << "device pixel " << xx << "," << yy << " under " << x << "," << y;
             }
+        EXPECT_EQ(wrong, 0) << "device pixels unlike their logical pixel's";
         EXPECT_EQ(md5Of(read), f.sum);
         EXPECT_EQ(rt::win32::GetPixel(dc, logical.width(), 0), rt::win32::CLR_INVALID);
         EXPECT_EQ(rt::win32::GetPixel(dc, 0, logical.height()), rt::win32::CLR_INVALID);

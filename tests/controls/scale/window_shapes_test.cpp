@@ -81,6 +81,7 @@ TEST_F(WindowShapesAtScale, ADrawnRectangleCoversItsLogicalPixels)
                 ADD_FAILURE() << "device pixel " << x << "," << y << " of logical " << lx << "," << ly << " is "
                               << std::hex << shown.pixel(x, y);
         }
+    EXPECT_EQ(wrong, 0) << "device pixels unlike their logical pixel's";
 }
 
 TEST_F(WindowShapesAtScale, TheWindowShowsItsRegionInWholeLogicalPixels)
@@ -113,6 +114,7 @@ TEST_F(WindowShapesAtScale, TheWindowShowsItsRegionInWholeLogicalPixels)
                 ADD_FAILURE() << "device pixel " << x << "," << y << " of logical " << at.x() << "," << at.y()
                               << (in ? " inside" : " outside") << " the region has alpha " << qAlpha(shown.pixel(x, y));
         }
+    EXPECT_EQ(wrong, 0) << "device pixels unlike their logical pixel's";
     EXPECT_GT(inside, 0);
     // The region's last column and row show the window's own colour.
     EXPECT_EQ(shown.pixel(shown.width() - 1, rt::win32::gdi::devicePos(80, ratio)) | 0xFF000000, kBack);
