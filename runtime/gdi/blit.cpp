@@ -1,5 +1,6 @@
 // BitBlt and StretchBlt with the ternary raster operations and GDI's
 // colour <-> monochrome rules.
+#include <algorithm>
 #include <cmath>
 
 #include "gdi/gdi.h"
@@ -60,6 +61,22 @@ long sourceCoordinate(long step, long destExtent, long destAbs, long srcStart, l
     return srcStart + long(std::floor((step + 0.5) * double(srcExtent) / double(destAbs)));
 }
 
+// The device pixel of logical pixel `ls` of a surface at ratio `sr` that lies
+// where device pixel `t` of a surface at ratio `dr` lies in its own logical
+// pixel. Between surfaces of one scale the blocks of two logical pixels may
+// differ by a device pixel at a fractional ratio: the place is kept, up to
+// the block's last pixel; between scales the nearest pixel is taken.
+long placeIn(long ls, qreal sr, long t, qreal dr)
+{
+    const long l = logicalLength(int(t), dr);
+    const long first = devicePos(l, dr), span = devicePos(l + 1, dr) - first;
+    const long sfirst = devicePos(ls, sr), sspan = devicePos(ls + 1, sr) - sfirst;
+    const long offset = t - first;
+    if (sr == dr)
+        return sfirst + std::min(offset, sspan - 1);
+    return sfirst + long(std::floor((double(offset) + 0.5) * double(sspan) / double(span)));
+}
+
 Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long ys, Long ws, Long hs, ULong rop)
 {
     Target dest(hdest);
@@ -97,21 +114,42 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
     dest.touched = true;
     QImage& out = *dest.image;
     // The copy runs over device pixels: between surfaces of one scale each
-    // device pixel has its own source pixel; a source at another scale is
-    // stretched to the destination's as any StretchBlt.
+    // device pixel takes its place in the source's logical pixel; a source at
+    // another scale is stretched to the destination's as any StretchBlt.
     const qreal dr = ratioOf(out), sr = usesSource ? ratioOf(source) : 1.0;
     const qreal pr = pattern.isNull() ? 1.0 : ratioOf(pattern);
-    auto scaled = [](Long v, qreal r) { return r == 1.0 ? long(v) : long(std::lround(double(v) * r)); };
-    const long dw0 = scaled(w, dr), dh0 = scaled(h, dr);
-    const long sw0 = scaled(ws, sr), sh0 = scaled(hs, sr);
+    // An extent in device pixels is the span between the device positions
+    // of its two ends; negative extents mirror, as in StretchBlt.
+    auto extent = [](Long from, Long length, qreal r) {
+        return long(devicePos(long(from) + length, r)) - devicePos(from, r);
+    };
+    const long dw0 = extent(x, w, dr), dh0 = extent(y, h, dr);
+    const long sw0 = extent(xs, ws, sr), sh0 = extent(ys, hs, sr);
     const long sx0 = devicePos(xs, sr), sy0 = devicePos(ys, sr);
-    // Negative extents mirror, as in StretchBlt.
     long dx0 = devicePos(w < 0 ? x + w : x, dr), dw = std::labs(dw0);
     long dy0 = devicePos(h < 0 ? y + h : y, dr), dh = std::labs(dh0);
-    // A pattern pixel for a destination pixel, aligned to the DC origin.
+    // A copy keeps to logical pixels: each destination logical pixel takes
+    // its source logical pixel, as at ratio 1, and within it the place of
+    // the device pixel. Only a stretch between surfaces of one scale samples
+    // the source's device pixels, keeping their detail.
+    const bool logicalCopy = usesSource && (sr != dr || (ws == w && hs == h));
+    // The source device coordinate for destination device coordinate `t`
+    // along one axis, from `to` over `extent` logical pixels.
+    auto logicalSource = [&](long t, Long to, Long extent, Long from, Long srcExtent) {
+        const long left = extent < 0 ? long(to) + extent : long(to);
+        const long i = logicalLength(int(t), dr) - left, abs = std::labs(long(extent));
+        const long ls = sourceCoordinate(extent < 0 ? abs - 1 - i : i, extent, abs, from, srcExtent);
+        return placeIn(ls, sr, t, dr);
+    };
+    // A pattern pixel for a destination pixel, aligned to the DC origin: the
+    // same device pixels at the same scale, else logical pixel for logical pixel.
+    const QSize patternLogical = pattern.isNull() ? QSize() : logicalSize(pattern);
     auto patternAt = [&](long tx, long ty) {
-        long px = pr == dr ? tx : long(std::floor(double(tx) * pr / dr));
-        long py = pr == dr ? ty : long(std::floor(double(ty) * pr / dr));
+        long px = tx, py = ty;
+        if (pr != dr) {
+            px = placeIn(logicalLength(int(tx), dr) % patternLogical.width(), pr, tx, dr);
+            py = placeIn(logicalLength(int(ty), dr) % patternLogical.height(), pr, ty, dr);
+        }
         return pattern.pixel(int(px % pattern.width()), int(py % pattern.height()));
     };
     for (long j = 0; j < dh; ++j) {
@@ -120,7 +158,8 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
             continue;
         long sy = 0;
         if (usesSource) {
-            sy = sourceCoordinate(h < 0 ? dh - 1 - j : j, dh0, dh, sy0, sh0);
+            sy = logicalCopy ? logicalSource(ty, y, h, ys, hs)
+                             : sourceCoordinate(h < 0 ? dh - 1 - j : j, dh0, dh, sy0, sh0);
             if (sy < 0 || sy >= source.height())
                 continue; // nothing outside the source is copied
         }
@@ -131,7 +170,8 @@ Boolean blit(HDC hdest, Long x, Long y, Long w, Long h, HDC hsrc, Long xs, Long 
                 continue;
             QRgb s = 0;
             if (usesSource) {
-                long sx = sourceCoordinate(w < 0 ? dw - 1 - i : i, dw0, dw, sx0, sw0);
+                long sx = logicalCopy ? logicalSource(tx, x, w, xs, ws)
+                                      : sourceCoordinate(w < 0 ? dw - 1 - i : i, dw0, dw, sx0, sw0);
                 if (sx < 0 || sx >= source.width())
                     continue;
                 s = source.pixel(int(sx), int(sy));

@@ -4,7 +4,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,31 +24,9 @@ qreal ratioOf(const QImage& image)
     return r > 0 ? r : 1.0;
 }
 
-int devicePos(long logical, qreal ratio)
-{
-    if (ratio == 1.0)
-        return int(logical);
-    // Far-off coordinates stay far off, without leaving the range of int.
-    double device = std::floor(double(logical) * ratio + 1e-9);
-    return int(std::clamp(device, double(INT_MIN), double(INT_MAX)));
-}
-
-QRect deviceRect(const QRect& logical, qreal ratio)
-{
-    if (ratio == 1.0)
-        return logical;
-    int l = devicePos(logical.left(), ratio), t = devicePos(logical.top(), ratio);
-    int r = devicePos(long(logical.left()) + logical.width(), ratio);
-    int b = devicePos(long(logical.top()) + logical.height(), ratio);
-    return QRect(l, t, r - l, b - t);
-}
-
 QSize logicalSize(const QImage& image)
 {
-    qreal r = ratioOf(image);
-    if (r == 1.0)
-        return image.size();
-    return QSize(int(std::floor(image.width() / r + 1e-9)), int(std::floor(image.height() / r + 1e-9)));
+    return logicalSize(image.size(), ratioOf(image));
 }
 
 bool containsLogical(const QImage& image, long x, long y)
@@ -87,7 +64,7 @@ QImage scaledTo(const QImage& image, Long width, Long height)
     if (width <= 0 || height <= 0)
         return image;
     qreal r = ratioOf(image);
-    QSize device = deviceRect(QRect(0, 0, int(width), int(height)), r).size();
+    QSize device = deviceSize(QSize(int(width), int(height)), r);
     if (image.size() == device)
         return image;
     // Nearest pixels keep colours exact (a mask colour stays the mask colour).

@@ -105,7 +105,7 @@ QImage iconPicture(const Icon& icon, Long width, Long height, qreal ratio)
     if (ratio == 1.0 || !icon.atDeviceSize)
         return scaledTo(icon.image, width, height);
     QSize logical = width > 0 && height > 0 ? QSize(int(width), int(height)) : icon.image.size();
-    QSize device = deviceRect(QRect(QPoint(0, 0), logical), ratio).size();
+    QSize device = deviceSize(logical, ratio);
     QImage pic = icon.atDeviceSize(device.width(), device.height());
     if (pic.isNull())
         return scaledTo(icon.image, width, height);

@@ -3,7 +3,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -203,8 +202,7 @@ HDC newDC(DeviceContext::Kind kind, ULong hwnd)
         // compatible with the display are at that scale too.
         QScreen* screen = QGuiApplication::primaryScreen();
         qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-        int side = std::max(1, int(std::ceil(ratio)));
-        d->scratch = std::make_unique<QImage>(side, side, QImage::Format_RGB32);
+        d->scratch = std::make_unique<QImage>(deviceSize(QSize(1, 1), ratio), QImage::Format_RGB32);
         d->scratch->setDevicePixelRatio(ratio);
         d->scratch->fill(Qt::white);
     }
@@ -335,7 +333,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, Long width, Long height)
     }
     if (qint64(width) * height > 64 * 1024 * 1024)
         return 0; // as Windows, when memory runs out
-    QImage img(deviceRect(QRect(0, 0, int(width), int(height)), ratio).size(), QImage::Format_RGB32);
+    QImage img(deviceSize(QSize(int(width), int(height)), ratio), QImage::Format_RGB32);
     if (img.isNull())
         return 0;
     img.setDevicePixelRatio(ratio);

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "gdi/objects.h"
+#include "gdi/scale.h"
 
 class QPainter;
 
@@ -14,12 +15,8 @@ namespace rt::win32::gdi {
 // A surface on a screen at a scale above 1 holds more pixels than the
 // program's logical pixels (QImage::devicePixelRatio): every call takes and
 // gives logical coordinates, and a logical pixel covers a block of device
-// pixels. At a ratio of 1 the two are the same.
+// pixels (gdi/scale.h). At a ratio of 1 the two are the same.
 qreal ratioOf(const QImage& image);
-// The first device pixel of logical pixel `logical` along one axis.
-int devicePos(long logical, qreal ratio);
-// The device pixels under a logical rectangle.
-QRect deviceRect(const QRect& logical, qreal ratio);
 // The size of a surface in logical pixels.
 QSize logicalSize(const QImage& image);
 bool containsLogical(const QImage& image, long x, long y);

@@ -66,6 +66,12 @@ void Shape::paintShape(QPainter& p)
         p.setPen(QPen(resolveColor(LineColor), pw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
         p.setPen(Qt::NoPen);
+    // An aliased pen of odd width covers the pixels right of and below its
+    // line at scale 1, but lies centred on it when scaled: half a logical
+    // pixel puts it back on the same logical pixels, the last column and row
+    // of the shape included.
+    if (pw % 2 == 1 && p.device()->devicePixelRatioF() != 1.0)
+        p.translate(0.5, 0.5);
     QColor fill = resolveColor(FillColor);
     p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::NoBrush));
     // The outline lies inside the shape's rectangle.

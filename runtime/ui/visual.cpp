@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cmath>
 
 #include "core/colors.h"
+#include "gdi/scale.h"
 #include "ui/shape_cover.h"
 #include "ui/units.h"
 
@@ -345,8 +345,7 @@ QImage& Visual::surface()
     // the surface holds the screen's own pixels under them, so that text and
     // pictures drawn on it are as fine as the screen.
     const qreal ratio = widget_ ? widget_->devicePixelRatioF() : 1.0;
-    const QSize pixels = ratio == 1.0 ? size : QSize(int(std::ceil(size.width() * ratio - 1e-9)),
-                                                     int(std::ceil(size.height() * ratio - 1e-9)));
+    const QSize pixels = win32::gdi::deviceSize(size, ratio);
     if (!showsSurface() && !paintsOverNative() && widget_) {
         // A native control: its surface is what it shows, taken again only
         // after it repainted (reading pixel by pixel stays cheap).
@@ -439,7 +438,7 @@ bool Visual::narrowPaint(const QRegion& area, bool validate)
 void Visual::paintOverNative(QPainter& p)
 {
     QImage& img = surface();
-    QRect client(QPoint(0, 0), img.deviceIndependentSize().toSize());
+    QRect client(QPoint(0, 0), win32::gdi::logicalSize(img.size(), img.devicePixelRatio()));
     nativeArea_ = QRegion(client);
     painting_ = true;
     struct EndOfPaint {

@@ -1,36 +1,48 @@
-// The drawn buttons on a screen at scale 1 and at scale 2 (this executable
-// runs twice, the second time with Qt's scale factor 2): at 1 the pixels are
-// those the buttons always had, at 2 the caption and the icon are drawn at
-// the screen's own resolution while every line and row of the face keeps
-// to whole logical pixels.
+// The drawn buttons on a screen at scale 1 and at the scales above it (this
+// executable runs again with Qt's scale factor 1.25, 1.5, 1.75 and 2): at 1
+// the pixels are those the buttons always had, above it the caption and the
+// icon are drawn at the screen's own resolution while every line and row of
+// the face keeps to whole logical pixels, up to the last column and row.
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 
 #include "controls/buttons/button_fixture.h"
+#include "gdi/gdi.h"
+#include "gdi/objects.h"
+#include "gdi/scale.h"
 #include "support/shots.h"
+#include "win32/window_target.h"
 
 namespace buttontest {
 namespace {
 
 qreal ratioOf(rt::CommandButton* b) { return b->widget()->devicePixelRatioF(); }
 
-// Aligned blocks of ratio x ratio device pixels that are not one colour: none
-// where everything was drawn in whole logical pixels.
-int mixedBlocks(const QImage& img, int ratio)
+// The device pixels under logical pixel (x, y).
+QRect blockOf(int x, int y, qreal ratio) { return rt::win32::gdi::deviceRect(QRect(x, y, 1, 1), ratio); }
+
+// Logical pixels whose device pixels are not one colour: none where
+// everything was drawn in whole logical pixels.
+int mixedBlocks(const QImage& img, qreal ratio)
 {
+    const QSize logical = rt::win32::gdi::logicalSize(img.size(), ratio);
     int mixed = 0;
-    for (int y = 0; y + ratio <= img.height(); y += ratio)
-        for (int x = 0; x + ratio <= img.width(); x += ratio) {
-            QRgb first = img.pixel(x, y);
+    for (int y = 0; y < logical.height(); ++y)
+        for (int x = 0; x < logical.width(); ++x) {
+            const QRect block = blockOf(x, y, ratio);
+            const QRgb first = img.pixel(block.topLeft());
             bool same = true;
-            for (int yy = y; yy < y + ratio && same; ++yy)
-                for (int xx = x; xx < x + ratio && same; ++xx)
+            for (int yy = block.top(); yy <= block.bottom() && same; ++yy)
+                for (int xx = block.left(); xx <= block.right() && same; ++xx)
                     same = img.pixel(xx, yy) == first;
             mixed += same ? 0 : 1;
         }
     return mixed;
 }
+
+// A name for the scale in file names: 1, 1_25, 2.
+QString scaleTag(qreal ratio) { return QString::number(ratio).replace('.', '_'); }
 
 std::string md5Of(const QImage& img)
 {
@@ -97,16 +109,15 @@ protected:
 TEST_F(ButtonsAtScale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixels)
 {
     const qreal ratio = ratioOf(grad);
-    ASSERT_TRUE(ratio == 1.0 || ratio == 2.0) << ratio;
     grad->border = true;
     face(grad, 96, 24, "Gradient");
     grad->of_init_draw(grad->normalpicname);
     face(flat, 96, 24, "Flat");
     flat->of_init_draw(flat->normalpicname);
     const QImage gradFace = shot(grad), flatFace = shot(flat);
-    ASSERT_EQ(gradFace.size(), QSize(96, 24) * int(ratio));
-    ASSERT_EQ(flatFace.size(), QSize(96, 24) * int(ratio));
-    const QString scale = QString::number(int(ratio));
+    ASSERT_EQ(gradFace.size(), rt::win32::gdi::deviceSize(QSize(96, 24), ratio));
+    ASSERT_EQ(flatFace.size(), rt::win32::gdi::deviceSize(QSize(96, 24), ratio));
+    const QString scale = scaleTag(ratio);
     gradFace.save(testsupport::shotPath("scale" + scale + "_gradient.png"));
     flatFace.save(testsupport::shotPath("scale" + scale + "_flat.png"));
 
@@ -116,26 +127,25 @@ TEST_F(ButtonsAtScale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixel
     };
     const Row rows[] = {
         {1.0, "b47e636053657e0d95d31e5c1a8672cc", "bdc7ea67588354ed429750808a221a4c"},
-        {2.0, "", ""},
     };
     for (const Row& row : rows) {
         if (row.ratio != ratio)
             continue;
-        if (ratio == 1.0) {
-            EXPECT_EQ(md5Of(gradFace), row.gradSum);
-            EXPECT_EQ(md5Of(flatFace), row.flatSum);
-            continue;
-        }
-        // The gradient's rows: two device rows to each, in the colours of scale 1.
+        EXPECT_EQ(md5Of(gradFace), row.gradSum);
+        EXPECT_EQ(md5Of(flatFace), row.flatSum);
+    }
+    if (ratio != 1.0) {
+        // The gradient's rows: every device row under each, in the colours of scale 1.
         for (int y : {1, 2, 12, 22}) {
             int k = y + 1;
             QColor expected(255 - 3 * k, 255 - 3 * k, 255 - k);
-            EXPECT_EQ(gradFace.pixelColor(4, 2 * y), expected) << "row " << y;
-            EXPECT_EQ(gradFace.pixelColor(5, 2 * y + 1), expected) << "row " << y;
+            const QRect block = blockOf(4, y, ratio);
+            EXPECT_EQ(gradFace.pixelColor(block.topLeft()), expected) << "row " << y;
+            EXPECT_EQ(gradFace.pixelColor(block.bottomRight()), expected) << "row " << y;
         }
         // The caption's edges fall between device pixels.
-        EXPECT_GT(mixedBlocks(gradFace, 2), 20);
-        EXPECT_GT(mixedBlocks(flatFace, 2), 10);
+        EXPECT_GT(mixedBlocks(gradFace, ratio), 20);
+        EXPECT_GT(mixedBlocks(flatFace, ratio), 10);
     }
 
     // Without a caption, frame, rows and edges fill whole logical pixels.
@@ -143,12 +153,77 @@ TEST_F(ButtonsAtScale, CaptionsAtTheScreensResolutionAndFacesInWholeLogicalPixel
     grad->of_init_draw(grad->normalpicname);
     face(flat, 96, 24, "");
     flat->of_init_draw(flat->normalpicname);
-    EXPECT_EQ(mixedBlocks(shot(grad), int(ratio)), 0);
+    EXPECT_EQ(mixedBlocks(shot(grad), ratio), 0);
     press(grad);
-    EXPECT_EQ(mixedBlocks(shot(grad), int(ratio)), 0) << "pressed";
+    EXPECT_EQ(mixedBlocks(shot(grad), ratio), 0) << "pressed";
     release(grad);
     hover(flat, {10, 10});
-    EXPECT_EQ(mixedBlocks(shot(flat), int(ratio)), 0) << "hovered";
+    EXPECT_EQ(mixedBlocks(shot(flat), ratio), 0) << "hovered";
+}
+
+TEST_F(ButtonsAtScale, EveryLogicalPixelOfAFaceIsReadSetAndShown)
+{
+    // An odd size: at the fractional scales the last column and row end
+    // half way into a device pixel.
+    const qreal ratio = ratioOf(grad);
+    const QSize logical(101, 25);
+    grad->border = true;
+    struct Face {
+        rt::CommandButton* button;
+        std::string sum; // of the logical pixels, at every scale those of scale 1
+    };
+    const Face faces[] = {
+        {grad, "bb6d6090479ce9b63ccc996a95a69d89"},
+        {flat, "a958bf6636ec0021de58a7239e0d591f"},
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.button->ClassName());
+        auto* button = dynamic_cast<drawnpushbutton*>(f.button);
+        ASSERT_NE(button, nullptr);
+        face(f.button, logical.width(), logical.height(), "");
+        button->of_init_draw(button->normalpicname);
+        const QImage shown = shot(f.button);
+        ASSERT_EQ(f.button->widget()->size(), logical);
+        ASSERT_EQ(shown.size(), rt::win32::gdi::deviceSize(logical, ratio));
+
+        // Frame and gradient rows read back a logical pixel at a time, each
+        // shown in every device pixel under it.
+        const rt::ULong hwnd = f.button->Handle();
+        const rt::ULong dc = rt::win32::GetDC(hwnd);
+        QImage read(logical, QImage::Format_RGB32);
+        int wrong = 0;
+        for (int y = 0; y < logical.height(); ++y)
+            for (int x = 0; x < logical.width(); ++x) {
+                const rt::ULong c = rt::win32::GetPixel(dc, x, y);
+                ASSERT_NE(c, rt::win32::CLR_INVALID) << x << "," << y;
+                read.setPixel(x, y, rt::win32::gdi::rgbOf(c));
+                const QRect block = blockOf(x, y, ratio);
+                for (int yy = block.top(); yy <= block.bottom(); ++yy)
+                    for (int xx = block.left(); xx <= block.right(); ++xx)
+                        if (shown.pixel(xx, yy) != read.pixel(x, y) && wrong++ < 3)
+                            ADD_FAILURE() << "device pixel " << xx << "," << yy << " under " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0) << "device pixels unlike their logical pixel's";
+        EXPECT_EQ(md5Of(read), f.sum);
+        EXPECT_EQ(rt::win32::GetPixel(dc, logical.width(), 0), rt::win32::CLR_INVALID);
+        EXPECT_EQ(rt::win32::GetPixel(dc, 0, logical.height()), rt::win32::CLR_INVALID);
+
+        // Every logical pixel set and read back, and held by every device
+        // pixel of the surface under it.
+        auto colourAt = [](int x, int y) { return rt::ULong(x * 2) | rt::ULong(y * 8) << 8 | 0x400000; };
+        for (int y = 0; y < logical.height(); ++y)
+            for (int x = 0; x < logical.width(); ++x)
+                ASSERT_EQ(rt::win32::SetPixel(dc, x, y, colourAt(x, y)), colourAt(x, y)) << x << "," << y;
+        const QImage& surface = rt::win32::windowFromHandle(hwnd)->surface();
+        for (int y = 0; y < logical.height(); ++y)
+            for (int x = 0; x < logical.width(); ++x) {
+                ASSERT_EQ(rt::win32::GetPixel(dc, x, y), colourAt(x, y)) << x << "," << y;
+                const QRect block = blockOf(x, y, ratio);
+                EXPECT_EQ(surface.pixel(block.bottomRight()), rt::win32::gdi::rgbOf(colourAt(x, y))) << x << "," << y;
+            }
+        EXPECT_EQ(mixedBlocks(surface, ratio), 0);
+        rt::win32::ReleaseDC(hwnd, dc);
+    }
 }
 
 TEST_F(ButtonsAtScale, IconsTakeTheFrameOfTheirSizeOnTheScreen)

@@ -1,13 +1,15 @@
-// Drawing on a surface that holds two device pixels to each logical pixel
-// (a screen at scale 2): every call still means logical pixels, so what a
-// call draws at ratio 2 is what it draws at ratio 1 with each pixel a 2 x 2
-// block, and reading pixels back gives the logical ones.
+// Drawing on a surface that holds more device pixels than logical ones (a
+// screen at a scale of 1.25, 1.5, 1.75 or 2): every call still means logical
+// pixels, so what a call draws at a ratio is what it draws at ratio 1 with
+// each logical pixel a block of the device pixels under it, and reading
+// pixels back gives the logical ones, up to the last column and row.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
+#include "gdi/scale.h"
 
 using namespace rt;
 using namespace rt::win32;
@@ -15,6 +17,8 @@ using namespace rt::win32;
 namespace {
 
 constexpr int kWidth = 24, kHeight = 16;
+// The scales of the screens the program meets: whole and fractional.
+constexpr qreal kRatios[] = {1.0, 1.25, 1.5, 1.75, 2.0};
 
 // A memory DC holding a colour bitmap of the given pixels.
 struct BitmapDC {
@@ -32,9 +36,9 @@ struct BitmapDC {
 };
 
 // White, kWidth x kHeight logical pixels at `ratio`.
-QImage blank(int ratio)
+QImage blank(qreal ratio)
 {
-    QImage img(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    QImage img(gdi::deviceSize(QSize(kWidth, kHeight), ratio), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     img.fill(Qt::white);
     return img;
@@ -76,7 +80,7 @@ void withPen(HDC hdc, HPEN pen, const std::function<void()>& draw)
 
 } // namespace
 
-TEST(DrawingAtScale, DrawingAtRatio2IsRatio1InBlocks)
+TEST(DrawingAtScale, DrawingAtAnyRatioIsRatio1InBlocks)
 {
     struct Case {
         const char* name;
@@ -163,26 +167,69 @@ TEST(DrawingAtScale, DrawingAtRatio2IsRatio1InBlocks)
              DeleteDC(mem);
          }},
     };
-    for (const Case& c : cases) {
-        BitmapDC one(blank(1)), two(blank(2));
-        c.draw(one.hdc);
-        c.draw(two.hdc);
-        const QImage& a = one.image();
-        const QImage& b = two.image();
-        ASSERT_EQ(b.size(), a.size() * 2) << c.name;
-        int wrong = 0;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                if (b.pixel(x, y) != a.pixel(x / 2, y / 2) && wrong++ < 3)
-                    ADD_FAILURE() << c.name << ": device pixel " << x << "," << y << " is " << std::hex
-                                  << b.pixel(x, y) << ", the logical pixel " << a.pixel(x / 2, y / 2);
-        // Read back, a pixel is the logical one.
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (GetPixel(two.hdc, x, y) != GetPixel(one.hdc, x, y) && wrong++ < 3)
-                    ADD_FAILURE() << c.name << ": GetPixel " << x << "," << y;
-        EXPECT_EQ(GetPixel(two.hdc, kWidth, 0), CLR_INVALID) << c.name;
-        EXPECT_EQ(GetPixel(two.hdc, 0, kHeight), CLR_INVALID) << c.name;
+    for (qreal ratio : kRatios) {
+        if (ratio == 1.0)
+            continue;
+        // The logical pixel over each device column and row.
+        auto logicalOf = [ratio](int device) { return gdi::logicalLength(device, ratio); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << ratio);
+            BitmapDC one(blank(1)), scaled(blank(ratio));
+            c.draw(one.hdc);
+            c.draw(scaled.hdc);
+            const QImage& a = one.image();
+            const QImage& b = scaled.image();
+            ASSERT_EQ(b.size(), gdi::deviceSize(a.size(), ratio));
+            int wrong = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (b.pixel(x, y) != a.pixel(logicalOf(x), logicalOf(y)) && wrong++ < 3)
+                        ADD_FAILURE() << "device pixel " << x << "," << y << " is " << std::hex << b.pixel(x, y)
+                                      << ", the logical pixel " << a.pixel(logicalOf(x), logicalOf(y));
+            // Read back, a pixel is the logical one.
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (GetPixel(scaled.hdc, x, y) != GetPixel(one.hdc, x, y) && wrong++ < 3)
+                        ADD_FAILURE() << "GetPixel " << x << "," << y;
+            EXPECT_EQ(GetPixel(scaled.hdc, kWidth, 0), CLR_INVALID);
+            EXPECT_EQ(GetPixel(scaled.hdc, 0, kHeight), CLR_INVALID);
+        }
+    }
+}
+
+TEST(DrawingAtScale, LogicalAndDeviceLengthsConvertBackToEachOther)
+{
+    for (qreal ratio : kRatios)
+        for (int n = 0; n <= 2000; ++n) {
+            const int device = gdi::devicePos(n, ratio);
+            ASSERT_EQ(gdi::logicalLength(device, ratio), n) << n << " at " << ratio;
+            // Every logical pixel covers at least one device pixel.
+            ASSERT_GT(gdi::devicePos(n + 1, ratio), device) << n << " at " << ratio;
+        }
+}
+
+TEST(DrawingAtScale, TheLastPixelOfACompatibleBitmapIsSetAndRead)
+{
+    for (qreal ratio : kRatios) {
+        SCOPED_TRACE(testing::Message() << "at " << ratio);
+        BitmapDC surface(blank(ratio));
+        HDC mem = CreateCompatibleDC(surface.hdc);
+        HBITMAP bmp = CreateCompatibleBitmap(surface.hdc, 101, 11);
+        ASSERT_NE(bmp, 0u);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        const QImage& image = gdi::bitmap(bmp)->image;
+        EXPECT_EQ(image.devicePixelRatio(), ratio);
+        EXPECT_EQ(gdi::logicalSize(image.size(), ratio), QSize(101, 11));
+        EXPECT_EQ(SetPixel(mem, 100, 10, 0x0080FF), 0x0080FFu);
+        EXPECT_EQ(GetPixel(mem, 100, 10), 0x0080FFu);
+        EXPECT_EQ(GetPixel(mem, 99, 10), 0x000000u);
+        // The pixel fills the device pixels up to the bitmap's last ones.
+        EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(0xFF, 0x80, 0x00));
+        EXPECT_EQ(SetPixel(mem, 101, 10, 0x0080FF), CLR_INVALID);
+        EXPECT_EQ(GetPixel(mem, 100, 11), CLR_INVALID);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
     }
 }
 
