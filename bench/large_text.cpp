@@ -13,7 +13,9 @@
 // of 32,768 characters of emoji joined into families, beside its twin in
 // ASCII: Open Txt, a paint of the items box, a key typed and a line pasted
 // into it, and the caret left blinking for two seconds (the processor time
-// it takes and the area it repaints), each with its ratio to the ASCII.
+// it takes and the area it repaints), each with its ratio to the ASCII; then
+// the most emoji a line keeps, 1,024, packed into short lines and spread
+// over long ones.
 // Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
 #include <malloc.h>
 
@@ -304,6 +306,7 @@ int main(int argc, char** argv)
         double open = 0, paint = 0, key = 0, paste = 0, idle = 0;
         long idlePaints = 0;
         double idlePixels = 0;
+        bool refused = false; // Open Txt refused the file: the box kept what it held
     };
     auto heavy = [&](const char* name, const std::string& line) {
         std::string text;
@@ -318,7 +321,10 @@ int main(int argc, char** argv)
         settle();
         Figures fig;
         dialog.push(rt::dialogs::DialogAnswer::chosen({std::string("D:\\") + name}));
+        const std::size_t asked = dialog.requests().size();
         fig.open = measure([&] { fileList->cb_3_open->clicked(); }).time;
+        for (std::size_t i = asked; i < dialog.requests().size(); ++i)
+            fig.refused = fig.refused || dialog.requests()[i].kind == rt::dialogs::DialogKind::MessageBox;
         auto* edit = static_cast<QPlainTextEdit*>(fileList->mle_item->widget());
         fig.paint = measure([&] { paint(fileList->mle_item); }).time;
         // The caret in the middle of the second line, the box in focus.
@@ -354,7 +360,8 @@ int main(int argc, char** argv)
     auto compare = [&](const char* title, const std::string& heavyLine) {
         const Figures ascii = heavy("ascii.txt", std::string(std::size_t(charactersOf(heavyLine)), 'x'));
         const Figures emoji = heavy("emoji.txt", heavyLine);
-        std::printf("32 lines of %s, against ASCII of the same shape:\n", title);
+        std::printf("32 lines of %s, against ASCII of the same shape%s:\n", title,
+                    emoji.refused ? " (refused by Open Txt: the rest is the box as it stayed)" : "");
         auto row = [](const char* what, double e, double a) {
             std::printf("  %-28s %8.3f s  %8.3f s  ratio %.1f\n", what, e, a, a > 0 ? e / a : 0.0);
         };
