@@ -9,16 +9,32 @@
 // size and line limits made of runs of combining marks (each line an "e"
 // and 32,767 accents, 2 MiB): opened, painted and scrolled to its end in
 // the items box, put into the box by the program, and imported into the
-// grids and painted there.
+// grids and painted there. Last, a heavy text of the same shape, 32 lines
+// of 32,768 characters of emoji joined into families, beside its twin in
+// ASCII: Open Txt, a paint of the items box, a key typed and a line pasted
+// into it, and the caret left blinking for two seconds (the processor time
+// it takes and the area it repaints), each with its ratio to the ASCII; then
+// the most emoji a line keeps, 1,024, packed into short lines and spread
+// over long ones.
 // Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
 #include <malloc.h>
 
+#include <time.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
-#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -110,6 +126,62 @@ void print(const char* what, double bytes, double reference, const Measured& m)
                 "peak +%.0f MiB (%.1f x)\n",
                 what, bytes / mib, m.time, reference, m.time / reference, m.held / mib, m.held / bytes, m.peak / mib,
                 m.peak / bytes);
+}
+
+// Processor time of the process so far, in seconds.
+double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Counts the paints of a widget and the area they cover.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintCounter() override { widget_->removeEventFilter(this); }
+    long paints = 0;
+    double pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// One heavy line of `characters` characters: families of four joined by
+// zero-width joiners (seven characters each), filled up with a man.
+std::string emojiLine(int characters)
+{
+    const std::string man = "\xF0\x9F\x91\xA8", woman = "\xF0\x9F\x91\xA9", girl = "\xF0\x9F\x91\xA7",
+                      boy = "\xF0\x9F\x91\xA6", zwj = "\xE2\x80\x8D";
+    const std::string family = man + zwj + woman + zwj + girl + zwj + boy;
+    std::string line;
+    int n = 0;
+    for (; n + 7 <= characters; n += 7)
+        line += family;
+    for (; n < characters; ++n)
+        line += man;
+    return line;
+}
+
+// The characters (code points) of UTF-8 text.
+long charactersOf(const std::string& utf8)
+{
+    long n = 0;
+    for (char c : utf8)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 } // namespace
@@ -227,6 +299,93 @@ int main(int argc, char** argv)
     for (const rt::dialogs::DialogRequest& r : dialog.requests())
         if (r.kind == rt::dialogs::DialogKind::MessageBox)
             std::printf("message: %s\n", r.text.c_str());
+
+    // The heavy text against its ASCII twin: the same lines of the same
+    // number of characters.
+    struct Figures {
+        double open = 0, paint = 0, key = 0, paste = 0, idle = 0;
+        long idlePaints = 0;
+        double idlePixels = 0;
+        bool refused = false; // Open Txt refused the file: the box kept what it held
+    };
+    auto heavy = [&](const char* name, const std::string& line) {
+        std::string text;
+        for (int i = 0; i < 32; ++i)
+            text += line + "\r\n";
+        QFile f(disk.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(text));
+        f.close();
+        w_main_left->tab_1->SelectTab(rt::Integer(4));
+        fileList->mle_item->Text = "items";
+        settle();
+        Figures fig;
+        dialog.push(rt::dialogs::DialogAnswer::chosen({std::string("D:\\") + name}));
+        const std::size_t asked = dialog.requests().size();
+        fig.open = measure([&] { fileList->cb_3_open->clicked(); }).time;
+        for (std::size_t i = asked; i < dialog.requests().size(); ++i)
+            fig.refused = fig.refused || dialog.requests()[i].kind == rt::dialogs::DialogKind::MessageBox;
+        auto* edit = static_cast<QPlainTextEdit*>(fileList->mle_item->widget());
+        fig.paint = measure([&] { paint(fileList->mle_item); }).time;
+        // The caret in the middle of the second line, the box in focus.
+        QApplication::setActiveWindow(edit->window());
+        edit->setFocus();
+        QTextCursor at(edit->document()->findBlockByNumber(1));
+        at.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 8);
+        edit->setTextCursor(at);
+        settle();
+        fig.key = measure([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(edit, &release);
+        }).time;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+        fig.paste = measure([&] { edit->paste(); }).time;
+        // The caret blinking in an idle box.
+        settle();
+        {
+            PaintCounter counter(edit->viewport());
+            const double start = processorSeconds();
+            QEventLoop idle;
+            QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+            idle.exec();
+            fig.idle = processorSeconds() - start;
+            fig.idlePaints = counter.paints;
+            fig.idlePixels = counter.pixels;
+        }
+        return fig;
+    };
+    const std::size_t seen = dialog.requests().size();
+    auto compare = [&](const char* title, const std::string& heavyLine) {
+        const Figures ascii = heavy("ascii.txt", std::string(std::size_t(charactersOf(heavyLine)), 'x'));
+        const Figures emoji = heavy("emoji.txt", heavyLine);
+        std::printf("32 lines of %s, against ASCII of the same shape%s:\n", title,
+                    emoji.refused ? " (refused by Open Txt: the rest is the box as it stayed)" : "");
+        auto row = [](const char* what, double e, double a) {
+            std::printf("  %-28s %8.3f s  %8.3f s  ratio %.1f\n", what, e, a, a > 0 ? e / a : 0.0);
+        };
+        row("open", emoji.open, ascii.open);
+        row("paint the box", emoji.paint, ascii.paint);
+        row("a key", emoji.key, ascii.key);
+        row("paste a line", emoji.paste, ascii.paste);
+        row("caret idle 2 s, processor", emoji.idle, ascii.idle);
+        std::printf("  %-28s %8ld    %8ld\n", "caret idle 2 s, paints", emoji.idlePaints, ascii.idlePaints);
+        std::printf("  %-28s %8.0f    %8.0f\n", "caret idle 2 s, pixels", emoji.idlePixels, ascii.idlePixels);
+    };
+    compare("32,768 characters of emoji families", emojiLine(32768));
+    compare("256 emoji families (1,792 characters)", emojiLine(1792));
+    {
+        // The same 256 families spread over a line of 32,768 characters.
+        const std::string family = emojiLine(7);
+        std::string spread;
+        for (int i = 0; i < 256; ++i)
+            spread += family + std::string(121, 'x');
+        compare("256 emoji families spread over 32,768 characters", spread);
+    }
+    for (std::size_t i = seen; i < dialog.requests().size(); ++i)
+        if (dialog.requests()[i].kind == rt::dialogs::DialogKind::MessageBox)
+            std::printf("message: %s\n", dialog.requests()[i].text.c_str());
 
     rt::Close(w_main_left);
     rt::PostedQueue::drain();

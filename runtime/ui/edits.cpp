@@ -10,6 +10,7 @@
 
 #include "core/colors.h"
 #include "core/mark_runs.h"
+#include "core/supplementary_lines.h"
 #include "ui/checks.h"
 
 namespace rt {
@@ -46,8 +47,9 @@ Qt::Alignment align(Integer a)
 }
 
 // The multi-line edit's widget. What the user types, pastes or drops keeps
-// to the limit of combining marks in a row, counted together with the marks
-// on either side of where it goes: marks beyond it are left out.
+// to the limit of combining marks in a row and to that of characters beyond
+// U+FFFF in a line, counted together with what stands on either side of
+// where it goes: what goes beyond them is left out.
 class TextBoxWidget : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -95,8 +97,11 @@ private:
         const QTextCursor cursor = textCursor();
         const QTextBlock first = document()->findBlock(cursor.selectionStart());
         const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-        return withinMarkLimit(text, marksBefore(first.text(), cursor.selectionStart() - first.position()),
-                               marksAfter(last.text(), cursor.selectionEnd() - last.position()));
+        const qsizetype start = cursor.selectionStart() - first.position();
+        const qsizetype end = cursor.selectionEnd() - last.position();
+        return withinMarkLimit(withinSupplementaryLimit(text, supplementaryBefore(first.text(), start),
+                                                        supplementaryAfter(last.text(), end)),
+                               marksBefore(first.text(), start), marksAfter(last.text(), end));
     }
 };
 } // namespace
@@ -230,10 +235,11 @@ void MultiLineEdit::applyText()
         return;
     textPending_ = false;
     // Handed to the document once, as a whole: its plain-text layout lays
-    // out only the lines that are shown. Marks beyond the limit in a row
-    // are left out, as they are from what the user types.
+    // out only the lines that are shown. Marks beyond the limit in a row,
+    // and characters beyond U+FFFF past the limit of a line, are left out,
+    // as they are from what the user types.
     const QString text = fromCrLf(Text);
-    const QString shown = withinMarkLimit(text);
+    const QString shown = withinMarkLimit(withinSupplementaryLimit(text));
     e->blockSignals(true);
     e->setPlainText(shown);
     e->blockSignals(false);

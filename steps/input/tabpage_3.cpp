@@ -7,6 +7,7 @@
 #include "controls/splitbar_tooltip/nvoc_tooltip.h"
 #include "core/mark_runs.h"
 #include "core/numbers.h"
+#include "core/supplementary_lines.h"
 #include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "os/atomic_file.h"
@@ -42,6 +43,8 @@ rt::String tabpage_3::of_unshowable(const rt::String& text)
         return "has a line of more than " + std::to_string(il_linelimit) + " characters.";
     if (lines > il_linecountlimit)
         return "has more than " + std::to_string(il_linecountlimit) + " lines.";
+    if (const rt::String why = rt::supplementaryLineProblem(text); !why.empty())
+        return why;
     return rt::markRunProblem(text);
 }
 

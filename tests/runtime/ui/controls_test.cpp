@@ -406,6 +406,69 @@ TEST_F(Controls, MultiLineEditKeepsToThirtyCombiningMarksInARowHoweverTheTextCom
     edit->grab().save(testsupport::shotPath("ui_marks_bounded.png"));
 }
 
+TEST_F(Controls, MultiLineEditKeepsToAThousandAndTwentyFourEmojiALineHoweverTheTextComes)
+{
+    rt::MultiLineEdit& mle = *w->mle_1;
+    auto* edit = static_cast<QPlainTextEdit*>(mle.widget());
+    const QString man = QString::fromUcs4(U"\U0001F468");
+    const QString joiner(QChar(0x200D));
+    const auto men = [&](int n) { return man.repeated(n); };
+    const auto utf8 = [](const QString& s) { return s.toStdString(); };
+    const auto cursorAt = [edit](int at) {
+        QTextCursor c(edit->document());
+        c.setPosition(at);
+        edit->setTextCursor(c);
+    };
+    struct Case {
+        const char* what;
+        QString text;              // in the box before
+        int at;                    // where the cursor stands, in UTF-16 units
+        std::function<void()> act; // what the user does there
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a key on a full line", "a" + men(1024), 1, [&] { uitest::key(edit, 0, man); }, "a" + men(1024)},
+        {"a key on the line below", men(1024) + "\n", 2049, [&] { uitest::key(edit, 0, man); },
+         men(1024) + "\n" + man},
+        {"a key one short of full", men(1023), 0, [&] { uitest::key(edit, 0, man); }, men(1024)},
+        {"a paste into the middle of a line", "a" + men(1000) + "b", 1 + 2 * 500,
+         [&] {
+             QGuiApplication::clipboard()->setText((man + joiner).repeated(40));
+             edit->paste();
+         },
+         "a" + men(500) + (man + joiner).repeated(24) + joiner.repeated(16) + men(500) + "b"},
+        {"a paste of several lines", "x", 1,
+         [&] {
+             QGuiApplication::clipboard()->setText(men(1100) + "\n" + men(5));
+             edit->paste();
+         },
+         "x" + men(1024) + "\n" + men(5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mle.Text = utf8(c.text);
+        cursorAt(c.at);
+        c.act();
+        EXPECT_TRUE(edit->toPlainText() == c.expected)
+            << edit->toPlainText().size() << " UTF-16 units against " << c.expected.size();
+    }
+    // The program's own texts reach the box bounded the same way: 32 lines
+    // of 32,768 characters of families keep 1,024 men a line.
+    QString families;
+    for (int i = 0; i < 4681; ++i)
+        families += man + joiner + man + joiner + man + joiner + man;
+    QString lines;
+    for (int i = 0; i < 32; ++i)
+        lines += families + man + "\r\n";
+    mle.Text = utf8(lines);
+    EXPECT_EQ(edit->document()->blockCount(), 33);
+    QString kept = (man + joiner + man + joiner + man + joiner + man).repeated(256) +
+                   (joiner + joiner + joiner).repeated(4681 - 256);
+    kept = kept + "\r\n";
+    EXPECT_TRUE(mle.Text() == utf8(kept.repeated(32)));
+    edit->grab().save(testsupport::shotPath("ui_emoji_bounded.png"));
+}
+
 TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)
 {
     auto* bar = static_cast<QScrollBar*>(w->vsb_zoom->widget());

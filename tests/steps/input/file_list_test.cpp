@@ -204,6 +204,17 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
     std::string piled;
     for (int i = 0; i < 32; ++i)
         piled += "e" + acutes(32767) + "\r\n";
+    // 32 lines of 32,768 characters of emoji families (a man, a woman, a girl
+    // and a boy joined by zero-width joiners), and lines of 1,024 emoji.
+    const std::string man = "\xF0\x9F\x91\xA8", joiner = "\xE2\x80\x8D";
+    std::string families;
+    for (int i = 0; i < 4681; ++i)
+        families += man + joiner + "\xF0\x9F\x91\xA9" + joiner + "\xF0\x9F\x91\xA7" + joiner + "\xF0\x9F\x91\xA6";
+    std::string emojiLines, fullLines;
+    for (int i = 0; i < 32; ++i) {
+        emojiLines += families + man + "\r\n";
+        fullLines += families.substr(0, 256 * 25) + "\r\n"; // 256 families, 1,024 emoji
+    }
     const std::vector<Case> cases = {
         {"title.tvz", "[Title]\r\n" + longest + "\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", true},
         {"title.tvz", "[Title]\r\n" + longest + "x\r\n[Item]\r\nitems\r\n[CopyRight]\r\nc", false},
@@ -222,6 +233,10 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
         {"marks.txt", "e" + acutes(31) + "\r\nnext", false},
         {"marks.tvz", "[Title]\r\nt\r\n\r\n[Item]\r\ni\r\n\r\n[CopyRight]\r\nc" + acutes(31), false},
         {"marks piled.txt", piled, false},
+        {"emoji.txt", fullLines, true},
+        {"emoji.txt", fullLines + "x" + families.substr(0, 256 * 25) + man, false}, // the last line one too many
+        {"emoji families.txt", emojiLines, false},
+        {"emoji.tvz", "[Title]\r\n" + families.substr(0, 100) + "\r\n[Item]\r\n" + emojiLines + "[CopyRight]\r\nc", false},
     };
     mkdir("in");
     for (const Case& c : cases) {
@@ -237,6 +252,8 @@ TEST_F(FileList, LinesTooLongOrTooManyToShowAreRefusedBeforeTheyReachTheBoxes)
             ASSERT_EQ(messages().size(), shown + 1);
             const std::string why = std::string(c.name).starts_with("lines")   ? "\" has more than 100000 lines."
                                     : std::string(c.name).starts_with("marks") ? "\" has more than 30 combining marks in a row."
+                                    : std::string(c.name).starts_with("emoji")
+                                        ? "\" has a line of more than 1024 characters beyond U+FFFF (emoji and the like)."
                                                                                : "\" has a line of more than 32768 characters.";
             EXPECT_EQ(messages().back(), "Warning!|File open failed!\r\n\"D:\\in\\" + std::string(c.name) + why);
             EXPECT_EQ(texts(), (std::vector<std::string>{"title", "items", "other"}));
