@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-dejavu-core
-  xvfb xauth poppler-utils
+  libx11-dev xvfb xauth poppler-utils
   weston qt6-wayland xdotool
 )
 missing=()

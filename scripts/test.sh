@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test (headless).
 #   scripts/test.sh             the plain suite, built into build/, and before
 #                               it the whole road once more on a real X server
-#                               and a short walk on a Wayland compositor
+#                               and a short walk on a Wayland compositor,
+#                               then held keys on X11 with every core busy
 #   scripts/test.sh --sanitize  the same suite built with AddressSanitizer and
 #                               UndefinedBehaviorSanitizer, into build-sanitize/
 set -euo pipefail
@@ -41,6 +42,19 @@ wayland_rc=0
 if [ "$mode" != "--sanitize" ]; then
   echo "The walk on Wayland (weston in Xvfb):"
   xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wayland_walk.sh" "$build" || wayland_rc=$?
+fi
+
+# A held Return or Space on buttons that open dialogs, with the X server's
+# own auto-repeat, on a busy machine (the test keeps every core busy while
+# it holds the keys): one dialog for one hold, not answered by the key.
+held_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  echo "Held keys on X11 (Xvfb, every core busy):"
+  (
+    cd "$build/bin"
+    export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/held-keys" TAVREL_HELD_KEYS=10
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='HeldKeys.*' --gtest_brief=1
+  ) || held_rc=$?
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -109,6 +123,9 @@ fi
 if [ "$wayland_rc" -ne 0 ]; then
   echo "The walk on Wayland failed (exit code $wayland_rc)." >&2
 fi
+if [ "$held_rc" -ne 0 ]; then
+  echo "The held keys on X11 failed (exit code $held_rc)." >&2
+fi
 if [ "$unprivileged_rc" -ne 0 ]; then
   echo "The permission tests as an unprivileged user failed (exit code $unprivileged_rc)." >&2
 fi
@@ -120,5 +137,8 @@ if [ "$x11_rc" -ne 0 ]; then
 fi
 if [ "$wayland_rc" -ne 0 ]; then
   exit "$wayland_rc"
+fi
+if [ "$held_rc" -ne 0 ]; then
+  exit "$held_rc"
 fi
 exit "$unprivileged_rc"

@@ -29,6 +29,7 @@
 #include "dialogs/dialog_host.h"
 #include "os/paths.h"
 #include "os/printers.h"
+#include "win32/input_state.h"
 
 namespace rt::dialogs {
 
@@ -37,9 +38,11 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Runs a dialog modally. A key held down since before it opened (the Enter
-// that answered the dialog before it) goes on repeating into it; such an
-// auto-repeat must not answer this one too, so auto-repeated Enter and Esc
-// are dropped while it runs. Only a new press of the key answers it.
+// that answered the dialog before it, the Space that pressed the button
+// that opened it) goes on repeating into it; such an auto-repeat must not
+// answer or press anything in this one, so the repeats of Enter, Esc and
+// Space are dropped while it runs, as the input tracking tells them.
+// Only a new press of the key answers it.
 int execDialog(QDialog& dlg)
 {
     struct HeldKeys : QObject {
@@ -48,12 +51,15 @@ int execDialog(QDialog& dlg)
             if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
                 const auto* k = static_cast<QKeyEvent*>(e);
                 const int key = k->key();
-                if (k->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
+                const win32::KeyStroke stroke = win32::keyStroke(k);
+                if ((stroke == win32::KeyStroke::repeat || stroke == win32::KeyStroke::repeatRelease) &&
+                    (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space))
                     return true;
             }
             return QObject::eventFilter(watched, e);
         }
     } held;
+    win32::installInputTracking();
     qApp->installEventFilter(&held);
     const int result = dlg.exec();
     qApp->removeEventFilter(&held);

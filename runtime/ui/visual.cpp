@@ -1,5 +1,6 @@
 #include "ui/visual.h"
 
+#include "win32/input_state.h"
 #include "win32/user32.h"
 
 #include <QApplication>
@@ -70,26 +71,6 @@ ULong virtualKey(int key)
     case Qt::Key_Delete: return 0x2E;
     default: return 0;
     }
-}
-
-// Every key event handed to a widget from outside (by the window system or
-// a sendEvent) gets a new delivery number; its hops up to the parents of its
-// first receiver happen inside that one delivery and share the number.
-std::uint64_t deliveredKeys = 0;
-
-bool countKeyDelivery(void** data)
-{
-    const auto* e = static_cast<const QEvent*>(data[1]);
-    if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        ++deliveredKeys;
-    return false; // the event is delivered as usual
-}
-
-std::uint64_t keyDelivery()
-{
-    static const bool counting = QInternal::registerCallback(QInternal::EventNotifyCallback, countKeyDelivery);
-    (void)counting;
-    return deliveredKeys;
 }
 
 } // namespace
@@ -168,7 +149,7 @@ void Visual::setWidget(QWidget* w, QWidget* eventSource)
 {
     widget_ = w;
     handle_ = win32::registerWindow(this);
-    keyDelivery(); // starts counting key deliveries before the first key
+    win32::installInputTracking(); // follows keys, and counts their deliveries, from before the first
     bridge_ = new ui::EventBridge(this);
     bridge_->setParent(w);
     w->installEventFilter(bridge_);
@@ -557,7 +538,10 @@ bool Visual::filterKey(QWidget* target, QKeyEvent* ke)
 {
     if (!widget_->isEnabled())
         return false;
-    if (ke->type() == QEvent::KeyRelease && ke->isAutoRepeat())
+    // The release half of an auto-repeat pair is no key message; a press of
+    // a key that is down already comes as an auto-repeat, flagged or not.
+    const win32::KeyStroke stroke = win32::keyStroke(ke);
+    if (stroke == win32::KeyStroke::repeatRelease)
         return false;
     // A key that a control left unused travels on to its parents: the key
     // message belongs to the control that had it first only. The hops up to
@@ -565,17 +549,17 @@ bool Visual::filterKey(QWidget* target, QKeyEvent* ke)
     // the event's address (which the next key reuses).
     static std::uint64_t lastDelivery = 0;
     static QPointer<QWidget> firstReceiver;
-    bool passedOn = lastDelivery == keyDelivery() && firstReceiver && target != firstReceiver
+    bool passedOn = lastDelivery == win32::keyDelivery() && firstReceiver && target != firstReceiver
                     && target->isAncestorOf(firstReceiver);
     if (!passedOn) {
-        lastDelivery = keyDelivery();
+        lastDelivery = win32::keyDelivery();
         firstReceiver = target;
         ObjectRef self(this);
         MessageArgs a;
         a.msg = ke->type() == QEvent::KeyPress ? wm::KEYDOWN : wm::KEYUP;
         a.key = virtualKey(ke->key());
         a.wparam = a.key;
-        a.flags = ke->isAutoRepeat() ? 0x40000000u : 0u;
+        a.flags = stroke == win32::KeyStroke::repeat ? 0x40000000u : 0u;
         if (raiseMessage(a) || !self.alive())
             return true;
     }

@@ -13,9 +13,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -28,6 +31,7 @@
 #include "win32/tooltips.h"
 #include "win32/user32.h"
 #include "win32/window_target.h"
+#include "win32/x11_keyboard.h"
 
 namespace rt::win32 {
 
@@ -77,6 +81,29 @@ int virtualKeyOf(int key)
     }
 }
 
+// Every key event handed to an object from outside (by the window system or
+// a sendEvent) gets a new delivery number; its hops up to the parents of its
+// first receiver happen inside that one delivery and share the number.
+std::uint64_t deliveredKeys = 0;
+
+bool countKeyDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        ++deliveredKeys;
+    return false; // the event is delivered as usual
+}
+
+// A key as the tracker tells keys apart: the physical key (its native scan
+// code) where the platform gives one, the Qt key otherwise (events made up
+// by the program or a test).
+std::uint64_t keyIdentity(const QKeyEvent* k)
+{
+    if (k->nativeScanCode())
+        return k->nativeScanCode();
+    return (std::uint64_t(1) << 32) | std::uint32_t(k->key());
+}
+
 class InputTracker : public QObject {
 public:
     std::set<int> down;
@@ -85,40 +112,112 @@ public:
     // goes to the window system and never reaches the program, so they count
     // as up until they are pressed again.
     Qt::MouseButtons handedOver;
+    // The X server sends a held key's auto-repeat as presses only.
+    bool serverRepeatsPresses = false;
+
+    KeyStroke stroke(const QKeyEvent* k)
+    {
+        const Seen now{k, k->type(), k->key(), k->nativeScanCode(), k->timestamp(), k->isAutoRepeat(),
+                       keyDelivery(), {}};
+        // The newest decision about an event at this address: the same event
+        // again, or an earlier one whose place a new one took.
+        for (std::size_t i = 1; i <= seen_.size(); ++i) {
+            const Seen& s = seen_[(next_ + seen_.size() - i) % seen_.size()];
+            if (s.event == k) {
+                if (s.sameEvent(now))
+                    return s.stroke;
+                break;
+            }
+        }
+        Seen decided = now;
+        decided.stroke = decide(k);
+        seen_[next_] = decided;
+        next_ = (next_ + 1) % seen_.size();
+        return decided.stroke;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->isAutoRepeat()) // a held key stays down
-                break;
-            int vk = virtualKeyOf(k->key());
-            if (!vk)
-                break;
-            if (e->type() == QEvent::KeyPress) {
-                if (!down.count(vk) && !toggled.erase(vk))
-                    toggled.insert(vk);
-                down.insert(vk);
-            } else {
-                down.erase(vk);
-            }
+        case QEvent::KeyRelease:
+            stroke(static_cast<QKeyEvent*>(e));
             break;
-        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             handedOver &= ~static_cast<QMouseEvent*>(e)->button();
             break;
         case QEvent::ApplicationDeactivate:
-            down.clear(); // releases while another program is active never arrive
+            // Releases while another program is active never arrive: the
+            // key state forgets the keys. The keys held stay held, so that a
+            // key held on into this program's windows later does nothing
+            // there; coming back, the X server says which are still down.
+            down.clear();
+            if (!serverRepeatsPresses)
+                held_.clear();
+            break;
+        case QEvent::ApplicationActivate:
+            for (auto it = held_.begin(); it != held_.end();) {
+                const std::optional<bool> onServer =
+                    *it >> 32 ? std::nullopt : x11::keyDownOnServer(std::uint32_t(*it));
+                it = onServer && !*onServer ? held_.erase(it) : std::next(it);
+            }
             break;
         default:
             break;
         }
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    KeyStroke decide(const QKeyEvent* k)
+    {
+        const std::uint64_t id = keyIdentity(k);
+        const int vk = virtualKeyOf(k->key());
+        if (k->type() == QEvent::KeyRelease) {
+            if (k->isAutoRepeat())
+                return KeyStroke::repeatRelease;
+            held_.erase(id);
+            if (vk)
+                down.erase(vk);
+            return KeyStroke::release;
+        }
+        const bool repeat = k->isAutoRepeat() || held_.count(id);
+        held_.insert(id);
+        if (vk) {
+            if (!repeat && !down.count(vk) && !toggled.erase(vk))
+                toggled.insert(vk);
+            down.insert(vk);
+        }
+        return repeat ? KeyStroke::repeat : KeyStroke::press;
+    }
+
+    // A key event as seen once, and what it was decided to be. One event
+    // passes the filter several times (its window, the focused widget, the
+    // parents that it travels on to), sometimes with other key events
+    // delivered in between by a loop that runs inside its handling.
+    struct Seen {
+        const QKeyEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint32 scanCode = 0;
+        quint64 timestamp = 0;
+        bool flagged = false;
+        std::uint64_t delivery = 0;
+        KeyStroke stroke = KeyStroke::press;
+        // Events made up without a time (by the program or a test) are told
+        // apart by their delivery: the same one only within it.
+        bool sameEvent(const Seen& o) const
+        {
+            return event == o.event && type == o.type && key == o.key && scanCode == o.scanCode &&
+                   timestamp == o.timestamp && flagged == o.flagged && (timestamp != 0 || delivery == o.delivery);
+        }
+    };
+    std::array<Seen, 8> seen_{};
+    std::size_t next_ = 0;
+    // The keys pressed and not yet released, as `keyIdentity` tells them.
+    std::set<std::uint64_t> held_;
 };
 
 InputTracker* tracker()
@@ -128,6 +227,8 @@ InputTracker* tracker()
         t = new InputTracker;
         t->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(t);
+        keyDelivery(); // counts from before the first key
+        t->serverRepeatsPresses = x11::askDetectableAutoRepeat();
     }
     return t;
 }
@@ -320,6 +421,22 @@ bool canFade()
 void installInputTracking()
 {
     tracker();
+}
+
+std::uint64_t keyDelivery()
+{
+    static const bool counting = QInternal::registerCallback(QInternal::EventNotifyCallback, countKeyDelivery);
+    (void)counting;
+    return deliveredKeys;
+}
+
+KeyStroke keyStroke(const QKeyEvent* e)
+{
+    if (InputTracker* t = tracker())
+        return t->stroke(e);
+    if (e->type() == QEvent::KeyRelease)
+        return e->isAutoRepeat() ? KeyStroke::repeatRelease : KeyStroke::release;
+    return e->isAutoRepeat() ? KeyStroke::repeat : KeyStroke::press;
 }
 
 bool keyIsDown(int vk)

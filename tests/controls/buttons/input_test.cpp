@@ -19,12 +19,14 @@ void keyRelease(QWidget* w, int key, bool autoRepeat = false)
     QApplication::sendEvent(w, &e);
 }
 // What the keyboard sends while a key is held down: pairs of an
-// auto-repeated release and press.
+// auto-repeated release and press, and presses alone (an X server asked for
+// detectable auto-repeat sends them unflagged).
 void keyRepeats(QWidget* w, int key, int pairs)
 {
     for (int i = 0; i < pairs; ++i) {
         keyRelease(w, key, true);
         keyPress(w, key, true);
+        keyPress(w, key);
     }
 }
 

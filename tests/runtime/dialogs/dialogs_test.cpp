@@ -17,6 +17,7 @@
 
 #include "dialogs/dialogs.h"
 #include "os/paths.h"
+#include "win32/input_state.h"
 
 using namespace rt;
 using namespace rt::dialogs;
@@ -129,29 +130,36 @@ TEST(QtHost, MessageBoxNumbersTheButtonsInOrder)
     EXPECT_EQ(MessageBox("Message", "x", Icon::StopSign, Button::AbortRetryIgnore), 3);
 }
 
-// Enter or Esc held down since before the box opened (it answered the
-// dialog before) repeats into the box without answering it; a new press does.
+// Enter, Esc or Space held down since before the box opened (it answered
+// the dialog before, or pressed the button that opened this one) repeats
+// into the box without answering it, whether the platform flags its
+// auto-repeat or sends it as presses only; once let go, a new press does.
 TEST(QtHost, AHeldKeyRepeatingIntoABoxDoesNotAnswerIt)
 {
+    win32::installInputTracking(); // as the program's first window does
     QtDialogHost host;
     ScopedDialogHost guard(host);
-    const std::pair<int, int> cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Escape, 2}};
+    QWidget before;
+    const std::pair<int, int> cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Escape, 2}, {Qt::Key_Space, 1}};
     for (auto [key, answer] : cases) {
         SCOPED_TRACE(key);
+        auto send = [key = key](QWidget* to, QEvent::Type type, bool autoRepeat) {
+            QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+            QApplication::sendEvent(to, &e);
+        };
+        send(&before, QEvent::KeyPress, false);
         bool openAfterRepeats = false;
-        whenModal([&, key = key](QWidget* w) {
+        whenModal([&](QWidget* w) {
             QWidget* to = w->focusWidget() ? w->focusWidget() : w;
-            auto send = [&](QEvent::Type type, bool autoRepeat) {
-                QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
-                QApplication::sendEvent(to, &e);
-            };
             for (int i = 0; i < 3; ++i) {
-                send(QEvent::KeyPress, true);
-                send(QEvent::KeyRelease, true);
+                send(to, QEvent::KeyPress, false);
+                send(to, QEvent::KeyRelease, true);
+                send(to, QEvent::KeyPress, true);
             }
+            send(to, QEvent::KeyRelease, false);
             openAfterRepeats = w->isVisible();
-            send(QEvent::KeyPress, false);
-            send(QEvent::KeyRelease, false);
+            send(to, QEvent::KeyPress, false);
+            send(to, QEvent::KeyRelease, false);
         });
         EXPECT_EQ(MessageBox("Message", "x", Icon::Question, Button::OKCancel), answer);
         EXPECT_TRUE(openAfterRepeats);

@@ -10,6 +10,7 @@
 #include "gdi/objects.h"
 #include "runtime/win32/fake_window.h"
 #include "win32/handles.h"
+#include "win32/input_state.h"
 #include "win32/declare.h"
 #include "win32/user32.h"
 
@@ -198,6 +199,38 @@ TEST(User32, KeyStateFollowsPressesAndIgnoresAutoRepeatReleases)
     EXPECT_GE(GetKeyState(13), 0);
     EXPECT_GE(GetKeyState(32), 0);
     EXPECT_GE(GetKeyState(1), 0); // no mouse button is down
+}
+
+// A press of a key that is down already is its auto-repeat, flagged or not
+// (the X server's detectable auto-repeat sends a held key as presses only);
+// so is every press of a key held on until its real release. One event
+// seen again on its way to the parents answers the same.
+TEST(User32, APressOfAKeyAlreadyDownIsAnAutoRepeat)
+{
+    FakeWindow w(10, 10);
+    QWidget* target = w.widget();
+    installInputTracking();
+    using S = KeyStroke;
+    auto send = [&](QEvent::Type type, int key, bool flagged) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), flagged);
+        QApplication::sendEvent(target, &e);
+        const KeyStroke first = keyStroke(&e);
+        EXPECT_EQ(keyStroke(&e), first) << "asked again";
+        return first;
+    };
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Space, false), S::press);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Space, false), S::repeat);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Space, true), S::repeat);
+    EXPECT_EQ(send(QEvent::KeyRelease, Qt::Key_Space, true), S::repeatRelease);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Space, false), S::repeat);
+    EXPECT_LT(GetKeyState(32), 0);
+    EXPECT_EQ(send(QEvent::KeyRelease, Qt::Key_Space, false), S::release);
+    EXPECT_GE(GetKeyState(32), 0);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Space, false), S::press);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Return, false), S::press);
+    EXPECT_EQ(send(QEvent::KeyRelease, Qt::Key_Space, false), S::release);
+    EXPECT_EQ(send(QEvent::KeyPress, Qt::Key_Return, false), S::repeat);
+    EXPECT_EQ(send(QEvent::KeyRelease, Qt::Key_Return, false), S::release);
 }
 
 TEST(User32, RectangleHelpers)

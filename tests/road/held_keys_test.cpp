@@ -1,0 +1,284 @@
+// A key held down on a button that opens a dialog, with real key events: the
+// X server's own auto-repeat, driven by xdotool on Xvfb while busy loops keep
+// every core busy (on a loaded machine Qt sees most of the server's repeat
+// pairs as real releases and presses). Each hold must give one click: one
+// dialog, opened by the key's release and still open once the key is up,
+// and nothing that an answer to it would do (no print job, no file).
+//
+// Runs on X11 only, and only when TAVREL_HELD_KEYS gives the number of holds
+// of each kind (scripts/test.sh runs it with 10).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/tavrel.h"
+#include "core/startup.h"
+#include "dialogs/dialog_host.h"
+#include "mainwindow/w_main_left.h"
+#include "os/paths.h"
+#include "os/printers.h"
+#include "road/user.h"
+
+namespace {
+
+// Busy loops on every core and three more, for as long as it lives.
+class Load {
+public:
+    Load()
+    {
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency()) + 3;
+        for (unsigned i = 0; i < n; ++i)
+            threads_.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~Load()
+    {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// The Qt dialogs themselves, counted: how many opened, whether one is open
+// now, and whether any was answered (not cancelled).
+class CountingHost : public rt::dialogs::DialogHost {
+public:
+    rt::dialogs::DialogAnswer show(const rt::dialogs::DialogRequest& request) override
+    {
+        ++opened;
+        open = true;
+        rt::dialogs::DialogAnswer a = qt_.show(request);
+        open = false;
+        if (a.outcome != rt::dialogs::DialogOutcome::Cancelled)
+            ++answered;
+        return a;
+    }
+    int opened = 0;
+    int answered = 0;
+    bool open = false;
+
+private:
+    rt::dialogs::QtDialogHost qt_;
+};
+
+// The files below a folder.
+QSet<QString> filesBelow(const QString& folder)
+{
+    QSet<QString> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(it.next());
+    return files;
+}
+
+struct Hold {
+    const char* button; // the control's path in the main window
+    int step;           // the tab that shows it
+    const char* key;    // as xdotool names it
+    int seconds;
+};
+
+// What one hold came to.
+struct Outcome {
+    int dialogs = 0;
+    int answered = 0;
+    bool openAfterKeyUp = false;
+    int newFiles = 0;
+    bool good() const { return dialogs == 1 && answered == 0 && openAfterKeyUp && newFiles == 0; }
+};
+
+class HeldKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* holds = std::getenv("TAVREL_HELD_KEYS");
+        if (!holds || std::atoi(holds) <= 0)
+            GTEST_SKIP() << "runs when TAVREL_HELD_KEYS gives the number of holds";
+        holds_ = std::atoi(holds);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the X server's own auto-repeat (QT_QPA_PLATFORM=xcb)";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "needs xdotool";
+        ASSERT_TRUE(tmp_.isValid());
+        if (const char* home = std::getenv("TAVREL_HOME"))
+            savedHome_ = home;
+        setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
+        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs_);
+    }
+    void TearDown() override
+    {
+        if (app_) {
+            if (rt::IsValid(w_main_left))
+                rt::Close(w_main_left);
+            road::settle();
+            rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
+            road::settle();
+        }
+        host_.reset();
+        if (savedHome_.empty())
+            unsetenv("TAVREL_HOME");
+        else
+            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
+    }
+
+    void startProgram()
+    {
+        rt::startRuntime("");
+        app_ = std::make_unique<tavrel>();
+        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
+        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
+        for (int i = 0; i < 100 && !rt::IsValid(w_main_left); ++i)
+            road::wait(50);
+        ASSERT_TRUE(rt::IsValid(w_main_left)) << "the main window did not open";
+        // "Save As" proposes the program folder: here a folder of the test.
+        const QString prog = tmp_.path() + "/prog";
+        ASSERT_TRUE(QDir().mkpath(prog));
+        gs_path = rt::os::toWindowsPath(prog.toStdString());
+    }
+
+    // Shows the step of `hold` and gives its button the keyboard focus.
+    void focus(const Hold& hold)
+    {
+        auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
+        ASSERT_NE(tab, nullptr);
+        if (tab->SelectedTab != hold.step) {
+            ASSERT_EQ(road::pickTab(tab, hold.step), "");
+            road::settle();
+        }
+        ASSERT_EQ(tab->SelectedTab, hold.step);
+        rt::DragObject* button = road::find(w_main_left, hold.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(road::unusable(button), "");
+        QWidget* w = button->widget();
+        w->window()->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 60 && (QApplication::focusWidget() != w || !w->window()->isActiveWindow()); ++i)
+            road::wait(50);
+        ASSERT_EQ(QApplication::focusWidget(), w) << "the button did not get the keyboard focus";
+    }
+
+    // Holds the key for its seconds, waits for the dialog its release opens,
+    // notes whether one is open once the key is up, then cancels it and
+    // whatever else opens until the program has been quiet for a second.
+    Outcome hold(const Hold& hold)
+    {
+        const QSet<QString> before = filesBelow(tmp_.path());
+        const int opened = dialogs_.opened, answered = dialogs_.answered;
+        Outcome out;
+        QEventLoop loop;
+        QProcess keys;
+        QTimer poll;
+        enum class Phase { looking, closing } phase = Phase::looking;
+        int ticks = 0, quiet = 0, seen = dialogs_.opened;
+        // Runs in whatever loop is running: the dialogs' own included.
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            ++ticks;
+            if (phase == Phase::looking) {
+                // Half a second after the key came up a held key's late
+                // repeats would have answered the dialog.
+                if (ticks >= 10 && (dialogs_.open || ticks >= 100)) {
+                    out.openAfterKeyUp = dialogs_.open;
+                    phase = Phase::closing;
+                }
+                return;
+            }
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                d->reject();
+                quiet = 0;
+            } else if (dialogs_.opened != seen) {
+                seen = dialogs_.opened;
+                quiet = 0;
+            } else if (++quiet >= 20) {
+                poll.stop();
+                loop.quit();
+            }
+        });
+        QObject::connect(&keys, &QProcess::finished, &loop, [&] { poll.start(50); });
+        keys.start(QStringLiteral("xdotool"), {"keydown", hold.key, "sleep", QString::number(hold.seconds), "keyup",
+                                               hold.key});
+        loop.exec();
+        road::settle();
+        out.dialogs = dialogs_.opened - opened;
+        out.answered = dialogs_.answered - answered;
+        for (const QString& f : filesBelow(tmp_.path()))
+            if (!before.contains(f))
+                ++out.newFiles;
+        return out;
+    }
+
+    int holds_ = 0;
+    CountingHost dialogs_;
+    QTemporaryDir tmp_;
+
+private:
+    std::string savedHome_;
+    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
+    std::unique_ptr<tavrel> app_;
+};
+
+TEST_F(HeldKeys, OneHoldOpensOneDialogThatTheHeldKeyDoesNotAnswer)
+{
+    startProgram();
+    ASSERT_FALSE(HasFailure());
+    // The print jobs go to a folder of the test, counted with the other files.
+    ASSERT_TRUE(QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()));
+
+    const Hold kinds[] = {
+        {"tab_1.tabpage_6.cb_6_print", 7, "Return", 1},  {"tab_1.tabpage_6.cb_6_print", 7, "Return", 3},
+        {"tab_1.tabpage_6.cb_6_print", 7, "space", 1},   {"tab_1.tabpage_6.cb_6_print", 7, "space", 3},
+        {"tab_1.tabpage_4.cb_4_saveas", 6, "Return", 1}, {"tab_1.tabpage_4.cb_4_saveas", 6, "Return", 3},
+        {"tab_1.tabpage_4.cb_4_saveas", 6, "space", 1},  {"tab_1.tabpage_4.cb_4_saveas", 6, "space", 3},
+    };
+    Load load;
+    for (const Hold& kind : kinds) {
+        const std::string name = std::string(kind.button) + ", " + kind.key + " held " +
+                                 std::to_string(kind.seconds) + " s";
+        SCOPED_TRACE(name);
+        int good = 0;
+        std::optional<Outcome> firstBad;
+        for (int i = 0; i < holds_; ++i) {
+            focus(kind);
+            if (HasFatalFailure())
+                return;
+            const Outcome o = hold(kind);
+            if (o.good())
+                ++good;
+            else if (!firstBad)
+                firstBad = o;
+        }
+        std::cout << "[ held     ] " << name << ": " << good << " of " << holds_ << " holds gave one dialog"
+                  << std::endl;
+        if (firstBad)
+            ADD_FAILURE() << good << " of " << holds_ << " holds gave one dialog; the first other one: "
+                          << firstBad->dialogs << " dialogs, " << firstBad->answered << " answered, "
+                          << (firstBad->openAfterKeyUp ? "one" : "none") << " open after the key came up, "
+                          << firstBad->newFiles << " new files";
+    }
+}
+
+} // namespace
