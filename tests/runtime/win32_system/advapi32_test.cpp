@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "os/printers.h"
@@ -112,22 +113,32 @@ TEST_F(Advapi32, TheProcessorLoadBranchIsAbsentAsOnTheNtFamily)
     EXPECT_EQ(data, 0);
 }
 
+// Run with no printer of the host (the suite's usual run), and by
+// scripts/cups_run.sh with a private CUPS scheduler whose default queue it
+// names in TAVREL_CUPS_QUEUE: an entry naming no printer falls back to the
+// host's default printer when there is one, else to "PDF".
 TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
 {
+    const char* hostQueue = std::getenv("TAVREL_CUPS_QUEUE");
+    const std::string hostDefault = hostQueue ? hostQueue : "PDF";
     const std::string windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
     String device;
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
     EXPECT_EQ(device.substr(0, device.find(',')), os::defaultPrinter());
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), device);
 
-    // The program makes a printer the default by writing "Device".
+    // The program makes a printer the default by writing "Device"; that
+    // choice holds over the host's default.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "PDF,winspool,PDF:"), 1);
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), "PDF");
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
-    // A name no printer has changes nothing.
+    // A name no printer has gives the host's default, and both entries follow.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "Gone,winspool,LPT1:"), 1);
     seedSystemRegistry();
-    EXPECT_EQ(os::defaultPrinter(), "PDF");
-    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
+    EXPECT_EQ(os::defaultPrinter(), hostDefault);
+    const std::string port = hostQueue ? "CUPS:" : "PDF:";
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), hostDefault + ",winspool," + port);
+    ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
+    EXPECT_EQ(device, hostDefault + ",winspool," + port);
 }
