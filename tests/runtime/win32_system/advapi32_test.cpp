@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <cstdlib>
 #include <string>
 
@@ -113,14 +115,16 @@ TEST_F(Advapi32, TheProcessorLoadBranchIsAbsentAsOnTheNtFamily)
     EXPECT_EQ(data, 0);
 }
 
-// Run with no printer of the host (the suite's usual run), and by
-// scripts/cups_run.sh with a private CUPS scheduler whose default queue it
-// names in TAVREL_CUPS_QUEUE: an entry naming no printer falls back to the
-// host's default printer when there is one, else to "PDF".
+// The suite's usual run sees no printer of the host; scripts/cups_run.sh
+// runs this with a private CUPS scheduler whose default queue it names in
+// TAVREL_CUPS_QUEUE. An entry naming no printer falls back to the host's
+// default printer when there is one, else to "PDF".
 TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
 {
-    const char* hostQueue = std::getenv("TAVREL_CUPS_QUEUE");
-    const std::string hostDefault = hostQueue ? hostQueue : "PDF";
+    const std::string hostQueue = QPrinterInfo::defaultPrinterName().toStdString();
+    if (const char* queue = std::getenv("TAVREL_CUPS_QUEUE"))
+        ASSERT_EQ(hostQueue, queue) << "the private scheduler's default queue is the host's default";
+    const std::string hostDefault = hostQueue.empty() ? "PDF" : hostQueue;
     const std::string windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
     String device;
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
@@ -137,7 +141,7 @@ TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "Gone,winspool,LPT1:"), 1);
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), hostDefault);
-    const std::string port = hostQueue ? "CUPS:" : "PDF:";
+    const std::string port = hostQueue.empty() ? "PDF:" : "CUPS:";
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), hostDefault + ",winspool," + port);
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
     EXPECT_EQ(device, hostDefault + ",winspool," + port);
