@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-noto-cjk fonts-dejavu-core
   libx11-dev xvfb xauth poppler-utils
   weston qt6-wayland xdotool
+  libcups2-dev cups cups-client printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do

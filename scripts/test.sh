@@ -21,6 +21,9 @@ else
   "$root/scripts/build.sh"
 fi
 build="${TAVREL_BUILD_DIR:-$root/build}"
+# No test sees the machine's printers: the CUPS scheduler the run may reach is
+# one that does not exist (scripts/cups_run.sh gives its tests a private one).
+export CUPS_SERVER=/nonexistent/tavrel-no-cups.sock
 rm -rf "$build/test-home"
 cd "$build"
 
@@ -55,6 +58,12 @@ if [ "$mode" != "--sanitize" ]; then
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/held-keys" TAVREL_HELD_KEYS=10
     xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='HeldKeys.*' --gtest_brief=1
   ) || held_rc=$?
+fi
+
+# Printing through a private CUPS scheduler.
+cups_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  "$root/scripts/cups_run.sh" "$build" || cups_rc=$?
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -107,7 +116,7 @@ if [ "$mode" != "--sanitize" ] && [ "$(id -u)" -eq 0 ]; then
     (
       cd "$stage/bin"
       setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
-        env QT_QPA_PLATFORM=offscreen HOME="$stage/home" TMPDIR="$stage/home" \
+        env QT_QPA_PLATFORM=offscreen HOME="$stage/home" TMPDIR="$stage/home" CUPS_SERVER="$CUPS_SERVER" \
         TAVREL_HOME="$stage/home/$exe" "./$exe" --gtest_filter="${entry#* }" --gtest_brief=1
     ) || unprivileged_rc=$?
   done
@@ -129,6 +138,9 @@ fi
 if [ "$unprivileged_rc" -ne 0 ]; then
   echo "The permission tests as an unprivileged user failed (exit code $unprivileged_rc)." >&2
 fi
+if [ "$cups_rc" -ne 0 ]; then
+  echo "The printing through a private CUPS scheduler failed (exit code $cups_rc)." >&2
+fi
 if [ "$ctest_rc" -ne 0 ]; then
   exit "$ctest_rc"
 fi
@@ -140,5 +152,8 @@ if [ "$wayland_rc" -ne 0 ]; then
 fi
 if [ "$held_rc" -ne 0 ]; then
   exit "$held_rc"
+fi
+if [ "$cups_rc" -ne 0 ]; then
+  exit "$cups_rc"
 fi
 exit "$unprivileged_rc"

@@ -1,10 +1,12 @@
 #include "os/printers.h"
 
 #include "os/atomic_file.h"
+#include "os/cups_jobs.h"
 #include "os/home.h"
 #include "os/profile.h"
 #include "os/registry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -442,9 +444,13 @@ std::string lastPdfFile() { return lastPdf(); }
 
 struct PrintJob::State {
     std::unique_ptr<JobFileDevice> file;  // the PDF file being written
+    // A job for a host printer: its PDF, handed to CUPS when it is closed.
+    std::unique_ptr<QBuffer> spool;
     std::unique_ptr<QPagedPaintDevice> device;
     std::unique_ptr<QPainter> painter;
     PrinterSettings settings;
+    std::string printer;
+    std::string title;
     std::string fileName;
 
     // A job that did not come out whole leaves no file, not even its
@@ -468,51 +474,52 @@ bool PrintJob::open(const std::string& printerName, const std::string& documentN
 bool PrintJob::open(const std::string& printerName, const PrinterSettings& settings,
                     const std::string& documentName)
 {
-    if (isOpen() || !printerExists(printerName))
+    if (isOpen())
         return false;
+    error_.clear();
+    auto fail = [this](std::string why) {
+        error_ = std::move(why);
+        return false;
+    };
+    if (!printerExists(printerName))
+        return fail("there is no such printer");
     auto st = std::make_unique<State>();
     st->settings = settings;
-    QPageLayout layout = layoutOf(settings);
+    st->printer = printerName;
+    st->title = documentName.empty() ? "print job" : documentName;
+    QIODevice* out = nullptr;
     if (isPdf(printerName)) {
         QString folder = qs(pdfOutputFolder());
         if (!QDir().mkpath(folder))
-            return false;
+            return fail("the folder " + ss(folder) + " cannot be made");
         const QString reserved = reserveNextJobFile(folder);
         if (reserved.isEmpty())
-            return false;
+            return fail("the folder " + ss(folder) + " takes no files");
         st->fileName = ss(reserved);
         st->file = std::make_unique<JobFileDevice>(reserved);
         if (!st->file->start()) {
             st->dropFile();
-            return false;
+            return fail("the file " + ss(reserved) + " cannot be written");
         }
-        auto writer = std::make_unique<QPdfWriter>(st->file.get());
-        writer->setResolution(settings.resolution);
-        writer->setPageLayout(layout);
-        writer->setTitle(qs(documentName));
-        st->device = std::move(writer);
+        out = st->file.get();
     } else {
-        auto printer = std::make_unique<QPrinter>(hostPrinter(printerName), QPrinter::HighResolution);
-        printer->setResolution(settings.resolution);
-        printer->setFullPage(true);
-        printer->setPageLayout(layout);
-        printer->setCopyCount(settings.copies);
-        printer->setCollateCopies(settings.collate);
-        printer->setColorMode(settings.color == kColorMonochrome ? QPrinter::GrayScale : QPrinter::Color);
-        printer->setDuplex(settings.duplex == kDuplexVertical     ? QPrinter::DuplexLongSide
-                           : settings.duplex == kDuplexHorizontal ? QPrinter::DuplexShortSide
-                                                                  : QPrinter::DuplexNone);
-        printer->setDocName(qs(documentName));
-        if (!printer->isValid())
-            return false;
-        st->device = std::move(printer);
+        // Host printers get the same PDF, in memory, and CUPS gets the
+        // settings as job options.
+        st->spool = std::make_unique<QBuffer>();
+        st->spool->open(QIODevice::WriteOnly);
+        out = st->spool.get();
     }
+    auto writer = std::make_unique<QPdfWriter>(out);
+    writer->setResolution(settings.resolution);
+    writer->setPageLayout(layoutOf(settings));
+    writer->setTitle(qs(st->title));
+    st->device = std::move(writer);
     st->painter = std::make_unique<QPainter>();
     if (!st->painter->begin(st->device.get())) {
         st->device.reset();
         if (st->file)
             st->dropFile();
-        return false;
+        return fail("the job cannot be drawn");
     }
     d_ = std::move(st);
     return true;
@@ -548,12 +555,18 @@ bool PrintJob::close()
 {
     if (!isOpen())
         return false;
+    error_.clear();
     State* st = d_.get();
     bool ok = st->painter->end();
     st->painter.reset();
-    st->device.reset();  // the PDF writer finishes the file here
+    st->device.reset();  // the PDF writer finishes its document here
+    if (!ok)
+        error_ = "the job could not be drawn";
     if (st->file) {
-        ok = ok && st->file->finish();
+        if (ok && !st->file->finish()) {
+            ok = false;
+            error_ = "the file " + st->fileName + " could not be written";
+        }
         if (!ok)
             st->dropFile();
         st->file.reset();
@@ -562,8 +575,29 @@ bool PrintJob::close()
             lastPdf() = st->fileName;
         }
     }
+    if (st->spool) {
+        const QByteArray& pdf = st->spool->data();
+        if (ok) {
+            CupsJobOptions o;
+            const PrinterSettings& s = st->settings;
+            o.copies = s.copies;
+            o.collate = s.collate;
+            o.paperWidth = s.paperWidth;
+            o.paperLength = s.paperLength;
+            o.landscape = s.orientation == kOrientLandscape;
+            o.monochrome = s.color == kColorMonochrome;
+            o.sides = s.duplex == kDuplexVertical     ? "two-sided-long-edge"
+                      : s.duplex == kDuplexHorizontal ? "two-sided-short-edge"
+                                                      : "one-sided";
+            error_ = submitPdfToCups(st->printer, st->title, std::string(pdf.constData(), pdf.size()), o);
+            ok = error_.empty();
+        }
+        st->spool.reset();
+    }
     return ok;
 }
+
+const std::string& PrintJob::error() const { return error_; }
 
 const std::string& PrintJob::fileName() const
 {

@@ -108,8 +108,11 @@ bool setPdfOutputFolder(const std::string& folder);
 
 // A print job: opened on a printer with its settings, painted page by page
 // through painter() in device pixels (dotsPerMillimetre() converts), closed
-// to hand it to the printer. For the PDF printer the file "job-NNNN.pdf"
-// (the next free number in the output folder) is complete once close returns.
+// to hand it to the printer. Every job is drawn as PDF. For the PDF printer
+// the file "job-NNNN.pdf" (the next free number in the output folder) is
+// complete once close returns; for a host printer close hands the PDF to
+// CUPS, with the settings as job options, and returns once CUPS has taken
+// or refused it.
 class PrintJob {
 public:
     PrintJob();
@@ -136,12 +139,16 @@ public:
     bool newPage();
     // Ends the job; true when the printer (or the PDF file) took it.
     bool close();
+    // Why the last open or close failed, in words for the user (for a host
+    // printer, CUPS's answer); empty after one that succeeded.
+    const std::string& error() const;
     // The PDF file of this job, for a job on the PDF printer; else empty.
     const std::string& fileName() const;
 
 private:
     struct State;
     std::unique_ptr<State> d_;
+    std::string error_;
 };
 
 // The number of jobs the PDF printer completed in this run, and the file of

@@ -33,6 +33,7 @@ struct Jobs {
     Long next = 1;
     PrintDeviceFactory factory;
     std::function<Integer()> setup;
+    String failure;  // of the last job that failed on a printer
 };
 
 Jobs& jobs()
@@ -95,6 +96,7 @@ void setPrintSetupHandler(std::function<Integer()> handler) { jobs().setup = std
 Long PrintOpen(const String& jobName)
 {
     Jobs& j = jobs();
+    j.failure.clear();
     Job job;
     job.name = jobName;
     if (j.factory) {
@@ -130,8 +132,10 @@ Integer PrintReport(Long id, const ReportView& report)
             first.orientation = setup.paperMm.width() > setup.paperMm.height() ? os::kOrientLandscape
                                                                                : os::kOrientPortrait;
             auto printJob = std::make_unique<os::PrintJob>();
-            if (!printJob->open(job.printer, first, job.name))
+            if (!printJob->open(job.printer, first, job.name)) {
+                jobs().failure = job.printer + ": " + printJob->error();
                 return -1;
+            }
             job.printJob = std::move(printJob);
         }
         ok = report::printPages(*job.printJob->painter(), *job.printJob->device(), report, setup, job.reports > 0);
@@ -147,13 +151,17 @@ Integer PrintClose(Long id)
         return -1;
     Job& job = it->second;
     bool ok = true;
-    if (job.printJob)
+    if (job.printJob) {
         ok = job.printJob->close();
-    else if (job.painter && job.painter->isActive())
+        if (!ok)
+            jobs().failure = job.printer + ": " + job.printJob->error();
+    } else if (job.painter && job.painter->isActive())
         ok = job.painter->end();
     jobs().open.erase(it); // a device of the factory sends the job on destruction
     return ok ? 1 : -1;
 }
+
+String PrintFailure() { return jobs().failure; }
 
 Integer PrintSetup() { return jobs().setup ? jobs().setup() : printerSetupDialog(); }
 

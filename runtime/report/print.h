@@ -26,6 +26,10 @@ Long PrintOpen(const String& jobName = {});
 Integer PrintReport(Long job, const ReportView& report);
 // Ends the job and sends it to the printer; 1 or -1.
 Integer PrintClose(Long job);
+// Why the last job on a printer failed, as "printer: reason" (the reason
+// for a host printer is CUPS's own); empty when no job failed on a printer
+// since the last PrintOpen.
+String PrintFailure();
 // The printer set-up dialog (a printer choice through the dialog host): the
 // chosen printer becomes the runtime's default printer and keeps the paper
 // and orientation chosen. 1 when chosen, 0 when cancelled, -1 on failure.

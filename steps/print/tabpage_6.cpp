@@ -200,8 +200,11 @@ void tabpage_6::printCover()
             printed = PrintClose(job) == 1 && printed;
         }
         if (!printed) {
-            MessageBox("Error", "Copy " + to::String(li_i) + " of " + to::String(dialogs.copies) +
-                                    " could not be printed.",
+            // The printer's name and its reason, when a printer gave one.
+            const String why = PrintFailure();
+            MessageBox("Error",
+                       "Copy " + to::String(li_i) + " of " + to::String(dialogs.copies) + " could not be printed." +
+                           (why.empty() ? String() : "\n\n" + why),
                        Icon::StopSign);
             return;
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
+#include <cstdlib>
 #include <string>
 
 #include "os/printers.h"
@@ -112,22 +115,34 @@ TEST_F(Advapi32, TheProcessorLoadBranchIsAbsentAsOnTheNtFamily)
     EXPECT_EQ(data, 0);
 }
 
+// The suite's usual run sees no printer of the host; scripts/cups_run.sh
+// runs this with a private CUPS scheduler whose default queue it names in
+// TAVREL_CUPS_QUEUE. An entry naming no printer falls back to the host's
+// default printer when there is one, else to "PDF".
 TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
 {
+    const std::string hostQueue = QPrinterInfo::defaultPrinterName().toStdString();
+    if (const char* queue = std::getenv("TAVREL_CUPS_QUEUE"))
+        ASSERT_EQ(hostQueue, queue) << "the private scheduler's default queue is the host's default";
+    const std::string hostDefault = hostQueue.empty() ? "PDF" : hostQueue;
     const std::string windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
     String device;
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
     EXPECT_EQ(device.substr(0, device.find(',')), os::defaultPrinter());
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), device);
 
-    // The program makes a printer the default by writing "Device".
+    // The program makes a printer the default by writing "Device"; that
+    // choice holds over the host's default.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "PDF,winspool,PDF:"), 1);
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), "PDF");
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
-    // A name no printer has changes nothing.
+    // A name no printer has gives the host's default, and both entries follow.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "Gone,winspool,LPT1:"), 1);
     seedSystemRegistry();
-    EXPECT_EQ(os::defaultPrinter(), "PDF");
-    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
+    EXPECT_EQ(os::defaultPrinter(), hostDefault);
+    const std::string port = hostQueue.empty() ? "PDF:" : "CUPS:";
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), hostDefault + ",winspool," + port);
+    ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
+    EXPECT_EQ(device, hostDefault + ",winspool," + port);
 }

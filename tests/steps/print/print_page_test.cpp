@@ -8,11 +8,17 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTransform>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -60,12 +66,12 @@ protected:
         OsTest::TearDown();
     }
 
-    // The user chooses the PDF printer and `copies` in the print dialog and
-    // confirms the message that follows.
-    void printCopies(int copies)
+    // The user chooses a printer (the PDF printer unless named) and `copies`
+    // in the print dialog and confirms the message that follows.
+    void printCopies(int copies, const std::string& printer = "PDF")
     {
         PrintChoice choice;
-        choice.printer = "PDF";
+        choice.printer = printer;
         choice.copies = copies;
         dialog.push(DialogAnswer::chosenPrint(choice));
         page->cb_6_print->clicked();
@@ -288,6 +294,20 @@ TEST_F(PrintPageTest, AFailingJobIsReportedAndStopsTheCopies)
     EXPECT_EQ(messages()[1], "Error|Copy 1 of 3 could not be printed.");
 }
 
+// A printer that fails names itself and its reason: here the PDF printer,
+// whose folder is a file.
+TEST_F(PrintPageTest, AFailingPrinterIsNamedWithItsReason)
+{
+    write("not-a-folder", "x");
+    ASSERT_TRUE(os::setPdfOutputFolder(host("not-a-folder")));
+    const int written = os::pdfJobsWritten();
+    printCopies(2);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], "Error|Copy 1 of 2 could not be printed.\n\nPDF: the folder " + host("not-a-folder") +
+                                 " cannot be made");
+    EXPECT_EQ(os::pdfJobsWritten(), written);
+}
+
 TEST_F(PrintPageTest, PrinterSetUpIsOffered)
 {
     int shown = 0;
@@ -300,13 +320,85 @@ TEST_F(PrintPageTest, PrinterSetUpIsOffered)
     EXPECT_EQ(shown, 1);
 }
 
+namespace {
+
+// The front panel's frame on the first page of a PDF, in millimetres from the
+// page's corner, as pdftoppm renders it at 254 dpi: the first and last dark
+// pixel along a row a little below its top edge, and along a column just
+// inside its left line. The layout's frame (`expected`, in millimetres) tells
+// where to look; the page may lie shifted by a few millimetres (a printer's
+// printable area). The back cover's frame starts a few units to the right.
+// `onUprightPaper`: the landscape page came out on upright paper, turned a
+// quarter counter-clockwise as CUPS lays landscape pages; it is turned back.
+struct Frame {
+    double left = -1, top = -1, width = 0, height = 0;
+};
+Frame measureFrontFrame(const QString& pdf, const Frame& expected, bool onUprightPaper = false)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    QTemporaryDir out;
+    QProcess proc;
+    proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, out.filePath("page")});
+    if (!proc.waitForFinished(60000))
+        return {};
+    QImage img(out.filePath("page.pgm"));
+    if (img.isNull())
+        return {};
+    if (onUprightPaper) {
+        if (img.width() > img.height())
+            return {};
+        img = img.transformed(QTransform().rotate(90));
+    }
+    const double pxPerMm = 10; // 254 dpi
+    auto darkSpan = [&](bool across, int at, int from, int limit) {
+        int first = -1, last = -1;
+        for (int i = std::max(0, from); i < std::min(limit, across ? img.width() : img.height()); ++i)
+            if (qGray(across ? img.pixel(i, at) : img.pixel(at, i)) < 128) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        return std::pair{first, last};
+    };
+    // Up to where the back cover's frame begins.
+    const double gapX = 2 / report::kUnitsPerMmX, gapY = 2 / report::kUnitsPerMmY;
+    Frame f;
+    auto [first, last] = darkSpan(true, int((expected.top + expected.height * 0.1) * pxPerMm), 0, img.width());
+    if (first < 0)
+        return {};
+    std::tie(first, last) = darkSpan(true, int((expected.top + expected.height * 0.1) * pxPerMm), first,
+                                     first + int((expected.width + gapX) * pxPerMm));
+    f.left = first / pxPerMm;
+    f.width = (last + 1 - first) / pxPerMm;
+    std::tie(first, last) = darkSpan(false, int((f.left + 8 / report::kUnitsPerMmX) * pxPerMm), 0, img.height());
+    if (first < 0)
+        return {};
+    std::tie(first, last) = darkSpan(false, int((f.left + 8 / report::kUnitsPerMmX) * pxPerMm), first,
+                                     first + int((expected.height + gapY) * pxPerMm));
+    f.top = first / pxPerMm;
+    f.height = (last + 1 - first) / pxPerMm;
+    return f;
+}
+
+// The front panel's frame as the designer lays it out, in millimetres from
+// the page's corner: every cover layout has margins of 110 units across and
+// 96 down.
+Frame layoutFrontFrame(ReportControl* dw_1)
+{
+    return Frame{(110 + std::stod(dw_1->Describe("pic_face.x"))) / report::kUnitsPerMmX,
+                 (96 + std::stod(dw_1->Describe("pic_face.y"))) / report::kUnitsPerMmY,
+                 std::stod(dw_1->Describe("pic_face.width")) / report::kUnitsPerMmX,
+                 std::stod(dw_1->Describe("pic_face.height")) / report::kUnitsPerMmY};
+}
+
+} // namespace
+
 // Each cover layout on the PDF printer: the page holds the whole layout and
 // the front panel's frame lies where the layout puts it, within 0.2 mm, as
 // wide and as high as the layout makes it.
 TEST_F(PrintPageTest, CoversPrintAtTheirMillimetreSizes)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty())
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdftoppm not installed";
     ReportControl* dw_1 = w_main_left->tab_1->tabpage_4->dw_1;
     int expectedJobs = 0;
@@ -317,44 +409,150 @@ TEST_F(PrintPageTest, CoversPrintAtTheirMillimetreSizes)
         printCopies(1);
         ASSERT_EQ(jobs().size(), ++expectedJobs);
         const QString pdf = QDir(QString::fromStdString(os::pdfOutputFolder())).filePath(jobs().last());
-
-        QTemporaryDir out;
-        QProcess proc;
-        proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, out.filePath("page")});
-        ASSERT_TRUE(proc.waitForFinished(60000));
-        QImage img(out.filePath("page.pgm"));
-        ASSERT_FALSE(img.isNull());
-        const double pxPerMm = 10; // 254 dpi
-
-        // Every cover layout has margins of 110 units across and 96 down.
-        const double left = 110 + std::stod(dw_1->Describe("pic_face.x"));
-        const double top = 96 + std::stod(dw_1->Describe("pic_face.y"));
-        const double width = std::stod(dw_1->Describe("pic_face.width"));
-        const double height = std::stod(dw_1->Describe("pic_face.height"));
-        // The first and last dark pixel along a row (`across`) or a column, up to `limit`.
-        auto darkSpan = [&](bool across, int at, int limit) {
-            int first = -1, last = -1;
-            for (int i = 0; i < std::min(limit, across ? img.width() : img.height()); ++i)
-                if (qGray(across ? img.pixel(i, at) : img.pixel(at, i)) < 128) {
-                    if (first < 0)
-                        first = i;
-                    last = i;
-                }
-            return std::pair{first, last};
-        };
-        // A row a little below the frame's top edge meets the frame's two sides
-        // first; the back cover's frame starts a few units further on.
-        auto [first, last] = darkSpan(true, int((top + height * 0.1) / report::kUnitsPerMmY * pxPerMm),
-                                      int((left + width + 2) / report::kUnitsPerMmX * pxPerMm));
-        ASSERT_GE(first, 0);
-        EXPECT_NEAR(first / pxPerMm, left / report::kUnitsPerMmX, 0.2);
-        EXPECT_NEAR((last + 1 - first) / pxPerMm, width / report::kUnitsPerMmX, 0.2);
-        // A column just inside the frame's left line, left of the texts' frames,
-        // meets the frame's top and bottom only.
-        std::tie(first, last) = darkSpan(false, int((left + 8) / report::kUnitsPerMmX * pxPerMm),
-                                         int((top + height + 2) / report::kUnitsPerMmY * pxPerMm));
-        ASSERT_GE(first, 0);
-        EXPECT_NEAR(first / pxPerMm, top / report::kUnitsPerMmY, 0.2);
-        EXPECT_NEAR((last + 1 - first) / pxPerMm, height / report::kUnitsPerMmY, 0.2);
+        const Frame expected = layoutFrontFrame(dw_1);
+        const Frame printed = measureFrontFrame(pdf, expected);
+        ASSERT_GE(printed.left, 0);
+        EXPECT_NEAR(printed.left, expected.left, 0.2);
+        EXPECT_NEAR(printed.width, expected.width, 0.2);
+        EXPECT_NEAR(printed.top, expected.top, 0.2);
+        EXPECT_NEAR(printed.height, expected.height, 0.2);
     }
+}
+
+// Printing through a real CUPS scheduler: scripts/cups_run.sh starts a
+// private cupsd whose default queue (TAVREL_CUPS_QUEUE) leaves each job as a
+// PDF file in TAVREL_CUPS_OUTPUT, beside a queue that refuses jobs
+// (TAVREL_CUPS_REFUSING) and a stopped one (TAVREL_CUPS_STOPPED). Without
+// it these tests skip themselves.
+class CupsRun : public PrintPageTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"TAVREL_CUPS_QUEUE", "TAVREL_CUPS_OUTPUT", "TAVREL_CUPS_REFUSING",
+                                 "TAVREL_CUPS_STOPPED"})
+            if (!std::getenv(name))
+                GTEST_SKIP() << "no private CUPS scheduler (scripts/cups_run.sh runs these tests)";
+        queue = std::getenv("TAVREL_CUPS_QUEUE");
+        output = std::getenv("TAVREL_CUPS_OUTPUT");
+        refusing = std::getenv("TAVREL_CUPS_REFUSING");
+        stopped = std::getenv("TAVREL_CUPS_STOPPED");
+        PrintPageTest::SetUp();
+        dw_1 = w_main_left->tab_1->tabpage_4->dw_1;
+        dw_1->DataObject = "d_12cm";
+        dw_1->InsertRow(0);
+    }
+
+    // The scheduler's jobs on a queue ("all", "completed" or "not-completed").
+    static int schedulerJobs(const std::string& printer, const char* which)
+    {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-W", which, "-o", QString::fromStdString(printer)});
+        if (!lpstat.waitForFinished(30000))
+            return -1;
+        return int(QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+    }
+    // Waits (up to two minutes) until the queue has no job left to do.
+    static bool queueDone(const std::string& printer)
+    {
+        for (int i = 0; i < 600; ++i) {
+            if (schedulerJobs(printer, "not-completed") == 0)
+                return true;
+            QThread::msleep(200);
+        }
+        return false;
+    }
+    // The PDF files the default queue has written, the newest first.
+    QStringList outputs() const
+    {
+        return QDir(QString::fromStdString(output)).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+    }
+    static int pages(const QString& pdf)
+    {
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        if (!info.waitForFinished(30000))
+            return -1;
+        const QRegularExpressionMatch m =
+            QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
+                .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    std::string queue, output, refusing, stopped;
+    ReportControl* dw_1 = nullptr;  // the cover: a 12 cm disc's
+};
+
+TEST_F(CupsRun, TheQueuesAreListedWithTheirStatusAndTheDefault)
+{
+    const std::vector<os::PrinterInfo> list = os::Printers();
+    auto find = [&](const std::string& name) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const os::PrinterInfo& p) { return p.name == name; });
+        return it == list.end() ? std::optional<os::PrinterInfo>() : *it;
+    };
+    ASSERT_EQ(list.front().name, "PDF");
+    const auto host = find(queue);
+    ASSERT_TRUE(host.has_value());
+    EXPECT_EQ(host->status, 0u);
+    EXPECT_EQ(host->portName, "CUPS:");
+    EXPECT_TRUE(host->attributes & os::kAttributeDefault) << "the host's default, while no choice is stored";
+    EXPECT_EQ(os::defaultPrinter(), queue);
+    ASSERT_TRUE(find(refusing).has_value());
+    ASSERT_TRUE(find(stopped).has_value());
+    EXPECT_EQ(find(stopped)->status, os::kStatusError);
+}
+
+// One cover: one job of one page, its panels as large as on the PDF printer.
+// Three copies: three jobs of one cover each.
+TEST_F(CupsRun, ACoverIsOneJobOfOnePageAtItsMillimetreSizes)
+{
+    const int before = schedulerJobs(queue, "all");
+    printCopies(1, queue);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Message|Choose to print from page 1 to 1,  1 copies."});
+    EXPECT_EQ(schedulerJobs(queue, "all"), before + 1);
+    ASSERT_TRUE(queueDone(queue));
+    EXPECT_EQ(schedulerJobs(queue, "completed"), before + 1);
+    ASSERT_FALSE(outputs().isEmpty());
+    const QString pdf = QDir(QString::fromStdString(output)).filePath(outputs().first());
+    EXPECT_EQ(pages(pdf), 1);
+    const Frame expected = layoutFrontFrame(dw_1);
+    // The queue lays the landscape cover on upright A4.
+    const Frame printed = measureFrontFrame(pdf, expected, true);
+    std::cout << "The front panel as the CUPS queue printed it: " << printed.width << " x " << printed.height
+              << " mm at " << printed.left << ", " << printed.top << " mm (the layout: " << expected.width << " x "
+              << expected.height << " mm at " << expected.left << ", " << expected.top << " mm)\n";
+    ASSERT_GE(printed.left, 0);
+    EXPECT_NEAR(printed.width, expected.width, 0.3);
+    EXPECT_NEAR(printed.height, expected.height, 0.3);
+    // Within the paper, a few millimetres at most from where the layout puts it.
+    EXPECT_NEAR(printed.left, expected.left, 5);
+    EXPECT_NEAR(printed.top, expected.top, 5);
+
+    printCopies(3, queue);
+    EXPECT_EQ(messages().back(), "Message|Choose to print from page 1 to 1,  3 copies.");
+    EXPECT_EQ(schedulerJobs(queue, "all"), before + 4);
+    ASSERT_TRUE(queueDone(queue));
+    EXPECT_EQ(schedulerJobs(queue, "completed"), before + 4);
+    EXPECT_EQ(pages(QDir(QString::fromStdString(output)).filePath(outputs().first())), 1);
+}
+
+// A queue that takes no jobs: the first copy fails with the printer's name
+// and the scheduler's reason, the others are not tried, no job is made.
+TEST_F(CupsRun, ARefusedJobIsReportedAndNothingIsPrinted)
+{
+    const int before = schedulerJobs(refusing, "all");
+    printCopies(3, refusing);
+    const std::vector<std::string> seen = messages();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].rfind("Error|Copy 1 of 3 could not be printed.\n\n" + refusing + ": ", 0), 0u) << seen[1];
+    EXPECT_NE(seen[1].find("not accepting jobs"), std::string::npos) << seen[1];
+    EXPECT_EQ(schedulerJobs(refusing, "all"), before);
+}
+
+// A stopped queue takes the job and holds it: that is no failure.
+TEST_F(CupsRun, AStoppedQueueHoldsTheJob)
+{
+    const int before = schedulerJobs(stopped, "not-completed");
+    printCopies(1, stopped);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Message|Choose to print from page 1 to 1,  1 copies."});
+    EXPECT_EQ(schedulerJobs(stopped, "not-completed"), before + 1);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Hands finished print jobs to CUPS and reads its answer, so that a job the
+// scheduler refuses is known as a failure (Qt's own CUPS engine reports every
+// job as sent, whatever the scheduler answered).
+#include <string>
+
+namespace rt::os {
+
+struct CupsJobOptions {
+    int copies = 1;
+    bool collate = false;
+    int paperWidth = 2100;   // tenths of a millimetre, upright
+    int paperLength = 2970;  // tenths of a millimetre, upright
+    bool landscape = false;
+    bool monochrome = false;
+    // "one-sided", "two-sided-long-edge" or "two-sided-short-edge".
+    std::string sides = "one-sided";
+};
+
+// Sends a PDF document as one job to the CUPS queue `queue`. Empty when the
+// scheduler took the job (a stopped queue takes it and holds it); else why
+// not, in the scheduler's words.
+std::string submitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                            const CupsJobOptions& options);
+
+} // namespace rt::os
