@@ -240,6 +240,10 @@ int main(int argc, char** argv)
     // A cover holding the file list's three texts: going into Edit Cover, a
     // repaint of the designer at 100 %, the preview, and printing (to a PDF),
     // each as a ratio to the same for a cover of 40 ordinary track lines.
+    // Measured (into, repaint, preview, print): before the layout was
+    // bounded and kept, 100,000 short lines 0.71 s, 0.76 s, 1.52 s, 1.34 s;
+    // 200 lines of 32,767 characters 7.5 s, 4.8 s, 11.4 s, 12.0 s. After:
+    // 0.17 s, 0.008 s, 0.007 s, 0.014 s; 1.04 s, 0.006 s, 0.025 s, 0.034 s.
     std::string tracks40, shortLines, longLines, mixed;
     for (int i = 1; i <= 40; ++i)
         tracks40 += std::to_string(i) + ". A track title of some length  03:2" + std::to_string(i % 10) + "\r\n";

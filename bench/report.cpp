@@ -117,7 +117,11 @@ BENCHMARK(BM_RenderDvdCover300dpi)->Unit(benchmark::kMillisecond);
 // 32,767 characters, and 200 lines of Hebrew, Arabic and Latin mixed. The
 // counter "ratio" is each drawing's time over the reference's on the same
 // surface; a box shows what fits it, so a large text should cost about what
-// the reference does.
+// the reference does. Measured on 8 shared cores (repaint ratios; screen,
+// preview, paper): before the layout was bounded and kept, short lines 76,
+// 113, 1.3; long lines 672, 615, 10.9; mixed 5.1, 6.3, 0.65. After: short
+// lines 1.2, 0.9, 0.2; long lines 2.4, 2.8, 6.3 (boxes filled edge to edge
+// with glyphs drawn as outlines at 600 dpi); mixed 1.7, 2.0, 0.4.
 enum CoverText { Tracks40, ShortLines, LongLines, MixedScripts };
 enum CoverSurface { Screen, Preview, Paper };
 
