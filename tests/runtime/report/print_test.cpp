@@ -456,11 +456,27 @@ bool inkIn(const QImage& img, const QRect& area)
     return false;
 }
 
+// Checks that the text of a framed object's image, drawn at `scale`, keeps
+// clear of the frame: the column (row) just inside the frame's line is clean
+// on all four sides. The part inside the frame's line, which holds text.
+QRect expectClearOfFrame(const QImage& img, double scale)
+{
+    // The frame's line: one device pixel wide, or one 96-dpi pixel.
+    const int line = int(std::ceil(std::max(1.0, scale)));
+    const QRect inside = img.rect().adjusted(line, line, -line, -line);
+    EXPECT_TRUE(inkIn(img, inside)) << "no text drawn";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height()))) << "left";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1))) << "top";
+    EXPECT_FALSE(inkIn(img, QRect(inside.right(), inside.top(), 1, inside.height()))) << "right";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.bottom(), inside.width(), 1))) << "bottom";
+    return inside;
+}
+
 } // namespace
 
-// The first letter of a framed text keeps clear of the frame's left and top
-// lines on the screen at every zoom and on paper: past the frame's line
-// comes at least one clean column (row) before the letter begins.
+// A framed text keeps clear of the frame's lines on the screen at every zoom
+// and on paper: past the frame's line comes at least one clean column (row)
+// before the letters begin.
 TEST(ReportDrawing, FramedTextStartsClearOfItsFrame)
 {
     QTemporaryDir dir;
@@ -474,13 +490,7 @@ TEST(ReportDrawing, FramedTextStartsClearOfItsFrame)
             const auto [img, scale] = objectAsDrawn(v, surface, dir);
             if (img.isNull())
                 continue; // pdftoppm is not installed: the PDF is not looked at
-            // The frame's line: one device pixel wide, or one 96-dpi pixel.
-            const int line = int(std::ceil(std::max(1.0, scale)));
-            const QRect inside = img.rect().adjusted(line, line, -line, -line);
-            ASSERT_TRUE(inkIn(img, inside)) << "no text drawn";
-            // The column and the row just inside the frame's line are clean.
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height())));
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1)));
+            expectClearOfFrame(img, scale);
         }
     }
 }
@@ -560,13 +570,7 @@ TEST(ReportDrawing, TextStaysClearOfItsFrameOnAllFourSides)
             const auto [img, scale] = objectAsDrawn(v, surface, dir);
             if (img.isNull())
                 continue; // pdftoppm is not installed: the PDF is not looked at
-            const int line = int(std::ceil(std::max(1.0, scale)));
-            const QRect inside = img.rect().adjusted(line, line, -line, -line);
-            ASSERT_TRUE(inkIn(img, inside)) << "no text drawn";
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height()))) << "left";
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1))) << "top";
-            EXPECT_FALSE(inkIn(img, QRect(inside.right(), inside.top(), 1, inside.height()))) << "right";
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.bottom(), inside.width(), 1))) << "bottom";
+            const QRect inside = expectClearOfFrame(img, scale);
             // A second line of 12-pixel text has ink below 18 pixels (96 dpi)
             // from the box's top.
             const bool second = inkIn(img, QRect(inside.left() + 1, int(19 * scale), inside.width() - 2,
