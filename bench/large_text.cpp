@@ -9,13 +9,15 @@
 // size and line limits made of runs of combining marks (each line an "e"
 // and 32,767 accents, 2 MiB): opened, painted and scrolled to its end in
 // the items box, put into the box by the program, and imported into the
-// grids and painted there. Last, a heavy text of the same shape, 32 lines
+// grids and painted there. Then a heavy text of the same shape, 32 lines
 // of 32,768 characters of emoji joined into families, beside its twin in
 // ASCII: Open Txt, a paint of the items box, a key typed and a line pasted
 // into it, and the caret left blinking for two seconds (the processor time
 // it takes and the area it repaints), each with its ratio to the ASCII; then
 // the most emoji a line keeps, 1,024, packed into short lines and spread
 // over long ones.
+// Last, a cover holding large texts of the file list, against one of 40
+// track lines: into Edit Cover, a designer repaint, the preview and printing.
 // Run: build-bench/bin/bench_large_text [MiB to open] [MiB to import]
 #include <malloc.h>
 
@@ -30,9 +32,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,13 +44,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "core/object.h"
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
+#include "report/print.h"
+#include "steps/designer/tabpage_5.h"
+#include "ui/reportcontrol.h"
+#include "wizard/wizard.h"
 #include "steps/input/disc_text.h"
 #include "steps/input/tabpage_2.h"
 #include "steps/input/tabpage_3.h"
@@ -386,6 +395,68 @@ int main(int argc, char** argv)
     for (std::size_t i = seen; i < dialog.requests().size(); ++i)
         if (dialog.requests()[i].kind == rt::dialogs::DialogKind::MessageBox)
             std::printf("message: %s\n", dialog.requests()[i].text.c_str());
+
+    // A cover holding the file list's three texts: going into Edit Cover, a
+    // repaint of the designer at 100 %, the preview, and printing (to a PDF),
+    // each as a ratio to the same for a cover of 40 ordinary track lines.
+    // Measured (into, repaint, preview, print): before the layout was
+    // bounded and kept, 100,000 short lines 0.71 s, 0.76 s, 1.52 s, 1.34 s;
+    // 200 lines of 32,767 characters 7.5 s, 4.8 s, 11.4 s, 12.0 s. After:
+    // 0.17 s, 0.008 s, 0.007 s, 0.014 s; 1.04 s, 0.006 s, 0.025 s, 0.034 s.
+    std::string tracks40, shortLines, longLines, mixed;
+    for (int i = 1; i <= 40; ++i)
+        tracks40 += std::to_string(i) + ". A track title of some length  03:2" + std::to_string(i % 10) + "\r\n";
+    for (int i = 1; i <= 100000; ++i)
+        shortLines += std::to_string(i) + ". song\r\n";
+    for (int i = 1; i <= 200; ++i)
+        longLines += std::to_string(i) + std::string(32767 - std::to_string(i).size(), i % 7 ? 'x' : ' ') + "\r\n";
+    for (int i = 1; i <= 200; ++i)
+        mixed += std::to_string(i) + ". \xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x97\xD7\x93 "
+                 "\xD8\xA3\xD8\xBA\xD9\x86\xD9\x8A\xD8\xA9 \xD9\x88\xD8\xA7\xD8\xAD\xD8\xAF\xD8\xA9 a song "
+                 "\xD7\xA9\xD7\x9C \xD7\x94\xD7\x99\xD7\x9D \xD9\x84\xD9\x84\xD8\xA8\xD8\xAD\xD8\xB1\r\n";
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        auto pdf = std::make_unique<QPdfWriter>(disk.filePath("cover.pdf"));
+        pdf->setResolution(600);
+        return pdf;
+    });
+    struct CoverTimes {
+        double into = 0, repaint = 0, preview = 0, print = 0;
+    };
+    auto cover = [&](const std::string& title, const std::string& items, const std::string& copyright) {
+        w_main_left->tab_1->SelectTab(rt::Integer(4));
+        settle();
+        fileList->mle_title->Text = title;
+        fileList->mle_item->Text = items;
+        fileList->mle_copyright->Text = copyright;
+        wizard::current()->ii_style = 1;
+        wizard::current()->ii_dvdcd = 1;
+        CoverTimes t;
+        t.into = measure([&] { w_main_left->tab_1->tabpage_5->of_nextstep(); }).time;
+        rt::ReportControl* dw = w_main_left->cover();
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i)
+            times.push_back(measure([&] { dw->widget()->grab(); }).time);
+        t.repaint = bench::median(times);
+        dw->Object("ReportView")["Print.Preview"] = "Yes";
+        settle();
+        t.preview = measure([&] { dw->widget()->grab(); }).time;
+        dw->Object("ReportView")["Print.Preview"] = "No";
+        t.print = measure([&] { dw->Print(); }).time;
+        return t;
+    };
+    const CoverTimes reference = cover("A disc title", tracks40, "(c) 2026");
+    std::printf("cover, 40 track lines: into Edit Cover %.3f s, repaint %.3f s, preview %.3f s, print %.3f s\n",
+                reference.into, reference.repaint, reference.preview, reference.print);
+    for (const auto& [what, text] : {std::pair{"100,000 short lines", &shortLines},
+                                     std::pair{"200 lines of 32,767 characters", &longLines},
+                                     std::pair{"200 lines of mixed scripts", &mixed}}) {
+        const CoverTimes t = cover(*text, *text, *text);
+        std::printf("cover, %s: into Edit Cover %.3f s (x%.1f), repaint %.3f s (x%.1f), preview %.3f s (x%.1f), "
+                    "print %.3f s (x%.1f)\n",
+                    what, t.into, t.into / reference.into, t.repaint, t.repaint / reference.repaint, t.preview,
+                    t.preview / reference.preview, t.print, t.print / reference.print);
+    }
+    rt::setPrintDeviceFactory(nullptr);
 
     rt::Close(w_main_left);
     rt::PostedQueue::drain();

@@ -16,6 +16,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
 #include "report/format.h"
 #include "report/render.h"
 #include "report/report.h"
@@ -104,6 +109,113 @@ void BM_RenderDvdCover300dpi(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderDvdCover300dpi)->Unit(benchmark::kMillisecond);
+
+// A cover holding the three texts of the file list, drawn on the screen
+// at 100 % (the designer's repaint), as a preview page at 100 % and as a
+// printed page at 600 dpi. The texts: 40 ordinary track lines (the
+// reference, measured in the same run), 100,000 short lines, 200 lines of
+// 32,767 characters, and 200 lines of Hebrew, Arabic and Latin mixed. The
+// counter "ratio" is each drawing's time over the reference's on the same
+// surface; a box shows what fits it, so a large text should cost about what
+// the reference does. Measured on 8 shared cores (repaint ratios; screen,
+// preview, paper): before the layout was bounded and kept, short lines 76,
+// 113, 1.3; long lines 672, 615, 10.9; mixed 5.1, 6.3, 0.65. After: short
+// lines 1.2, 0.9, 0.2; long lines 2.4, 2.8, 6.3 (boxes filled edge to edge
+// with glyphs drawn as outlines at 600 dpi); mixed 1.7, 2.0, 0.4.
+enum CoverText { Tracks40, ShortLines, LongLines, MixedScripts };
+enum CoverSurface { Screen, Preview, Paper };
+
+void setCoverTexts(rt::ReportView& v, CoverText kind)
+{
+    v.setDataObject("d_12cm_dvd");
+    v.InsertRow(0);
+    std::string items;
+    switch (kind) {
+    case Tracks40:
+        for (int i = 1; i <= 40; ++i)
+            items += std::to_string(i) + ". A track title of some length  03:2" + std::to_string(i % 10) + "\r\n";
+        break;
+    case ShortLines:
+        for (int i = 1; i <= 100000; ++i)
+            items += std::to_string(i) + ". song\r\n";
+        break;
+    case LongLines:
+        for (int i = 1; i <= 200; ++i)
+            items += std::to_string(i) + std::string(32767 - std::to_string(i).size(), i % 7 ? 'x' : ' ') + "\r\n";
+        break;
+    case MixedScripts:
+        for (int i = 1; i <= 200; ++i)
+            items += std::to_string(i) + ". \xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x97\xD7\x93 "
+                     "\xD8\xA3\xD8\xBA\xD9\x86\xD9\x8A\xD8\xA9 \xD9\x88\xD8\xA7\xD8\xAD\xD8\xAF\xD8\xA9 a song "
+                     "\xD7\xA9\xD7\x9C \xD7\x94\xD7\x99\xD7\x9D \xD9\x84\xD9\x84\xD8\xA8\xD8\xAD\xD8\xB1\r\n";
+        break;
+    }
+    v.SetItem(1, "title_left", kind == Tracks40 ? std::string("A disc title for the cover") : items);
+    v.SetItem(1, "item_left", items);
+    v.SetItem(1, "mask_left", kind == Tracks40 ? std::string("Other information about the disc, 2026") : items);
+}
+
+// One drawing of the cover on a surface.
+void drawCover(const rt::ReportView& v, CoverSurface surface, QImage& image)
+{
+    image.fill(Qt::white);
+    QPainter p(&image);
+    if (surface == Screen) {
+        rt::report::Target t;
+        t.visibleUnits = QRectF(0, 0, image.width() / rt::report::kPixelsPerUnitX,
+                                image.height() / rt::report::kPixelsPerUnitY);
+        rt::report::paint(p, v, t);
+    } else {
+        const rt::report::PageSetup setup = rt::report::pageSetup(v);
+        rt::report::paintPage(p, v, setup, 0, QPointF(0, 0), surface == Paper ? 600 / 96.0 : 1.0);
+    }
+}
+
+QImage surfaceImage(const rt::ReportView& v, CoverSurface surface)
+{
+    if (surface == Screen)
+        return QImage(1200, 900, QImage::Format_RGB32);
+    const rt::report::PageSetup setup = rt::report::pageSetup(v);
+    const double dpi = surface == Paper ? 600 : 96;
+    return QImage(int(setup.paperMm.width() / 25.4 * dpi), int(setup.paperMm.height() / 25.4 * dpi),
+                  QImage::Format_RGB32);
+}
+
+double secondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_CoverWithLargeText(benchmark::State& state)
+{
+    const auto kind = CoverText(state.range(0));
+    const auto surface = CoverSurface(state.range(1));
+    rt::ReportView reference;
+    setCoverTexts(reference, Tracks40);
+    QImage image = surfaceImage(reference, surface);
+    drawCover(reference, surface, image);
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i)
+        times.push_back(secondsOf([&] { drawCover(reference, surface, image); }));
+    std::sort(times.begin(), times.end());
+    const double referenceTime = times[2];
+    rt::ReportView v;
+    setCoverTexts(v, kind);
+    // The first drawing lays the texts out; the repaints that follow are timed.
+    const double first = secondsOf([&] { drawCover(v, surface, image); });
+    double total = 0;
+    for (auto _ : state)
+        total += secondsOf([&] { drawCover(v, surface, image); });
+    state.counters["ratio"] = total / double(state.iterations()) / referenceTime;
+    state.counters["first_ratio"] = first / referenceTime;
+    state.counters["reference_ms"] = referenceTime * 1000;
+}
+BENCHMARK(BM_CoverWithLargeText)
+    ->ArgsProduct({{Tracks40, ShortLines, LongLines, MixedScripts}, {Screen, Preview, Paper}})
+    ->ArgNames({"text", "surface"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_InsertAndSet10000Rows(benchmark::State& state)
 {

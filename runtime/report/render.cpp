@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMarginsF>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "core/colors.h"
 #include "core/fonts.h"
 #include "report/local_io.h"
+#include "report/text_layout.h"
 
 namespace rt::report {
 
@@ -235,66 +234,20 @@ void drawVerticalText(QPainter& p, const QString& text, const QRectF& r, const Q
     }
 }
 
-// Text is laid out once, at a size that depends neither on the zoom nor on
-// the device, and the painter scales that layout to the device: the screen at
-// every zoom, the preview and the paper break lines at the same words. The
-// layout is made of unhinted outlines and their design metrics, so that
-// advances stay in proportion to the size.
-constexpr double kTextLayoutScale = 4.0; // layout pixels per 96-dpi pixel
-
-// Lays out and draws `text` in `box` (layout pixels): wrapped at words, or
-// the beginning of its first line when `room` holds one line only.
-void drawTextLines(QPainter& p, QString text, const QRectF& box, double room, const QFont& font, Qt::Alignment align)
-{
-    QFontMetricsF metrics(font);
-    QTextOption option;
-    option.setAlignment(align | Qt::AlignTop);
-    option.setUseDesignMetrics(true);
-    // A cell with room for one line shows the beginning of the text's first
-    // line, as much of it as fits: broken at its first break opportunity
-    // instead, a long folder would show no more than "C:".
-    const bool oneLine = holdsOneLine(room, metrics);
-    if (oneLine)
-        text = text.section(QLatin1Char('\n'), 0, 0);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    option.setWrapMode(oneLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    // Lines are made only as far down as the box reaches, the first always.
-    for (double y = 0;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, y));
-        y += line.height() + metrics.leading();
-        if (oneLine || y >= box.height())
-            break;
-    }
-    layout.endLayout();
-    layout.draw(&p, box.topLeft());
-}
-
-void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, const QRectF& units, const Device& d)
+void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const QRectF& units, const Device& d)
 {
     if (utf8.empty())
         return;
     QColor color = resolveColor(o.color);
     if (color.alpha() == 0)
         return;
-    // The object's size in layout pixels.
-    QSizeF size(Across{units.width()}.pixels(kTextLayoutScale), Down{units.height()}.pixels(kTextLayoutScale));
+    // The object's size in 96-dpi pixels.
+    QSizeF size(Across{units.width()}.pixels(), Down{units.height()}.pixels());
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    QFont font = objectFont(o, kTextLayoutScale);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    text.remove(QLatin1Char('\r'));
     const QRectF r = d.map(units);
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
-    p.setFont(font);
     p.setPen(color);
     p.translate(r.center());
     // Vertical writing sets its own direction; escapement turns other text.
@@ -305,20 +258,18 @@ void drawTextIn(QPainter& p, const ReportObject& o, const std::string& utf8, con
         if (std::fmod(std::abs(degrees), 180.0) == 90.0)
             size.transpose();
     }
-    p.scale(d.scale / kTextLayoutScale, d.scale / kTextLayoutScale);
-    const QRectF whole(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    const QRectF box = whole.marginsRemoved(framePadding(o.border) * kTextLayoutScale);
+    const TextLayout layout(o, size);
+    p.scale(d.scale / TextLayout::kScale, d.scale / TextLayout::kScale);
+    p.setFont(layout.font());
     if (vertical) {
-        drawVerticalText(p, text, box, font);
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        text.remove(QLatin1Char('\r'));
+        const QSizeF whole = size * TextLayout::kScale;
+        const QRectF box = QRectF(-whole.width() / 2, -whole.height() / 2, whole.width(), whole.height())
+                               .marginsRemoved(layout.padding() * TextLayout::kScale);
+        drawVerticalText(p, text, box, layout.font());
     } else {
-        Qt::Alignment align = Qt::AlignLeft;
-        switch (o.alignment) {
-        case 1: align = Qt::AlignRight; break;
-        case 2: align = Qt::AlignHCenter; break;
-        case 3: align = Qt::AlignJustify; break;
-        default: break;
-        }
-        drawTextLines(p, text, box, whole.height(), font, align);
+        layout.draw(p, utf8);
     }
     p.restore();
 }
@@ -415,7 +366,8 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
     QColor bg = boxFill(o);
     if (bg.alpha() != 0)
         p.fillRect(r, bg);
-    drawTextIn(p, o, view.displayText(o, row), units, d);
+    String computed;
+    drawTextIn(p, o, view.displayText(o, row, computed), units, d);
     drawBorder(p, o, r, d);
 }
 

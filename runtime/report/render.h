@@ -94,9 +94,9 @@ Hit hitTest(const ReportView& view, QPointF units);
 
 // Room between an object's frame and its text, in 96-dpi pixels: the frame's
 // lines as the smallest zoom draws them (a device pixel there is two of
-// these) and a gap, so that no letter touches the frame at any zoom. The
-// cell editor keeps the same room, so that its text starts where the
-// report draws it.
+// these) and a gap, so that no letter touches the frame at any zoom. Text
+// is laid out and drawn through TextLayout (text_layout.h), which the cell
+// editor asks as well.
 QMarginsF framePadding(Long border);
 // The font an object's text is drawn in at `scale`.
 QFont objectFont(const ReportObject& object, double scale);

@@ -712,12 +712,17 @@ String ReportView::computeValue(const ReportObject& object) const
     return generalNumber(total);
 }
 
-String ReportView::displayText(const ReportObject& object, Long row) const
+std::string_view ReportView::displayText(const ReportObject& object, Long row, String& computed) const
 {
     switch (object.kind) {
-    case ObjectKind::Column: return GetItemString(row, Integer(object.columnId));
+    case ObjectKind::Column: {
+        const Integer column = Integer(object.columnId);
+        if (row < 1 || row > RowCount() || column < 1 || column > Integer(def_.columns.size()))
+            return {};
+        return rows_.text(size_t(row - 1), size_t(column - 1));
+    }
     case ObjectKind::Text: return object.text;
-    case ObjectKind::Compute: return computeValue(object);
+    case ObjectKind::Compute: computed = computeValue(object); return computed;
     default: return {};
     }
 }

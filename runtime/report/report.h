@@ -137,7 +137,9 @@ public:
     // Evaluated text of a compute object ("count(col for all)", "sum(col for all)").
     String computeValue(const report::ReportObject& object) const;
     // The text a column object shows in a row.
-    String displayText(const report::ReportObject& object, Long row) const;
+    // The text an object shows in a row, without a copy of a cell's value;
+    // a computed value is kept in `computed`, which outlives the view.
+    std::string_view displayText(const report::ReportObject& object, Long row, String& computed) const;
     // Listeners called after every change that needs a repaint or a
     // relayout; addChangeListener returns the id that removes it again.
     int addChangeListener(std::function<void()> listener);

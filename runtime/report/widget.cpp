@@ -16,6 +16,7 @@
 #include "core/colors.h"
 #include "core/fonts.h"
 #include "report/render.h"
+#include "report/text_layout.h"
 
 namespace rt {
 
@@ -423,7 +424,8 @@ bool ReportWidget::beginEditAt(Long row, int index)
         editor_ = new QPlainTextEdit(viewport());
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The text starts where the report draws it, inside the cell's frame.
+        // The editor lies where the report draws the text, inside the
+        // cell's frame: its text starts at its own edge.
         editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
@@ -431,17 +433,17 @@ bool ReportWidget::beginEditAt(Long row, int index)
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
-    QFont font = objectFont(o, scale());
-    editor_->setFont(font);
-    // The text starts clear of the cell's frame, as the report draws it.
-    const QMarginsF pad = framePadding(o.border) * scale();
-    editor_->setContentsMargins(int(std::lround(pad.left())), int(std::lround(pad.top())),
-                                int(std::lround(pad.right())), int(std::lround(pad.bottom())));
+    // The editor takes the text's font, line mode, alignment and place from
+    // the layout the report draws it with, so that the text stays where it
+    // was drawn when the editor opens over it.
+    const TextLayout text = textLayout();
+    editor_->setFont(text.fontAt(scale(), viewport()->logicalDpiY()));
+    editOneLine_ = text.oneLine();
     // A cell with room for one line only is edited on one line, as the
     // report shows it: no wrapping, and no scroll bar squeezed into it.
-    Layout l = measure(view_);
-    const double height = Down{objectRect(view_, l, index, row).height()}.pixels(scale());
-    editOneLine_ = holdsOneLine(height, QFontMetricsF(font, viewport()));
+    QTextOption option = text.textOption();
+    option.setWrapMode(editOneLine_ ? QTextOption::NoWrap : option.wrapMode());
+    editor_->document()->setDefaultTextOption(option);
     editor_->setLineWrapMode(editOneLine_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     editor_->setVerticalScrollBarPolicy(editOneLine_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QPalette pal = editor_->palette();
@@ -466,10 +468,18 @@ void ReportWidget::placeEditor()
     if (!editor_ || editObject_ < 0 || !view_.hasDefinition() || editObject_ >= int(view_.definition().objects.size()))
         return;
     Layout l = measure(view_);
-    QRectF r = objectRect(view_, l, editObject_, editRow_);
-    // The cell's pixels, not one more each way into its neighbours.
-    const QPoint topLeft = toWidget(r.topLeft()), bottomRight = toWidget(r.bottomRight());
-    const QRect cell(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    const QRectF r = objectRect(view_, l, editObject_, editRow_);
+    // Where the report draws the cell's text: inside its frame, which stays
+    // in sight around the editor. Not a pixel of the frame or beyond is
+    // covered.
+    const double s = scale();
+    const QRectF device(Across{r.x()}.pixels(s) - horizontalScrollBar()->value(),
+                        Down{r.y()}.pixels(s) - verticalScrollBar()->value(), Across{r.width()}.pixels(s),
+                        Down{r.height()}.pixels(s));
+    const QRectF inside = textLayout().textRect(device, s);
+    const QPoint topLeft(int(std::lround(inside.left())), int(std::lround(inside.top())));
+    const QRect cell(topLeft, QSize(std::max(1, int(std::lround(inside.right())) - topLeft.x()),
+                                    std::max(1, int(std::lround(inside.bottom())) - topLeft.y())));
     editor_->setGeometry(cell);
     // A grid's column headers stay over the rows scrolled under them, and
     // over the part of the editor that went with its row.
@@ -482,6 +492,13 @@ void ReportWidget::placeEditor()
     } else {
         editor_->clearMask();
     }
+}
+
+TextLayout ReportWidget::textLayout() const
+{
+    const QRectF r = objectRect(view_, measure(view_), editObject_, editRow_);
+    return TextLayout(view_.definition().objects[size_t(editObject_)],
+                      QSizeF(Across{r.width()}.pixels(), Down{r.height()}.pixels()));
 }
 
 void ReportWidget::cancelEdit()

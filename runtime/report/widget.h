@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "report/report.h"
+#include "report/text_layout.h"
 
 namespace rt {
 
@@ -75,6 +76,8 @@ private:
     // The relayout that changes of the report asked for, if one is pending.
     void flushRelayout();
     void placeEditor();
+    // How the edited cell's text lies in it, as the report draws it.
+    report::TextLayout textLayout() const;
     bool beginEditAt(Long row, int objectIndex);
     bool moveToNextColumn(bool backwards);
     void paintPreview(QPainter& painter);

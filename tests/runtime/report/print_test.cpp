@@ -21,6 +21,7 @@
 #include "report/print.h"
 #include "report/render.h"
 #include "report/report.h"
+#include "report/text_layout.h"
 
 using rt::ReportView;
 namespace rr = rt::report;
@@ -378,14 +379,15 @@ namespace {
 
 // One framed column at the top left of a report without margins, in the
 // covers' font ("Arial", 9 points: 12 pixels at 96 dpi).
-std::string framedColumnReport(const QTemporaryDir& dir, int width)
+std::string framedColumnReport(const QTemporaryDir& dir, int width, int height = 240)
 {
     const std::string text = "tavrel-report 1\nreport name=framed presentation=freeform color=33554431\n"
                              "margins left=0 right=0 top=0 bottom=0\nband detail height=400\n"
                              "column name=c type=char(200)\n"
                              "object column name=c band=detail x=0 y=0 width="
         + std::to_string(width)
-        + " height=240 id=1 font.face=\"Arial\" font.height=-9 color=0 background.mode=1 border=2\nend\n";
+        + " height=" + std::to_string(height)
+        + " id=1 font.face=\"Arial\" font.height=-9 color=0 background.mode=1 border=2\nend\n";
     return reporttest::writeDefinition(dir, "framed.rvd", text.c_str());
 }
 
@@ -454,11 +456,27 @@ bool inkIn(const QImage& img, const QRect& area)
     return false;
 }
 
+// Checks that the text of a framed object's image, drawn at `scale`, keeps
+// clear of the frame: the column (row) just inside the frame's line is clean
+// on all four sides. The part inside the frame's line, which holds text.
+QRect expectClearOfFrame(const QImage& img, double scale)
+{
+    // The frame's line: one device pixel wide, or one 96-dpi pixel.
+    const int line = int(std::ceil(std::max(1.0, scale)));
+    const QRect inside = img.rect().adjusted(line, line, -line, -line);
+    EXPECT_TRUE(inkIn(img, inside)) << "no text drawn";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height()))) << "left";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1))) << "top";
+    EXPECT_FALSE(inkIn(img, QRect(inside.right(), inside.top(), 1, inside.height()))) << "right";
+    EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.bottom(), inside.width(), 1))) << "bottom";
+    return inside;
+}
+
 } // namespace
 
-// The first letter of a framed text keeps clear of the frame's left and top
-// lines on the screen at every zoom and on paper: past the frame's line
-// comes at least one clean column (row) before the letter begins.
+// A framed text keeps clear of the frame's lines on the screen at every zoom
+// and on paper: past the frame's line comes at least one clean column (row)
+// before the letters begin.
 TEST(ReportDrawing, FramedTextStartsClearOfItsFrame)
 {
     QTemporaryDir dir;
@@ -472,13 +490,7 @@ TEST(ReportDrawing, FramedTextStartsClearOfItsFrame)
             const auto [img, scale] = objectAsDrawn(v, surface, dir);
             if (img.isNull())
                 continue; // pdftoppm is not installed: the PDF is not looked at
-            // The frame's line: one device pixel wide, or one 96-dpi pixel.
-            const int line = int(std::ceil(std::max(1.0, scale)));
-            const QRect inside = img.rect().adjusted(line, line, -line, -line);
-            ASSERT_TRUE(inkIn(img, inside)) << "no text drawn";
-            // The column and the row just inside the frame's line are clean.
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), 1, inside.height())));
-            EXPECT_FALSE(inkIn(img, QRect(inside.left(), inside.top(), inside.width(), 1)));
+            expectClearOfFrame(img, scale);
         }
     }
 }
@@ -524,6 +536,126 @@ TEST(ReportDrawing, LinesBreakAtTheSameWordsAtEveryZoomAndOnPaper)
             if (got < 0)
                 continue; // pdftoppm is not installed: the PDF is not looked at
             EXPECT_EQ(got, expected) << (expected ? "the line should wrap" : "the line should fit");
+        }
+    }
+}
+
+// Text keeps clear of its frame on all four sides, on the screen at every
+// zoom and on paper: a title wrapping to a second line that does not fit
+// whole in its box, as a cover's title box holds it, shows its first line
+// only; a box with room for both shows both. Past the frame's line comes at
+// least one clean column (row) on every side.
+TEST(ReportDrawing, TextStaysClearOfItsFrameOnAllFourSides)
+{
+    const std::string title = "Rainy Day Songs for Guests and Friends";
+    const struct {
+        const char* box;
+        int width, height;
+        int lines; // drawn
+    } cases[] = {
+        {"a cover title, wrapping", 640, 124, 1},
+        {"a cover's information text, wrapping", 640, 160, 2},
+        {"a tall box", 640, 240, 2},
+        {"on one line", 2011, 124, 1},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        ReportView v;
+        v.setDataObject(framedColumnReport(dir, c.width, c.height));
+        v.InsertRow(0);
+        v.SetItem(1, "c", title);
+        for (const Surface& surface : kSurfaces) {
+            SCOPED_TRACE(std::string(c.box) + " on " + surface.name);
+            rr::TextLayout::resetCounts();
+            const auto [img, scale] = objectAsDrawn(v, surface, dir);
+            if (img.isNull())
+                continue; // pdftoppm is not installed: the PDF is not looked at
+            const QRect inside = expectClearOfFrame(img, scale);
+            // A second line of 12-pixel text has ink below 18 pixels (96 dpi)
+            // from the box's top.
+            const bool second = inkIn(img, QRect(inside.left() + 1, int(19 * scale), inside.width() - 2,
+                                                 inside.bottom() - int(19 * scale)));
+            EXPECT_EQ(second, c.lines == 2);
+            if (surface.scale > 0) {
+                EXPECT_EQ(rr::TextLayout::counts().linesDrawn, c.lines);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The front panel of a DVD cover holding one text in its three boxes.
+std::unique_ptr<ReportView> coverHolding(const std::string& text)
+{
+    auto v = std::make_unique<ReportView>();
+    v->setDataObject("d_12cm_dvd");
+    v->InsertRow(0);
+    for (const char* box : {"title_left", "item_left", "mask_left"})
+        v->SetItem(1, box, text);
+    return v;
+}
+
+QImage drawn(const ReportView& v, double scale)
+{
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    rr::Target t;
+    t.scale = scale;
+    t.fillLayoutColor = false;
+    rr::paint(p, v, t);
+    return img;
+}
+
+} // namespace
+
+// A text far longer than its boxes show is laid out only as far as the
+// boxes reach, and not again while it stays as it is; what is drawn is what
+// the part of it that fits draws. Texts inside the limits the file list
+// sets: many short lines, long lines, and mixed scripts.
+TEST(ReportDrawing, ALargeTextIsLaidOutOnlyAsFarAsItsBoxesShow)
+{
+    std::string shortLines, longLines, mixed, mixedLine;
+    for (int i = 1; i <= 100000; ++i)
+        shortLines += std::to_string(i) + ". song\r\n";
+    for (int i = 1; i <= 200; ++i)
+        longLines += std::to_string(i) + std::string(32767 - std::to_string(i).size(), i % 7 ? 'x' : ' ') + "\r\n";
+    mixedLine = ". \xD7\xA9\xD7\x99\xD7\xA8 \xD8\xA3\xD8\xBA\xD9\x86\xD9\x8A\xD8\xA9 a song\r\n";
+    for (int i = 1; i <= 200; ++i)
+        mixed += std::to_string(i) + mixedLine;
+    // The items box is 619 pixels high at 96 dpi: 45 lines of 12-pixel text.
+    const struct {
+        const char* text;
+        const std::string& value;
+        size_t head; // bytes of the text that fill every box
+    } cases[] = {
+        {"100,000 short lines", shortLines, 100 * 12},
+        {"200 lines of 32,767 characters", longLines, 3 * 32769},
+        {"200 lines of mixed scripts", mixed, 60 * (mixedLine.size() + 3)},
+    };
+    for (const auto& c : cases) {
+        for (double scale : {0.5, 1.0, 600 / 96.0}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+            rr::TextLayout::clearCache();
+            auto whole = coverHolding(c.value);
+            rr::TextLayout::resetCounts();
+            const QImage first = drawn(*whole, scale);
+            const auto counts = rr::TextLayout::counts();
+            EXPECT_EQ(counts.layouts, 3);
+            EXPECT_LE(counts.linesLaidOut, 3 * 100);
+            EXPECT_LE(counts.charactersLaidOut, 3 * 40000);
+            EXPECT_GE(counts.linesDrawn, 1 + 1 + 40);
+
+            // Drawn again, nothing is laid out anew.
+            rr::TextLayout::resetCounts();
+            EXPECT_TRUE(drawn(*whole, scale) == first);
+            EXPECT_EQ(rr::TextLayout::counts().layouts, 0);
+            EXPECT_EQ(rr::TextLayout::counts().linesDrawn, counts.linesDrawn);
+
+            // The same as the head of the text draws.
+            auto head = coverHolding(c.value.substr(0, c.head));
+            EXPECT_TRUE(drawn(*head, scale) == first);
         }
     }
 }

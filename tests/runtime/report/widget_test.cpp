@@ -9,13 +9,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include "report/print.h"
 #include "report/render.h"
+#include "report/text_layout.h"
 #include "report/widget.h"
 
 using rt::ReportWidget;
@@ -445,7 +448,10 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
 
         // Within the cell: not a pixel into the cells beside or below it.
         const double s = c.zoom / 100.0;
-        const QRectF cell(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s);
+        // A framed cell's editor lies inside the room its frame keeps.
+        const auto& object = v.definition().objects[size_t(v.definition().findObject(c.column))];
+        const QRectF cell = QRectF(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s)
+                                .marginsRemoved(rt::report::framePadding(object.border) * s);
         const QRect g = e->geometry();
         EXPECT_GE(g.left(), std::floor(cell.left()));
         EXPECT_GE(g.top(), std::floor(cell.top()));
@@ -618,4 +624,130 @@ TEST_F(Control, AnItemInsideTheTrackListIsTakenAndMovedByItself)
     drag(middle, middle + QPoint(40, 20));
     EXPECT_EQ(v.Describe("title_left.x title_left.y"), "683\n580"); // 40 x 20 pixels: 183 x 80 units
     EXPECT_EQ(v.Describe("item_left.x item_left.y item_left.width item_left.height"), "23\n164\n1403\n896");
+}
+
+namespace {
+
+// The first inked pixel from the left and from the top within `area`.
+QPoint firstInk(const QImage& img, const QRect& area)
+{
+    int left = -1, top = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 160) {
+                if (left < 0 || x < left)
+                    left = x;
+                if (top < 0)
+                    top = y;
+            }
+    return {left, top};
+}
+
+} // namespace
+
+// Editing a cover's item keeps its frame in sight and its text in place: the
+// editor covers nothing but the inside of the frame, and shows the text
+// where the report draws it, at every zoom.
+TEST_F(Control, TheEditorKeepsTheFrameAndTheTextWhereTheReportDrawsThem)
+{
+    auto& v = w.view();
+    v.SetItem(1, "title_left", "Rainy Day Songs");
+    v.SetItem(1, "item_left", "1. Rain on the Window\r\n2. Harbour Lights");
+    v.SetItem(1, "mask_left", "(c) 2026 The Band");
+    for (int zoom : {50, 100, 200}) {
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        for (const char* column : {"title_left", "item_left", "mask_left"}) {
+            SCOPED_TRACE(std::string(column) + " at " + std::to_string(zoom) + " %");
+            const QImage before = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(w.beginEdit(1, column));
+            QPlainTextEdit* e = w.editor();
+            // Without the selection and the cursor, only the text shows.
+            e->setTextCursor(QTextCursor(e->document()));
+            e->setCursorWidth(0);
+            QCoreApplication::processEvents();
+            const QImage after = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect g = e->geometry();
+            if (!w.viewport()->rect().contains(g.adjusted(-8, -8, 8, 8))) {
+                w.cancelEdit(); // the item lies beyond the control at this zoom
+                continue;
+            }
+
+            // The frame and everything else of the report outside the editor
+            // are as drawn.
+            const QRect report = w.viewport()->geometry();
+            for (int y = report.top(); y <= report.bottom(); ++y)
+                for (int x = report.left(); x <= report.right(); ++x)
+                    if (!g.contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                        FAIL() << "pixel (" << x << "," << y << ") changed outside the editor " << g.x() << ","
+                               << g.y() << " " << g.width() << "x" << g.height();
+            // The frame's line stays clear of the editor.
+            const int index = v.definition().findObject(column);
+            const QRectF units = rt::report::objectRect(v, rt::report::measure(v), index, 1);
+            const QPoint frame = w.toWidget(units.topLeft());
+            EXPECT_GT(g.left(), frame.x() + std::max(1, zoom / 100));
+            EXPECT_GT(g.top(), frame.y() + std::max(1, zoom / 100));
+
+            // The first ink of the text is where the report drew it.
+            const QPoint drawn = firstInk(before, g), edited = firstInk(after, g);
+            ASSERT_GE(drawn.x(), 0);
+            EXPECT_NEAR(edited.x(), drawn.x(), 1);
+            EXPECT_NEAR(edited.y(), drawn.y(), 1);
+            w.cancelEdit();
+        }
+    }
+}
+
+// Whether a cell is edited on one line is the renderer's own answer: over
+// faces, sizes, zooms and cell heights, the editor wraps exactly when the
+// report draws more than the first line of a text of two lines.
+TEST_F(Control, TheEditorAndTheReportAgreeOnOneLineOrSeveral)
+{
+    QTemporaryDir dir;
+    const std::string text = "A first line long enough\r\nand a second";
+    int oneLine = 0, several = 0;
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "Tahoma"}) {
+        for (int points : {8, 9, 12, 16}) {
+            for (int pixels = 8; pixels <= 60; pixels += 2) {
+                const std::string definition = reporttest::writeDefinition(
+                    dir, "one.rvd",
+                    QString("tavrel-report 1\nreport name=one presentation=freeform\nband detail height=%1\n"
+                            "column name=c type=char(100)\n"
+                            "object column name=c band=detail x=0 y=0 width=1600 height=%2 id=1 taborder=10 "
+                            "font.face=\"%3\" font.height=-%4 color=0 background.mode=1 border=0\nend\n")
+                        .arg(pixels * 4 + 8)
+                        .arg(pixels * 4)
+                        .arg(face)
+                        .arg(points)
+                        .toUtf8()
+                        .constData());
+                auto& v = w.view();
+                v.setDataObject(definition);
+                v.InsertRow(0);
+                v.SetItem(1, "c", text);
+                const auto& object = v.definition().objects[0];
+                // What the report draws, at any scale: its layout does not
+                // depend on the zoom.
+                rt::report::TextLayout::resetCounts();
+                QImage img(400, 100, QImage::Format_RGB32);
+                {
+                    QPainter p(&img);
+                    rt::report::paint(p, v, rt::report::Target{});
+                }
+                const bool drawsOneLine = rt::report::TextLayout::counts().linesDrawn == 1;
+                (drawsOneLine ? oneLine : several)++;
+                for (int zoom : {50, 75, 100, 150, 200, 300}) {
+                    SCOPED_TRACE(std::string(face) + " " + std::to_string(points) + " pt, " + std::to_string(pixels)
+                                 + " px at " + std::to_string(zoom) + " %");
+                    ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+                    ASSERT_TRUE(w.beginEdit(1, "c"));
+                    const bool editsOneLine = w.editor()->lineWrapMode() == QPlainTextEdit::NoWrap;
+                    EXPECT_EQ(editsOneLine, drawsOneLine);
+                    EXPECT_EQ(editsOneLine, rt::report::TextLayout(object, QSizeF(1600 * 7.0 / 32.0, pixels)).oneLine());
+                    w.cancelEdit();
+                }
+            }
+        }
+    }
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(several, 0);
 }

@@ -1,0 +1,276 @@
+#include "report/text_layout.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "report/render.h"
+
+namespace rt::report {
+
+namespace {
+
+// A text laid out for a box: the part of the text that can show there, its
+// lines, and how many of them are drawn.
+struct Laid {
+    std::unique_ptr<QTextLayout> layout;
+    int drawn = 0;
+};
+
+// What a layout depends on. Of the text only the part it was made of
+// counts: the lines that can reach the box's bottom, or as much of a long
+// line as was laid out (its lines drawn ended before that part did). A text
+// whose direction was found beyond that part is compared whole.
+struct CacheKey {
+    std::string used;  // the text's bytes the layout was made of
+    bool cut = false;  // `used` ends inside a line
+    bool whole = false; // compared whole (`used` is all of the text)
+    QString font;
+    double width = 0, height = 0;
+    int alignment = 0;
+    bool oneLine = false;
+    bool sameBox(const CacheKey& o) const
+    {
+        return width == o.width && height == o.height && alignment == o.alignment && oneLine == o.oneLine
+            && font == o.font;
+    }
+    // Whether `text` lays out as the text of this key did.
+    bool matches(std::string_view text) const
+    {
+        if (whole)
+            return text == used;
+        if (text.size() < used.size() || text.compare(0, used.size(), used) != 0)
+            return false;
+        // The lines that reach the bottom end where they ended then.
+        return cut || text.size() == used.size() || text[used.size()] == '\n';
+    }
+};
+
+// The layouts of the last texts drawn, most recent first. A cover has a
+// handful of texts; the list holds more than a designer and its preview show
+// at once, and no more than a few times the largest text a box takes.
+constexpr size_t kCachedLayouts = 32;
+constexpr size_t kCachedTextBytes = size_t(64) << 20;
+
+struct Cache {
+    std::mutex mutex;
+    std::list<std::pair<CacheKey, std::shared_ptr<const Laid>>> entries;
+    size_t bytes = 0;
+    TextLayout::Counts counts;
+};
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+// Where the first `count` lines of `text` end ('\n' separated): at the
+// break after the last of them, or at the text's end.
+size_t endOfLines(std::string_view text, size_t count)
+{
+    size_t at = 0;
+    for (size_t n = 0; n < count; ++n) {
+        at = text.find('\n', at);
+        if (at == std::string::npos)
+            return text.size();
+        ++at;
+    }
+    return at - 1;
+}
+
+// Whether the first strong character of `text` reads from right to left;
+// none: false.
+std::optional<bool> firstStrongIsRightToLeft(const QString& text)
+{
+    for (QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL: return false;
+        case QChar::DirR:
+        case QChar::DirAL: return true;
+        default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TextLayout::TextLayout(const ReportObject& o, QSizeF box)
+    : font_(objectFont(o, kScale)), whole_(box * kScale), padding_(framePadding(o.border))
+{
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    box_ = QRectF(-whole_.width() / 2, -whole_.height() / 2, whole_.width(), whole_.height())
+               .marginsRemoved(padding_ * kScale);
+    oneLine_ = holdsOneLine(whole_.height(), QFontMetricsF(font_));
+    switch (o.alignment) {
+    case 1: alignment_ = Qt::AlignRight; break;
+    case 2: alignment_ = Qt::AlignHCenter; break;
+    case 3: alignment_ = Qt::AlignJustify; break;
+    default: alignment_ = Qt::AlignLeft; break;
+    }
+}
+
+QRectF TextLayout::textRect(const QRectF& device, double scale) const { return device.marginsRemoved(padding_ * scale); }
+
+QTextOption TextLayout::textOption() const
+{
+    QTextOption option;
+    option.setAlignment(alignment_ | Qt::AlignTop);
+    option.setUseDesignMetrics(true);
+    // A box with room for one line breaks its only line anywhere: broken at
+    // its first break opportunity instead, a long folder would show no more
+    // than "C:".
+    option.setWrapMode(oneLine_ ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+QFont TextLayout::fontAt(double scale, double dpi) const
+{
+    QFont font = font_;
+    font.setPointSizeF(font_.pixelSize() / kScale * scale * 72.0 / dpi);
+    return font;
+}
+
+void TextLayout::draw(QPainter& p, std::string_view utf8) const
+{
+    if (utf8.empty() || box_.width() <= 0)
+        return;
+    CacheKey box;
+    box.font = font_.key();
+    box.width = box_.width();
+    box.height = box_.height();
+    box.alignment = int(alignment_);
+    box.oneLine = oneLine_;
+    Cache& c = cache();
+    std::shared_ptr<const Laid> laid;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
+            if (it->first.sameBox(box) && it->first.matches(utf8)) {
+                c.entries.splice(c.entries.begin(), c.entries, it);
+                laid = it->second;
+                break;
+            }
+    }
+    if (!laid) {
+        const QFontMetricsF metrics(font_);
+        // Every line of the text makes a line of at least the font's height,
+        // so no more of them than that can reach the box's bottom; half the
+        // height leaves room for fonts that stand in for missing characters.
+        const double least = std::max(1.0, metrics.height() / 2);
+        const size_t lines = oneLine_ ? 1 : size_t(std::max(0.0, box_.height()) / least) + 2;
+        const size_t end = endOfLines(utf8, lines);
+        // A line of many thousand characters shows its beginning only: the
+        // text is laid out in growing pieces until the lines drawn come
+        // before the piece's end, so that where it is cut changes none of
+        // them.
+        const double perLine = std::max(1.0, box_.width() / std::max(1.0, metrics.averageCharWidth() / 2));
+        double characters = std::max(256.0, perLine * double(lines));
+        auto result = std::make_shared<Laid>();
+        long long made = 0;
+        for (;;) {
+            // Up to four bytes a character, cut before a character, not
+            // inside one.
+            size_t take = size_t(std::min<double>(double(end), characters * 4));
+            while (take < end && take > 0 && (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
+                --take;
+            const bool cut = take < end;
+            QString text = QString::fromUtf8(utf8.data(), qsizetype(take));
+            text.remove(QLatin1Char('\r'));
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            // The text runs in the direction of its first strong character,
+            // as the whole text would.
+            std::optional<bool> rtl = firstStrongIsRightToLeft(text);
+            box.whole = false;
+            if (!rtl && take < utf8.size()) {
+                rtl = firstStrongIsRightToLeft(QString::fromUtf8(utf8.data() + take, qsizetype(utf8.size() - take)));
+                box.whole = true;
+            }
+            QTextOption option = textOption();
+            option.setTextDirection(rtl.value_or(false) ? Qt::RightToLeft : Qt::LeftToRight);
+            auto layout = std::make_unique<QTextLayout>(text, font_);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            int drawn = 0;
+            bool full = false; // a line that does not fit came before the piece's end
+            for (double y = 0;;) {
+                QTextLine line = layout->createLine();
+                if (!line.isValid())
+                    break;
+                ++made;
+                line.setLineWidth(box_.width());
+                line.setPosition(QPointF(0, y));
+                const bool fits = y + line.height() <= box_.height() + 1e-6;
+                if (drawn > 0 && !fits) {
+                    full = line.textStart() + line.textLength() < text.size();
+                    break;
+                }
+                ++drawn;
+                y += line.height() + metrics.leading();
+                if (oneLine_) {
+                    full = line.textStart() + line.textLength() < text.size();
+                    break;
+                }
+            }
+            layout->endLayout();
+            if (!cut || full) {
+                result->layout = std::move(layout);
+                result->drawn = drawn;
+                box.cut = cut;
+                box.used.assign(utf8.data(), box.whole ? utf8.size() : take);
+                break;
+            }
+            characters *= 2;
+        }
+        laid = result;
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.counts.linesLaidOut += made;
+        c.counts.layouts += 1;
+        c.counts.charactersLaidOut += laid->layout->text().size();
+        c.bytes += box.used.size();
+        c.entries.emplace_front(std::move(box), laid);
+        while (c.entries.size() > kCachedLayouts || (c.bytes > kCachedTextBytes && c.entries.size() > 1)) {
+            c.bytes -= c.entries.back().first.used.size();
+            c.entries.pop_back();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.counts.linesDrawn += laid->drawn;
+    }
+    p.save();
+    // Nothing reaches into the room the frame keeps.
+    p.setClipRect(box_, Qt::IntersectClip);
+    for (int i = 0; i < laid->drawn; ++i)
+        laid->layout->lineAt(i).draw(&p, box_.topLeft());
+    p.restore();
+}
+
+TextLayout::Counts TextLayout::counts()
+{
+    std::lock_guard<std::mutex> lock(cache().mutex);
+    return cache().counts;
+}
+
+void TextLayout::resetCounts()
+{
+    std::lock_guard<std::mutex> lock(cache().mutex);
+    cache().counts = {};
+}
+
+void TextLayout::clearCache()
+{
+    std::lock_guard<std::mutex> lock(cache().mutex);
+    cache().entries.clear();
+    cache().bytes = 0;
+}
+
+} // namespace rt::report
