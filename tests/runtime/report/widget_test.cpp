@@ -619,3 +619,56 @@ TEST_F(Control, AnItemInsideTheTrackListIsTakenAndMovedByItself)
     EXPECT_EQ(v.Describe("title_left.x title_left.y"), "683\n580"); // 40 x 20 pixels: 183 x 80 units
     EXPECT_EQ(v.Describe("item_left.x item_left.y item_left.width item_left.height"), "23\n164\n1403\n896");
 }
+
+// The track list at 100,000 rows: a repaint lays out and draws the rows in
+// sight and no others, as many at the end as at the start, and a click on a
+// row at the end takes that row and repaints no more than one at the start.
+TEST_F(Control, APaintAtTheEndOfALongGridCostsWhatOneAtItsStartDoes)
+{
+    constexpr rt::Long kRows = 100000;
+    auto& v = w.view();
+    v.setDataObject("d_fileproperties");
+    ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+    w.resize(600, 300);
+    for (rt::Long i = 0; i < kRows; ++i)
+        v.InsertRow(0);
+    for (rt::Long row : {rt::Long(1), kRows - 12, kRows})
+        v.SetItem(row, "filename", "track " + std::to_string(row) + ".mp3");
+    QCoreApplication::processEvents();
+
+    // What a repaint with `row` right below the headers lays out and draws.
+    const auto paintAt = [&](rt::Long row) {
+        v.ScrollToRow(row);
+        const rt::report::PaintCounts before = rt::report::paintCounts();
+        w.viewport()->repaint();
+        const rt::report::PaintCounts after = rt::report::paintCounts();
+        return rt::report::PaintCounts{after.rows - before.rows, after.objects - before.objects};
+    };
+    const rt::report::PaintCounts start = paintAt(1);
+    // 283 pixels under 17 of headers: 17 rows of 17 pixels, 4 columns each.
+    EXPECT_EQ(start.rows, 17u);
+    EXPECT_LE(start.objects, 4u + 17u * 4u);
+    for (rt::Long row : {rt::Long(10000), rt::Long(40000), kRows - 20, kRows}) {
+        SCOPED_TRACE(row);
+        const rt::report::PaintCounts there = paintAt(row);
+        EXPECT_LE(there.rows, start.rows);
+        // The summary's count and sum may show at the end.
+        EXPECT_LE(there.objects, start.objects + 2);
+    }
+
+    // A click on the row 12 from the end, at the end of the grid.
+    clicks.clear();
+    const QPoint onRow(20, w.toWidget(QPointF(20, 68 + (kRows - 13) * 68 + 30)).y());
+    click(onRow);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].row, kRows - 12);
+    EXPECT_EQ(clicks[0].dwo.name, "filename");
+    ASSERT_TRUE(w.isEditing());
+    EXPECT_EQ(w.editedRow(), kRows - 12);
+    EXPECT_EQ(w.editor()->toPlainText(), QString("track %1.mp3").arg(kRows - 12));
+    const rt::report::PaintCounts before = rt::report::paintCounts();
+    w.viewport()->repaint();
+    const rt::report::PaintCounts after = rt::report::paintCounts();
+    EXPECT_LE(after.rows - before.rows, start.rows);
+    EXPECT_LE(after.objects - before.objects, start.objects + 2);
+}
