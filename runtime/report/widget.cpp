@@ -3,6 +3,7 @@
 #include "ui/visual.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -484,9 +485,13 @@ void ReportWidget::placeEditor()
     // over the part of the editor that went with its row.
     // Only its part below them shows; none at all when it is wholly under
     // them (an empty mask would show it all, so the mask is a pixel outside).
+    // Nor does a part too low to hold a line of its text: it would show the
+    // edge of one only, as a strip of the selection along the headers.
     const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
     if (cell.top() < header) {
-        const QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        if (shown.height() < QFontMetrics(editor_->font()).height())
+            shown = QRect();
         editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
     } else {
         editor_->clearMask();

@@ -13,10 +13,12 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "report/print.h"
 #include "report/render.h"
 #include "report/widget.h"
+#include "support/shots.h"
 
 using rt::ReportWidget;
 
@@ -471,13 +473,16 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
 }
 
 // A grid's column headers stay over its rows as they scroll, and over the
-// part of an open editor that went under them with its row.
+// part of an open editor that went under them with its row; what is left of
+// the editor below them shows when a line of its text fits there.
 TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
 {
     QTemporaryDir dir;
     loadHeaderedGrid(dir);
     ASSERT_TRUE(w.beginEdit(2, "a")); // rows 40 to 62.5 pixels down, under 15 of headers
     QPlainTextEdit* e = w.editor();
+    const int line = QFontMetrics(e->font()).height();
+    ASSERT_LT(line, 22 - 5); // scrolled by 30, a line fits below the headers; by 40, none
     auto shown = [&] {
         const QRegion drawn = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
         return drawn.translated(e->pos()) & e->geometry() & w.viewport()->rect();
@@ -489,7 +494,7 @@ TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
         const int top = 40 - scrolled;
         if (scrolled == 0) {
             EXPECT_EQ(visible.boundingRect(), e->geometry()); // nothing scrolled, all of it
-        } else if (top + 22 > 15) {
+        } else if (top + 22 - 15 >= line) {
             EXPECT_EQ(visible.boundingRect().top(), std::max(15, top));
         } else {
             EXPECT_TRUE(visible.isEmpty());
@@ -618,6 +623,67 @@ TEST_F(Control, AnItemInsideTheTrackListIsTakenAndMovedByItself)
     drag(middle, middle + QPoint(40, 20));
     EXPECT_EQ(v.Describe("title_left.x title_left.y"), "683\n580"); // 40 x 20 pixels: 183 x 80 units
     EXPECT_EQ(v.Describe("item_left.x item_left.y item_left.width item_left.height"), "23\n164\n1403\n896");
+}
+
+
+// One wheel notch down a grid with its editor open: none of the editor shows
+// among the column headers, neither in them nor in the rest of its row that
+// lies along them, which holds no line of its text. A tall cell keeps
+// showing its editor below the headers.
+TEST_F(Control, AWheelNotchLeavesNoStripOfTheEditorAlongTheHeaders)
+{
+    const struct {
+        const char* grid;
+        const char* report;
+        const char* column;
+        rt::Long row;
+        std::string value;
+        int clearTo; // pixels down from the top that show none of the editor (-1: all of them)
+        bool editorShows;
+    } cases[] = {
+        // Rows of 17 pixels under 17 of headers: row 3, scrolled by 48, ends
+        // 20 pixels down, 3 below the headers.
+        {"the track list", "d_fileproperties", "filename", 3, "track 3.mp3", -1, false},
+        // Rows of 275 pixels: most of row 1 stays in sight.
+        {"the descriptions", "d_filemask", "filemask_mask", 1, "Line one\r\nLine two\r\nLine three\r\nLine four", 17,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto& v = w.view();
+        v.setDataObject(c.report);
+        ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+        w.resize(600, 300);
+        for (int i = 0; i < 40; ++i)
+            v.SetItem(v.InsertRow(0), c.column, "track " + std::to_string(i + 1) + ".mp3");
+        v.SetItem(c.row, c.column, c.value);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.beginEdit(c.row, c.column));
+        QPlainTextEdit* e = w.editor();
+        QCoreApplication::processEvents();
+        const QColor selection = e->palette().color(QPalette::Highlight);
+
+        const QPoint at(300, 200);
+        QWheelEvent notch(QPointF(at), w.viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.viewport(), &notch);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.verticalScrollBar()->value(), 48);
+        ASSERT_TRUE(w.isEditing());
+
+        const QImage shot = w.viewport()->grab().toImage();
+        shot.save(testsupport::shotPath(QStringLiteral("grid_wheel_notch_%1.png").arg(c.report)));
+        const int clearTo = c.clearTo < 0 ? shot.height() : c.clearTo;
+        int inClear = 0, below = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == selection)
+                    ++(y < clearTo ? inClear : below);
+        EXPECT_EQ(inClear, 0);
+        EXPECT_EQ(below > 0, c.editorShows);
+        w.cancelEdit();
+        w.verticalScrollBar()->setValue(0);
+    }
 }
 
 // The track list at 100,000 rows: a repaint lays out and draws the rows in
