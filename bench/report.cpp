@@ -204,7 +204,7 @@ void BM_GridRepaintAtRow(benchmark::State& state)
 }
 BENCHMARK(BM_GridRepaintAtRow)->Arg(1)->Arg(10000)->Arg(40000)->Arg(kGridRows)->Unit(benchmark::kMillisecond);
 
-// A click on the row under the headers, at the start of the grid and at its
+// A click on a row, at the start of the grid and at its
 // end: the press and release (which opens the cell's editor) and the repaint
 // that follows.
 void BM_GridClickAtRow(benchmark::State& state)
@@ -212,7 +212,7 @@ void BM_GridClickAtRow(benchmark::State& state)
     const double reference = repaintAtRow1();
     rt::ReportWidget& w = gridControl();
     scrollToRow(w, state.range(0));
-    const QPoint at(40, 30);
+    const QPoint at(40, 100); // a row wholly in sight below the headers
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
         QMouseEvent e(type, QPointF(at), w.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
                       Qt::NoModifier);
