@@ -4,12 +4,18 @@
 // their size: each at four doubling sizes, with the items per second of each
 // and the fit to N (BigO, RMS). Time growing with the square of the size
 // halves the rate at every doubling; a drop at one step only is the caches.
+// The grid control at 100,000 rows: a repaint scrolled to rows 1, 10,000,
+// 40,000 and 100,000, and a click on a row at its start and at its end,
+// each with its ratio to a repaint at row 1 measured in the same run
+// ("vs_row_1").
 // Run from the program folder: build-bench/bin/bench_report
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -19,11 +25,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "report/format.h"
 #include "report/render.h"
 #include "report/report.h"
+#include "report/widget.h"
+#include "support.h"
 
 namespace {
 
@@ -244,6 +253,95 @@ void BM_RenderOneScreenOf10000RowGrid(benchmark::State& state)
 }
 BENCHMARK(BM_RenderOneScreenOf10000RowGrid)->Unit(benchmark::kMillisecond);
 
+// The grid control as the track list shows it: 100,000 rows under column
+// headers, with the count and the sum below them, in a window of 800 x 600.
+constexpr int kGridRows = 100000;
+
+rt::ReportWidget& gridControl()
+{
+    static std::unique_ptr<rt::ReportWidget> w;
+    if (!w) {
+        w = std::make_unique<rt::ReportWidget>();
+        w->resize(800, 600);
+        w->show();
+        fillGrid(w->view(), kGridRows);
+        QCoreApplication::processEvents();
+    }
+    return *w;
+}
+
+// Scrolls the grid so that `row` lies right below the column headers.
+void scrollToRow(rt::ReportWidget& w, rt::Long row)
+{
+    w.view().ScrollToRow(row);
+    QCoreApplication::processEvents();
+}
+
+double secondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of some repaints at row 1, the reference of the ratios.
+double repaintAtRow1()
+{
+    static double reference = 0;
+    if (reference == 0) {
+        rt::ReportWidget& w = gridControl();
+        scrollToRow(w, 1);
+        for (int i = 0; i < 20; ++i) // the first ones fill the font caches
+            w.viewport()->repaint();
+        std::vector<double> times;
+        for (int i = 0; i < 51; ++i)
+            times.push_back(secondsOf([&] { w.viewport()->repaint(); }));
+        reference = bench::median(times);
+    }
+    return reference;
+}
+
+void BM_GridRepaintAtRow(benchmark::State& state)
+{
+    const double reference = repaintAtRow1();
+    rt::ReportWidget& w = gridControl();
+    scrollToRow(w, state.range(0));
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(secondsOf([&] { w.viewport()->repaint(); }));
+    state.counters["vs_row_1"] = bench::median(times) / reference;
+}
+BENCHMARK(BM_GridRepaintAtRow)->Arg(1)->Arg(10000)->Arg(40000)->Arg(kGridRows)->Unit(benchmark::kMillisecond);
+
+// A click on a row, at the start of the grid and at its
+// end: the press and release (which opens the cell's editor) and the repaint
+// that follows.
+void BM_GridClickAtRow(benchmark::State& state)
+{
+    const double reference = repaintAtRow1();
+    rt::ReportWidget& w = gridControl();
+    scrollToRow(w, state.range(0));
+    const QPoint at(40, 100); // a row wholly in sight below the headers
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w.viewport(), &e);
+    };
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.push_back(secondsOf([&] {
+            send(QEvent::MouseButtonPress, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::NoButton);
+            w.viewport()->repaint();
+        }));
+        state.PauseTiming();
+        w.cancelEdit();
+        state.ResumeTiming();
+    }
+    state.counters["vs_row_1"] = bench::median(times) / reference;
+}
+BENCHMARK(BM_GridClickAtRow)->Arg(1)->Arg(kGridRows - 20)->Unit(benchmark::kMillisecond);
+
 void BM_Describe(benchmark::State& state)
 {
     rt::ReportView v;
@@ -357,7 +455,7 @@ int main(int argc, char** argv)
     // engine's own work grows with the size.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, -1);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

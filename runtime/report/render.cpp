@@ -8,6 +8,7 @@
 #include <QMarginsF>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -25,6 +26,8 @@ constexpr qint64 kMaxPictureBytes = 32 << 20;
 constexpr size_t kPictureCacheEntries = 32;
 
 bool inBands(BandId b) { return b != BandId::Background; }
+
+std::atomic<std::uint64_t> paintedRows{0}, paintedObjects{0};
 
 // Grid presentations close the gap of a hidden column: objects starting in
 // its span are hidden, objects to its right move left.
@@ -515,6 +518,7 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
             QRectF r = rectFor(o, x, top);
             if (!r.normalized().adjusted(-2, -2, 2, 2).intersects(visible))
                 continue;
+            paintedObjects.fetch_add(1, std::memory_order_relaxed);
             drawObject(p, view, o, row, r, d);
         }
     };
@@ -531,11 +535,13 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
         drawBand(BandId::Header, 0);
     }
     if (l.rows > 0 && l.rowHeight > 0) {
-        // Only the rows that meet the visible part are drawn.
-        Long first = std::max<Long>(1, Long((visible.top() - l.detailTop) / l.rowHeight) + 1);
-        Long last = std::min<Long>(l.rows, Long((visible.bottom() - l.detailTop) / l.rowHeight) + 1);
+        // Only the rows that meet the visible part are drawn: the first and
+        // the last of them follow from the rows' height, whatever the row.
+        Long first = std::max<Long>(1, Long(std::floor((visible.top() - l.detailTop) / l.rowHeight)) + 1);
+        Long last = std::min<Long>(l.rows, Long(std::floor((visible.bottom() - l.detailTop) / l.rowHeight)) + 1);
         bool grid = def.presentation == Presentation::Grid;
         for (Long r = first; r <= last; ++r) {
+            paintedRows.fetch_add(1, std::memory_order_relaxed);
             fillBand(def.detail, bandTop(l, BandId::Detail, r));
             drawBand(BandId::Detail, r);
             if (grid) {
@@ -554,6 +560,11 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
         drawBand(BandId::Footer, 0);
     }
     p.restore();
+}
+
+PaintCounts paintCounts()
+{
+    return {paintedRows.load(std::memory_order_relaxed), paintedObjects.load(std::memory_order_relaxed)};
 }
 
 PageSetup pageSetup(const ReportView& view, QSizeF paperMm)

@@ -114,6 +114,14 @@ struct Target {
     bool headerOnly = false;  // only the header band (a grid's fixed column headers)
 };
 void paint(QPainter& painter, const ReportView& view, const Target& target);
+// What the paints of this process have laid out and drawn so far: detail
+// rows and objects. A paint's cost is the difference across it, which the
+// tests compare between places in a report.
+struct PaintCounts {
+    std::uint64_t rows = 0;
+    std::uint64_t objects = 0;
+};
+PaintCounts paintCounts();
 
 // Pages of the print and the preview: the paper in millimetres, margins
 // from the definition, the report's bands cut into page-high slices.

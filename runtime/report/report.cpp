@@ -99,6 +99,7 @@ void ReportView::removeChangeListener(int id)
 void ReportView::notify(Change change)
 {
     lastChange_ = change;
+    computed_.clear();
     auto listeners = listeners_; // a listener may add or remove listeners
     for (auto& l : listeners)
         l.second();
@@ -109,6 +110,7 @@ void ReportView::clear()
     def_ = Definition{};
     hasDefinition_ = false;
     rows_.reset(0);
+    computed_.clear();
     currentRow_ = 0;
     zoom_ = 100;
     preview_ = false;
@@ -680,6 +682,14 @@ ReportView::Attribute& ReportView::Attribute::operator=(const String& value)
 // --- Computed values -----------------------------------------------------------
 
 String ReportView::computeValue(const ReportObject& object) const
+{
+    const auto known = computed_.find(object.expression);
+    if (known != computed_.end())
+        return known->second;
+    return computed_[object.expression] = computeAggregate(object);
+}
+
+String ReportView::computeAggregate(const ReportObject& object) const
 {
     // Only the aggregate forms "count(col for all)" and "sum(col for all)".
     String e;

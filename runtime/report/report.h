@@ -3,6 +3,7 @@
 // Program code reaches it through the report control (`dw_…`) or a
 // `reportstore`; the calls are spelled as the program spells them.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,7 @@ private:
     Described describeValue(const String& path, String& out) const;
     String assign(const String& path, const String& value, bool apply); // "" or an error
     int columnIndex(const String& column) const;
+    String computeAggregate(const report::ReportObject& object) const;
     void clear();
 
     report::Definition def_;
@@ -176,6 +178,9 @@ private:
     Long currentRow_ = 0;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     Change lastChange_ = Change::Layout;
+    // Computed values by their expression while nothing changes: a grid's
+    // sum below 100,000 rows is taken once, not at every repaint.
+    mutable std::map<String, String> computed_;
     int nextListener_ = 1;
     Integer zoom_ = 100;
     bool preview_ = false;

@@ -3,6 +3,7 @@
 #include "ui/visual.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -184,17 +185,26 @@ void ReportWidget::paintEvent(QPaintEvent*)
     if (!view_.hasDefinition())
         return;
     Target t;
-    t.scale = scale();
-    t.origin = QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    QPointF a = toUnits(QPoint(0, 0)), b = toUnits(QPoint(viewport()->width(), viewport()->height()));
-    t.visibleUnits = QRectF(a, b);
-    paint(p, view_, t);
-    int header = fixedHeaderHeight();
-    if (header > 0 && verticalScrollBar()->value() > 0) {
+    const double s = scale();
+    const int left = horizontalScrollBar()->value(), scrolled = verticalScrollBar()->value();
+    t.scale = s;
+    t.origin = QPointF(-left, -scrolled);
+    // What the viewport shows of the report: from the scroll position down,
+    // or, while a grid's column headers stay over scrolled rows, from their
+    // bottom edge, so that the rows under them are not drawn only to be
+    // covered.
+    const int header = scrolled > 0 ? fixedHeaderHeight() : 0;
+    const double x = Across::fromPixels(left, s).units, width = Across::fromPixels(viewport()->width(), s).units;
+    t.visibleUnits = QRectF(x, Down::fromPixels(scrolled + header, s).units, width,
+                            Down::fromPixels(std::max(0, viewport()->height() - header), s).units);
+    // An empty part would mean the whole report to the renderer.
+    if (!t.visibleUnits.isEmpty())
+        paint(p, view_, t);
+    if (header > 0) {
         // A grid's column headers stay in place over the scrolled rows.
         p.fillRect(QRect(0, 0, viewport()->width(), header), palette().base());
         t.origin.setY(0);
-        t.visibleUnits = QRectF(a.x(), 0, b.x() - a.x(), view_.definition().header.height);
+        t.visibleUnits = QRectF(x, 0, width, view_.definition().header.height);
         t.headerOnly = true;
         paint(p, view_, t);
     }
@@ -485,9 +495,13 @@ void ReportWidget::placeEditor()
     // over the part of the editor that went with its row.
     // Only its part below them shows; none at all when it is wholly under
     // them (an empty mask would show it all, so the mask is a pixel outside).
+    // Nor does a part too low to hold a line of its text: it would show the
+    // edge of one only, as a strip of the selection along the headers.
     const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
     if (cell.top() < header) {
-        const QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        if (shown.height() < QFontMetrics(editor_->font()).height())
+            shown = QRect();
         editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
     } else {
         editor_->clearMask();

@@ -254,6 +254,15 @@ TEST_F(Files, NumberColumnsRefuseText)
     writeBytes(qpath("bad.txt"), "12\r\nabc\r\n");
     EXPECT_EQ(v.ImportFile(path("bad.txt")), -4);
     EXPECT_EQ(v.RowCount(), 2);
+    // The sum below the rows follows every change of them, and only that.
+    EXPECT_EQ(v.computeValue(o), "8789062.5");
+    v.DeleteRow(1);
+    EXPECT_EQ(v.computeValue(o), "4882812.5");
+    writeBytes(qpath("good.txt"), "10\r\n");
+    EXPECT_EQ(v.ImportFile(path("good.txt")), 1);
+    EXPECT_EQ(v.computeValue(o), "4882822.5");
+    EXPECT_EQ(v.SetItem(2, "filelen", "20"), 1);
+    EXPECT_EQ(v.computeValue(o), "4882832.5");
 }
 
 TEST_F(Files, TextColumnsRefuseMoreThanThirtyCombiningMarksInARow)

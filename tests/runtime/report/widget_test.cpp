@@ -15,11 +15,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include "report/print.h"
 #include "report/render.h"
 #include "report/text_layout.h"
 #include "report/widget.h"
+#include "support/shots.h"
 
 using rt::ReportWidget;
 
@@ -477,13 +479,16 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
 }
 
 // A grid's column headers stay over its rows as they scroll, and over the
-// part of an open editor that went under them with its row.
+// part of an open editor that went under them with its row; what is left of
+// the editor below them shows when a line of its text fits there.
 TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
 {
     QTemporaryDir dir;
     loadHeaderedGrid(dir);
     ASSERT_TRUE(w.beginEdit(2, "a")); // rows 40 to 62.5 pixels down, under 15 of headers
     QPlainTextEdit* e = w.editor();
+    const int line = QFontMetrics(e->font()).height();
+    ASSERT_LT(line, 22 - 5); // scrolled by 30, a line fits below the headers; by 40, none
     auto shown = [&] {
         const QRegion drawn = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
         return drawn.translated(e->pos()) & e->geometry() & w.viewport()->rect();
@@ -495,7 +500,7 @@ TEST_F(Control, TheColumnHeadersStayOverAnEditorScrolledUnderThem)
         const int top = 40 - scrolled;
         if (scrolled == 0) {
             EXPECT_EQ(visible.boundingRect(), e->geometry()); // nothing scrolled, all of it
-        } else if (top + 22 > 15) {
+        } else if (top + 22 - 15 >= line) {
             EXPECT_EQ(visible.boundingRect().top(), std::max(15, top));
         } else {
             EXPECT_TRUE(visible.isEmpty());
@@ -750,4 +755,117 @@ TEST_F(Control, TheEditorAndTheReportAgreeOnOneLineOrSeveral)
     }
     EXPECT_GT(oneLine, 0);
     EXPECT_GT(several, 0);
+}
+
+// One wheel notch down a grid with its editor open: none of the editor shows
+// among the column headers, neither in them nor in the rest of its row that
+// lies along them, which holds no line of its text. A tall cell keeps
+// showing its editor below the headers.
+TEST_F(Control, AWheelNotchLeavesNoStripOfTheEditorAlongTheHeaders)
+{
+    const struct {
+        const char* grid;
+        const char* report;
+        const char* column;
+        rt::Long row;
+        std::string value;
+        int clearTo; // pixels down from the top that show none of the editor (-1: all of them)
+        bool editorShows;
+    } cases[] = {
+        // Rows of 17 pixels under 17 of headers: row 3, scrolled by 48, ends
+        // 20 pixels down, 3 below the headers.
+        {"the track list", "d_fileproperties", "filename", 3, "track 3.mp3", -1, false},
+        // Rows of 275 pixels: most of row 1 stays in sight.
+        {"the descriptions", "d_filemask", "filemask_mask", 1, "Line one\r\nLine two\r\nLine three\r\nLine four", 17,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto& v = w.view();
+        v.setDataObject(c.report);
+        ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+        w.resize(600, 300);
+        for (int i = 0; i < 40; ++i)
+            v.SetItem(v.InsertRow(0), c.column, "track " + std::to_string(i + 1) + ".mp3");
+        v.SetItem(c.row, c.column, c.value);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.beginEdit(c.row, c.column));
+        QPlainTextEdit* e = w.editor();
+        QCoreApplication::processEvents();
+        const QColor selection = e->palette().color(QPalette::Highlight);
+
+        const QPoint at(300, 200);
+        QWheelEvent notch(QPointF(at), w.viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.viewport(), &notch);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.verticalScrollBar()->value(), 48);
+        ASSERT_TRUE(w.isEditing());
+
+        const QImage shot = w.viewport()->grab().toImage();
+        shot.save(testsupport::shotPath(QStringLiteral("grid_wheel_notch_%1.png").arg(c.report)));
+        const int clearTo = c.clearTo < 0 ? shot.height() : c.clearTo;
+        int inClear = 0, below = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == selection)
+                    ++(y < clearTo ? inClear : below);
+        EXPECT_EQ(inClear, 0);
+        EXPECT_EQ(below > 0, c.editorShows);
+        w.cancelEdit();
+        w.verticalScrollBar()->setValue(0);
+    }
+}
+
+// The track list at 100,000 rows: a repaint lays out and draws the rows in
+// sight and no others, as many at the end as at the start, and a click on a
+// row at the end takes that row and repaints no more than one at the start.
+TEST_F(Control, APaintAtTheEndOfALongGridCostsWhatOneAtItsStartDoes)
+{
+    constexpr rt::Long kRows = 100000;
+    auto& v = w.view();
+    v.setDataObject("d_fileproperties");
+    ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+    w.resize(600, 300);
+    for (rt::Long i = 0; i < kRows; ++i)
+        v.InsertRow(0);
+    for (rt::Long row : {rt::Long(1), kRows - 12, kRows})
+        v.SetItem(row, "filename", "track " + std::to_string(row) + ".mp3");
+    QCoreApplication::processEvents();
+
+    // What a repaint with `row` right below the headers lays out and draws.
+    const auto paintAt = [&](rt::Long row) {
+        v.ScrollToRow(row);
+        const rt::report::PaintCounts before = rt::report::paintCounts();
+        w.viewport()->repaint();
+        const rt::report::PaintCounts after = rt::report::paintCounts();
+        return rt::report::PaintCounts{after.rows - before.rows, after.objects - before.objects};
+    };
+    const rt::report::PaintCounts start = paintAt(1);
+    // 283 pixels under 17 of headers: 17 rows of 17 pixels, 4 columns each.
+    EXPECT_EQ(start.rows, 17u);
+    EXPECT_LE(start.objects, 4u + 17u * 4u);
+    for (rt::Long row : {rt::Long(10000), rt::Long(40000), kRows - 20, kRows}) {
+        SCOPED_TRACE(row);
+        const rt::report::PaintCounts there = paintAt(row);
+        EXPECT_LE(there.rows, start.rows);
+        // The summary's count and sum may show at the end.
+        EXPECT_LE(there.objects, start.objects + 2);
+    }
+
+    // A click on the row 12 from the end, at the end of the grid.
+    clicks.clear();
+    const QPoint onRow(20, w.toWidget(QPointF(20, 68 + (kRows - 13) * 68 + 30)).y());
+    click(onRow);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].row, kRows - 12);
+    EXPECT_EQ(clicks[0].dwo.name, "filename");
+    ASSERT_TRUE(w.isEditing());
+    EXPECT_EQ(w.editedRow(), kRows - 12);
+    EXPECT_EQ(w.editor()->toPlainText(), QString("track %1.mp3").arg(kRows - 12));
+    const rt::report::PaintCounts before = rt::report::paintCounts();
+    w.viewport()->repaint();
+    const rt::report::PaintCounts after = rt::report::paintCounts();
+    EXPECT_LE(after.rows - before.rows, start.rows);
+    EXPECT_LE(after.objects - before.objects, start.objects + 2);
 }
