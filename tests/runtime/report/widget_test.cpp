@@ -22,6 +22,7 @@
 #include "report/print.h"
 #include "report/render.h"
 #include "report/widget.h"
+#include "support/shots.h"
 
 using rt::ReportWidget;
 
@@ -224,7 +225,9 @@ TEST_F(Control, TheCellEditorKeepsToThirtyCombiningMarksInARowHoweverTheyCome)
         w.view().SetItem(1, "title_left", "old");
         ASSERT_TRUE(w.beginEdit(1, "title_left"));
         c.act(w.editor());
-        EXPECT_EQ(w.editor()->toPlainText(), c.expected);
+        EXPECT_EQ(w.editor()->toPlainText().toStdString(), c.expected.toStdString());
+        if (&c == &cases[0]) // for a person to look at
+            w.grab().save(testsupport::shotPath("report_editor_marks_bounded.png"));
         EXPECT_TRUE(w.acceptEdit());
         EXPECT_EQ(w.view().GetItemString(1, "title_left"), c.expected.toStdString());
     }
@@ -241,7 +244,7 @@ TEST_F(Control, TheCellEditorKeepsToThirtyCombiningMarksInARowHoweverTheyCome)
     w.view().setDataObject(reporttest::writeDefinition(dir, "m.rvr", file.c_str()));
     ASSERT_EQ(w.view().GetItemString(1, "c"), piled) << w.view().loadError();
     ASSERT_TRUE(w.beginEdit(1, "c"));
-    EXPECT_EQ(w.editor()->toPlainText(), "e" + acutes(30));
+    EXPECT_EQ(w.editor()->toPlainText().toStdString(), "e" + acutes(30).toStdString());
     EXPECT_TRUE(w.acceptEdit());
     EXPECT_EQ(w.view().GetItemString(1, "c"), piled);
 }
