@@ -205,8 +205,8 @@ public:
             return fail(lineNo, "missing end");
         if (expectedRows_ != out_.rows.size())
             return fail(lineNo, "row count does not match");
-        if (!out_.def.holdsRows(out_.rows.size()))
-            return fail(lineNo, "the rows reach past the layout's limit");
+        if (const std::string why = out_.def.bandHeightsProblem(out_.rows.size()); !why.empty())
+            return fail(lineNo, why);
         return true;
     }
 
@@ -339,8 +339,13 @@ private:
             return fail(line, "unknown band");
         Band* b = out_.def.band(id);
         return pairs(tokens, 2, line, [&](const std::string& key, const Token& t) {
-            if (key == "height")
-                return number(t, b->height, line, 0, 1000000);
+            if (key == "height") {
+                // The rows are checked against the bands when they are all read.
+                if (!number(t, b->height, line))
+                    return false;
+                const std::string why = out_.def.bandHeightsProblem(0);
+                return why.empty() || fail(line, why);
+            }
             if (key == "color")
                 return number(t, b->color, line);
             return fail(line, "unknown key '" + key + "'");

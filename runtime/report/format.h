@@ -26,8 +26,8 @@
 namespace rt::report {
 
 constexpr size_t kMaxReportFileBytes = 64u << 20;
-// The farthest an object's position or size and a band's height reach, in
-// units.
+// The farthest an object's position or size reach, in units (a band's
+// height: kMaxBandHeight).
 constexpr Long kMaxReportGeometry = 1000000;
 
 struct ViewSettings {

@@ -68,6 +68,19 @@ bool bandsHoldRows(const Band& header, const Band& detail, const Band& summary, 
     return rows <= std::uint64_t((kMaxLayoutUnits - around) / detail.height);
 }
 
+std::string bandHeightsProblem(const Band& header, const Band& detail, const Band& summary, const Band& footer,
+                               std::size_t rows)
+{
+    const Band* bands[] = {&header, &detail, &summary, &footer};
+    for (int b = 0; b < 4; ++b)
+        if (bands[b]->height < 0 || bands[b]->height > kMaxBandHeight)
+            return "the " + std::string(kBandNames[b]) + " height " + std::to_string(bands[b]->height)
+                   + " is out of range (0 to " + std::to_string(kMaxBandHeight) + ")";
+    if (!bandsHoldRows(header, detail, summary, footer, rows))
+        return "the " + std::to_string(rows) + " rows would reach past the layout's limit";
+    return {};
+}
+
 std::string lowered(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });

@@ -93,6 +93,17 @@ constexpr Long kMaxLayoutUnits = 1000000000;
 bool bandsHoldRows(const Band& header, const Band& detail, const Band& summary, const Band& footer,
                    std::size_t rows);
 
+// The tallest a band may be, in units.
+constexpr Long kMaxBandHeight = 1000000;
+
+// The one gate band heights pass, whichever way they are set (Modify, the
+// object property chain, a report file): each lies between 0 and
+// kMaxBandHeight, and together they leave `rows` detail rows within the
+// layout's reach. Why the heights cannot be taken ("the 999 rows would
+// reach past the layout's limit"), or "" when they can.
+std::string bandHeightsProblem(const Band& header, const Band& detail, const Band& summary, const Band& footer,
+                               std::size_t rows);
+
 struct Definition {
     std::string name;
     Presentation presentation = Presentation::FreeForm;
@@ -105,6 +116,10 @@ struct Definition {
     Band* band(BandId id);
     const Band* band(BandId id) const;
     bool holdsRows(std::size_t rows) const { return bandsHoldRows(header, detail, summary, footer, rows); }
+    std::string bandHeightsProblem(std::size_t rows) const
+    {
+        return report::bandHeightsProblem(header, detail, summary, footer, rows);
+    }
     // Index of the object or column, -1 when there is none; names compare
     // without regard to case.
     int findObject(const std::string& name) const;

@@ -547,7 +547,11 @@ String ReportView::assign(const String& path, const String& value, bool apply)
         if (attr == "print.margin.bottom") return setNumber(def_.marginBottom, 0, 100000);
         for (const BandAttr& b : kBandAttrs) {
             String p = b.name;
-            if (attr == p + ".height") return setNumber(def_.band(b.id)->height, 0, 1000000);
+            // Any number here: its range, with the rows it leaves room
+            // for, is the gate's in assignAll.
+            if (attr == p + ".height")
+                return setNumber(def_.band(b.id)->height, std::numeric_limits<Long>::min(),
+                                 std::numeric_limits<Long>::max());
             if (attr == p + ".color")
                 return setNumber(def_.band(b.id)->color, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
         }
@@ -559,11 +563,27 @@ String ReportView::assign(const String& path, const String& value, bool apply)
     return setAttribute(def_, def_.objects[size_t(o)], attr, value, apply);
 }
 
+String ReportView::assignAll(const std::vector<Assignment>& list)
+{
+    // The band heights as they would be, so that no change of them leaves
+    // rows beyond the layout's reach.
+    Band bands[] = {def_.header, def_.detail, def_.summary, def_.footer};
+    for (const Assignment& a : list) {
+        if (String e = assign(a.path, a.value, false); !e.empty())
+            return e;
+        for (const BandAttr& b : kBandAttrs)
+            if (lowered(a.path) == "reportview." + String(b.name) + ".height")
+                parseLong(a.value, bands[size_t(b.id)].height);
+    }
+    if (String e = bandHeightsProblem(bands[0], bands[1], bands[2], bands[3], rows_.size()); !e.empty())
+        return e;
+    for (const Assignment& a : list)
+        assign(a.path, a.value, true);
+    return {};
+}
+
 String ReportView::Modify(const String& expression)
 {
-    struct Assignment {
-        String path, value;
-    };
     std::vector<Assignment> list;
     size_t i = 0, n = expression.size();
     while (true) {
@@ -615,21 +635,8 @@ String ReportView::Modify(const String& expression)
     if (list.empty())
         return "Modify: nothing to change";
     // All or nothing: every assignment is checked before any is made.
-    // The band heights as they would be, so that no change of them leaves
-    // rows beyond the layout's reach.
-    Band bands[] = {def_.header, def_.detail, def_.summary, def_.footer};
-    for (const Assignment& a : list) {
-        String e = assign(a.path, a.value, false);
-        if (!e.empty())
-            return "Modify: " + e;
-        for (const BandAttr& b : kBandAttrs)
-            if (lowered(a.path) == "reportview." + String(b.name) + ".height")
-                parseLong(a.value, bands[size_t(b.id)].height);
-    }
-    if (!bandsHoldRows(bands[0], bands[1], bands[2], bands[3], rows_.size()))
-        return "Modify: the " + std::to_string(RowCount()) + " rows would reach past the layout's limit";
-    for (const Assignment& a : list)
-        assign(a.path, a.value, true);
+    if (String e = assignAll(list); !e.empty())
+        return "Modify: " + e;
     notify();
     return {};
 }
@@ -672,7 +679,9 @@ Boolean ReportView::Attribute::asBoolean() const
 
 ReportView::Attribute& ReportView::Attribute::operator=(const String& value)
 {
-    String e = view_->assign(path_, value, true);
+    // Through the same checks as Modify: a band height passes one gate
+    // whichever way it is set.
+    String e = view_->assignAll({{path_, value}});
     if (!e.empty())
         throw RuntimeError("Report attribute: " + e);
     view_->notify();

@@ -165,6 +165,12 @@ private:
     enum class Described { Missing, Unset, Found };
     Described describeValue(const String& path, String& out) const;
     String assign(const String& path, const String& value, bool apply); // "" or an error
+    // Makes all the assignments or none: each is checked, and the band
+    // heights they leave pass their gate, before any is made. "" or an error.
+    struct Assignment {
+        String path, value;
+    };
+    String assignAll(const std::vector<Assignment>& list);
     int columnIndex(const String& column) const;
     String computeAggregate(const report::ReportObject& object) const;
     void clear();

@@ -1,5 +1,6 @@
 #include "report/widget.h"
 
+#include "ui/boundedtextedit.h"
 #include "ui/visual.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 
 #include "core/colors.h"
 #include "core/fonts.h"
+#include "core/mark_runs.h"
+#include "core/supplementary_lines.h"
 #include "report/render.h"
 #include "report/text_layout.h"
 
@@ -29,11 +32,14 @@ constexpr int kPreviewGap = 16;     // pixels around and between preview pages
 constexpr int kRulerSize = 22;      // pixels of a preview ruler
 constexpr int kResizeGrip = 6;      // pixels at the bottom-right corner that size an object
 
+// A value as the editor shows it: with what goes beyond the limits of marks
+// in a row and of characters beyond U+FFFF in a line left out, as the
+// editor leaves it out of what is typed or pasted.
 QString editorText(const String& stored)
 {
     QString t = QString::fromStdString(stored);
     t.remove(QLatin1Char('\r'));
-    return t;
+    return withinMarkLimit(withinSupplementaryLimit(t));
 }
 
 String storedText(const QString& edited)
@@ -431,7 +437,7 @@ bool ReportWidget::beginEditAt(Long row, int index)
     if (isEditing() && !acceptEdit())
         return false;
     if (!editor_) {
-        editor_ = new QPlainTextEdit(viewport());
+        editor_ = new BoundedTextEdit(viewport());
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The editor lies where the report draws the text, inside the
@@ -528,11 +534,14 @@ bool ReportWidget::acceptEdit()
     if (!isEditing() || committing_)
         return true;
     const ReportObject& o = view_.definition().objects[size_t(editObject_)];
-    String data = storedText(editor_->toPlainText());
+    const QString edited = editor_->toPlainText();
+    String data = storedText(edited);
     Integer column = Integer(o.columnId);
     Dwo dwo{o.name, kindName(o.kind)};
     bool wasNull = view_.GetItem(editRow_, column).IsNull();
-    if (data == editOriginal_ && !(wasNull && !data.empty())) {
+    // Unchanged is what the editor was given: a value shown without marks
+    // beyond the limit is not stored so by merely passing through.
+    if (edited == editorText(editOriginal_) && !(wasNull && !data.empty())) {
         cancelEdit();
         return true;
     }

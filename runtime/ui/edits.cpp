@@ -1,16 +1,13 @@
 #include "ui/edits.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 
 #include "core/colors.h"
 #include "core/mark_runs.h"
 #include "core/supplementary_lines.h"
+#include "ui/boundedtextedit.h"
 #include "ui/checks.h"
 
 namespace rt {
@@ -45,65 +42,6 @@ Qt::Alignment align(Integer a)
 {
     return a == AlignRight ? Qt::AlignRight : a == AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
-
-// The multi-line edit's widget. What the user types, pastes or drops keeps
-// to the limit of combining marks in a row and to that of characters beyond
-// U+FFFF in a line, counted together with what stands on either side of
-// where it goes: what goes beyond them is left out.
-class TextBoxWidget : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (isReadOnly() || e->text().isEmpty())
-            return QPlainTextEdit::keyPressEvent(e);
-        const QString kept = bounded(e->text());
-        if (kept == e->text())
-            return QPlainTextEdit::keyPressEvent(e);
-        if (!kept.isEmpty())
-            insertPlainText(kept);
-        e->accept();
-    }
-    void inputMethodEvent(QInputMethodEvent* e) override
-    {
-        const QString kept = bounded(e->commitString());
-        if (kept == e->commitString())
-            return QPlainTextEdit::inputMethodEvent(e);
-        QInputMethodEvent within(e->preeditString(), e->attributes());
-        within.setCommitString(kept, e->replacementStart(), e->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&within);
-    }
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (!source->hasText())
-            return QPlainTextEdit::insertFromMimeData(source);
-        const QString text = source->text();
-        const QString kept = bounded(text);
-        if (kept == text)
-            return QPlainTextEdit::insertFromMimeData(source);
-        QMimeData within;
-        within.setText(kept);
-        QPlainTextEdit::insertFromMimeData(&within);
-    }
-
-private:
-    // `text` as it may replace the selection (or go in at the cursor).
-    QString bounded(const QString& text) const
-    {
-        if (text.isEmpty())
-            return text;
-        const QTextCursor cursor = textCursor();
-        const QTextBlock first = document()->findBlock(cursor.selectionStart());
-        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-        const qsizetype start = cursor.selectionStart() - first.position();
-        const qsizetype end = cursor.selectionEnd() - last.position();
-        return withinMarkLimit(withinSupplementaryLimit(text, supplementaryBefore(first.text(), start),
-                                                        supplementaryAfter(last.text(), end)),
-                               marksBefore(first.text(), start), marksAfter(last.text(), end));
-    }
-};
 } // namespace
 
 SingleLineEdit::SingleLineEdit(std::string name) : DragObject(std::move(name), "singlelineedit")
@@ -189,7 +127,7 @@ MultiLineEdit::MultiLineEdit(std::string name) : DragObject(std::move(name), "mu
 
 QWidget* MultiLineEdit::makeWidget(QWidget* parent)
 {
-    auto* e = new TextBoxWidget(parent);
+    auto* e = new BoundedTextEdit(parent);
     // The text is set whole and never undone step by step.
     e->setUndoRedoEnabled(false);
     textPending_ = true;

@@ -202,8 +202,10 @@ void tabpage_2::of_import()
     const rt::String text = rt::os::decodeText(bytes);
     bytes = rt::String();
     // The grids take no more than Next Step carries into the items: a
-    // track list that could never move on is refused before it is read in.
-    if (const rt::String why = tabpage_3::of_unshowable(text); !why.empty()) {
+    // track list that could never move on is refused before it is read in,
+    // its lines counted as the grid will write them.
+    if (const rt::String why = tabpage_3::of_unshowable(text, tabpage_3::written::by_the_description_grid);
+        !why.empty()) {
         failed("The file \"" + path + "\" " + why + "\r\nNothing was imported.");
         return;
     }

@@ -27,18 +27,30 @@ void open_failed(const rt::String& why) { rt::MessageBox("Warning!", "File open 
 
 tabpage_3::tabpage_3() : rt::UserObject("tabpage_3") {}
 
-rt::String tabpage_3::of_unshowable(const rt::String& text)
+rt::String tabpage_3::of_unshowable(const rt::String& text, written form)
 {
+    // The longest line as written, and whether only the TAB the grid adds
+    // takes it past the limit: the message then says so, for the line in
+    // the file keeps to the limit.
     rt::Long lines = 0, longest = 0;
+    bool byTheTab = false;
     rt::os::forEachFileLine(text, [&](std::string_view line) {
         ++lines;
-        if (rt::Long(line.size()) <= longest)
+        const rt::Long added =
+            form == written::by_the_description_grid && line.find('\t') == std::string_view::npos ? 1 : 0;
+        if (rt::Long(line.size()) + added <= longest)
             return; // never more characters than bytes
-        rt::Long chars = 0;
+        rt::Long chars = added;
         for (char c : line)
             chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        longest = std::max(longest, chars);
+        if (chars > longest) {
+            longest = chars;
+            byTheTab = added > 0 && chars - added <= il_linelimit;
+        }
     });
+    if (longest > il_linelimit && byTheTab)
+        return "has a line of " + std::to_string(il_linelimit) + " characters without a TAB: with the TAB written "
+               "after its name it would have more than " + std::to_string(il_linelimit) + ".";
     if (longest > il_linelimit)
         return "has a line of more than " + std::to_string(il_linelimit) + " characters.";
     if (lines > il_linecountlimit)

@@ -52,10 +52,19 @@ public:
     // would hold up the window for more than a moment, and no disc needs
     // them.
     static constexpr rt::Long il_linecountlimit = 100000;
+    // How the lines of a text are finally written: as they stand (a box, a
+    // disc-text file, the track list that Next Step carries over), or as the
+    // description grid writes back the lines of a track text file it
+    // imports, where a line without a TAB is a name alone and gains the TAB
+    // before its empty description.
+    enum class written { as_they_stand, by_the_description_grid };
     // Why `text` cannot go into a box ("has more than … lines."), or empty
-    // when it can. Each box is judged by the text it receives: the headers
-    // of a disc-text file count for none of them.
-    static rt::String of_unshowable(const rt::String& text);
+    // when it can, each line counted as it is finally written. This is the
+    // one rule for a track line, whichever way it comes: Import, Next Step,
+    // Open and Save all ask it, so a line one of them takes, the others
+    // take too. Each box is judged by the text it receives: the headers of
+    // a disc-text file count for none of them.
+    static rt::String of_unshowable(const rt::String& text, written form = written::as_they_stand);
     // Why a file of `length` bytes is not opened ("is larger than …"), or
     // empty when it is.
     static rt::String of_unopenable(rt::Long length);

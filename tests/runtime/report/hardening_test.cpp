@@ -202,6 +202,71 @@ TEST(ReportGeometry, RowsBeyondTheLayoutsReachAreRefusedWhateverBringsThem)
     EXPECT_NE(error.find("reach"), std::string::npos) << error;
 }
 
+// A band height passes one gate whichever way it is set: Modify, the object
+// property chain and a report file take and refuse the same heights.
+TEST(ReportGeometry, BandHeightsPassOneGateWhicheverWayTheyAreSet)
+{
+    // 999 rows of 1,000,000 under a header of 100 leave 999,900 units.
+    const std::string kTall = "tavrel-report 1\nreport name=tall presentation=grid\nband header height=100\n"
+                              "band detail height=1000000\ncolumn name=c type=char(10)\n"
+                              "object column name=c band=detail x=0 y=0 width=100 height=50 id=1\n";
+    std::string rows = "rows 999\n";
+    for (int i = 0; i < 999; ++i)
+        rows += "row \"r\"\n";
+    struct Case {
+        const char* band;
+        rt::Long height;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"summary", 999900, true}, {"summary", 999901, false}, {"footer", 999901, false},
+        {"header", 1000000, true}, {"header", 1000001, false}, {"detail", 1000001, false},
+        {"detail", 10, true},      {"summary", -1, false},     {"footer", 0, true},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const std::string attribute = std::string(c.band) + ".height";
+        const std::string path = "ReportView." + attribute;
+        SCOPED_TRACE(path + "=" + std::to_string(c.height));
+        const std::string file = reporttest::writeDefinition(dir, "tall.rvr", (kTall + rows + "end\n").c_str());
+        const auto fresh = [&](ReportView& v) {
+            v.setDataObject(file);
+            ASSERT_TRUE(v.hasDefinition()) << v.loadError();
+            ASSERT_EQ(v.RowCount(), 999);
+        };
+        const std::string before = [&] {
+            ReportView v;
+            fresh(v);
+            return v.Describe(path);
+        }();
+        const std::string after = c.taken ? std::to_string(c.height) : before;
+
+        ReportView modified;
+        fresh(modified);
+        EXPECT_EQ(modified.Modify(path + "=" + std::to_string(c.height)).empty(), c.taken);
+        EXPECT_EQ(modified.Describe(path), after);
+
+        ReportView chained;
+        fresh(chained);
+        bool thrown = false;
+        try {
+            chained.Object("ReportView")[attribute] = c.height;
+        } catch (const rt::RuntimeError&) {
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, !c.taken);
+        EXPECT_EQ(chained.Describe(path), after);
+
+        // A report file with the height, its rows and all.
+        const std::string grown = kTall + "band " + c.band + " height=" + std::to_string(c.height) + "\n" + rows + "end\n";
+        ReportView loaded;
+        loaded.setDataObject(reporttest::writeDefinition(dir, "grown.rvr", grown.c_str()));
+        EXPECT_EQ(loaded.hasDefinition(), c.taken) << loaded.loadError();
+        if (c.taken)
+            EXPECT_EQ(loaded.Describe(path), after);
+    }
+}
+
 // Loads that once took time growing with the square of their size (tens of
 // seconds at these sizes): every object and line arrives. How the time grows
 // with the size is measured by bench_report, not here.

@@ -5,6 +5,9 @@
 #include "report_support.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include "report/print.h"
 #include "report/render.h"
@@ -181,6 +186,71 @@ TEST_F(Control, RefusedValuesKeepTheOldOne)
     EXPECT_FALSE(w.acceptEdit());
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(w.view().GetItem(1, 1).IsNull());
+}
+
+// Combining marks reach the cell editor's layout bounded as they come, as
+// in the multi-line edits: a run never grows past thirty, so an edit is
+// never held up laying one out, nor refused for it when it ends.
+TEST_F(Control, TheCellEditorKeepsToThirtyCombiningMarksInARowHoweverTheyCome)
+{
+    const auto acutes = [](int n) { return QString(QChar(0x0301)).repeated(n); };
+    int refused = 0;
+    w.onItemError = [&](rt::Long, const rt::Dwo&, const rt::String&) { return ++refused, 1; };
+    struct Case {
+        const char* what;
+        std::function<void(QPlainTextEdit*)> act; // on the editor, its old value selected
+        QString expected;
+    };
+    const Case cases[] = {
+        {"typed one by one",
+         [&](QPlainTextEdit* e) {
+             key(e, Qt::Key_E, "e");
+             for (int i = 0; i < 40; ++i)
+                 key(e, 0, acutes(1));
+         },
+         "e" + acutes(30)},
+        {"typed as one text", [&](QPlainTextEdit* e) { key(e, 0, "e" + acutes(5000)); }, "e" + acutes(30)},
+        {"committed by an input method",
+         [&](QPlainTextEdit* e) {
+             QInputMethodEvent commit;
+             commit.setCommitString("e" + acutes(45) + "f" + acutes(3));
+             QApplication::sendEvent(e, &commit);
+         },
+         "e" + acutes(30) + "f" + acutes(3)},
+        {"pasted",
+         [&](QPlainTextEdit* e) {
+             QGuiApplication::clipboard()->setText("e" + acutes(2000));
+             e->paste();
+         },
+         "e" + acutes(30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.view().SetItem(1, "title_left", "old");
+        ASSERT_TRUE(w.beginEdit(1, "title_left"));
+        c.act(w.editor());
+        EXPECT_EQ(w.editor()->toPlainText().toStdString(), c.expected.toStdString());
+        if (&c == &cases[0]) // for a person to look at
+            w.grab().save(testsupport::shotPath("report_editor_marks_bounded.png"));
+        EXPECT_TRUE(w.acceptEdit());
+        EXPECT_EQ(w.view().GetItemString(1, "title_left"), c.expected.toStdString());
+    }
+    EXPECT_EQ(refused, 0);
+
+    // A value that came with a longer run (a report file's rows) is shown
+    // bounded, and stays as it was when the edit ends without a change.
+    QTemporaryDir dir;
+    const std::string piled = "e" + acutes(40).toStdString();
+    const std::string file = "tavrel-report 1\nreport name=m presentation=grid\nband detail height=100\n"
+                             "column name=c type=char(100)\n"
+                             "object column name=c band=detail x=0 y=0 width=400 height=90 id=1 taborder=10\n"
+                             "rows 1\nrow \"" + piled + "\"\nend\n";
+    w.view().setDataObject(reporttest::writeDefinition(dir, "m.rvr", file.c_str()));
+    ASSERT_EQ(w.view().GetItemString(1, "c"), piled) << w.view().loadError();
+    ASSERT_TRUE(w.beginEdit(1, "c"));
+    EXPECT_EQ(w.editor()->toPlainText().toStdString(), "e" + acutes(30).toStdString());
+    EXPECT_TRUE(w.acceptEdit());
+    EXPECT_EQ(w.view().GetItemString(1, "c"), piled);
 }
 
 TEST_F(Control, MovingAndSizingReadBackThroughDescribe)

@@ -1,5 +1,6 @@
 // "Description": the paired grids, the description limit, the track text
 // export and import, and Next Step into the disc texts' items.
+#include <QFile>
 #include <QScrollBar>
 
 #include <functional>
@@ -312,6 +313,68 @@ TEST_F(Description, FailedExportOrImportIsReportedAndChangesNothing)
     EXPECT_EQ(p2->dw_2->RowCount(), 1);
     EXPECT_EQ(p2->dw_3->RowCount(), 1);
     EXPECT_EQ(w_main_left::ss_tab_2_path, "");
+}
+
+// A track line passes Import, Next Step, Save and Open by one rule, counted
+// on the line as it is finally written: a name alone gains the TAB that the
+// grid writes after it. Whatever one door takes, the others take; a line
+// that would not go on is refused at the first door it comes to.
+TEST_F(Description, EveryDoorJudgesATrackLineAsItIsFinallyWritten)
+{
+    const rt::Long limit = tabpage_3::il_linelimit;
+    mkdir("in");
+    mkdir("out");
+    w_main_left::ss_path = "D:\\out";
+    for (rt::Long length : {limit - 1, limit, limit + 1}) {
+        for (bool tab : {false, true}) {
+            const std::string name = tab ? std::string(10, 'n') : std::string(std::size_t(length), 'n');
+            const std::string mask = tab ? std::string(std::size_t(length) - name.size() - 1, 'd') : "";
+            const std::string line = tab ? name + "\t" + mask : name;
+            const std::string written = name + "\t" + mask; // as the grid writes it
+            const bool fits = rt::Long(written.size()) <= limit;
+            SCOPED_TRACE(std::to_string(length) + (tab ? " characters with a TAB" : " characters without a TAB"));
+            p2->cb_2_reset->clicked();
+            const std::size_t shown = messages().size();
+
+            // Import of the line as a track text file holds it.
+            write("in/track.txt", line + "\r\n");
+            import("D:\\in\\track.txt");
+            EXPECT_EQ(p2->dw_3->RowCount(), fits ? 1 : 0);
+            ASSERT_EQ(messages().size(), shown + (fits ? 0 : 1));
+            if (!fits) {
+                EXPECT_TRUE(messages().back().starts_with("Error|The file \"D:\\in\\track.txt\" has a line of "));
+                add(name, mask); // the same track, typed into the grid
+            }
+
+            // Export writes the line with its TAB, as Next Step does.
+            exportAs("D:\\out\\export.txt");
+            EXPECT_EQ(read("out/export.txt"), written + "\r\n");
+            p3->mle_item->Text = "kept";
+            w_main_left->tab_1->SelectTab(3);
+            p2->cb_2_nextstep->clicked();
+            EXPECT_EQ(rt::String(p3->mle_item->Text), fits ? written + "\r\n" : "kept");
+            EXPECT_EQ(w_main_left->tab_1->SelectedTab, fits ? 4 : 3);
+            EXPECT_EQ(messages().size(), shown + (fits ? 0 : 2));
+
+            // Save of the items Next Step leaves, and Open of the exported file.
+            p3->mle_item->Text = written + "\r\n";
+            dialog.push(DialogAnswer::chosen({"D:\\out\\disc.tvz"}));
+            p3->cb_3_savaas->clicked();
+            EXPECT_EQ(QFile::exists(QString::fromStdString(host("out/disc.tvz"))), fits);
+            p3->mle_item->Text = "kept";
+            dialog.push(DialogAnswer::chosen({"D:\\out\\export.txt"}));
+            p3->cb_3_open->clicked();
+            EXPECT_EQ(rt::String(p3->mle_item->Text), fits ? written + "\r\n" : "kept");
+            EXPECT_EQ(messages().size(), shown + (fits ? 0 : 4));
+            QFile::remove(QString::fromStdString(host("out/disc.tvz")));
+        }
+    }
+    // Only the TAB takes this line past the limit; the message says so.
+    write("in/full.txt", std::string(std::size_t(limit), 'n'));
+    import("D:\\in\\full.txt");
+    EXPECT_EQ(messages().back(), "Error|The file \"D:\\in\\full.txt\" has a line of 32768 characters without a "
+                                 "TAB: with the TAB written after its name it would have more than 32768.\r\n"
+                                 "Nothing was imported.");
 }
 
 TEST_F(Description, TextsWithMoreThanThirtyCombiningMarksInARowStayOutOfTheGrids)

@@ -1,0 +1,62 @@
+#include "ui/boundedtextedit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+#include "core/mark_runs.h"
+#include "core/supplementary_lines.h"
+
+namespace rt {
+
+void BoundedTextEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (isReadOnly() || e->text().isEmpty())
+        return QPlainTextEdit::keyPressEvent(e);
+    const QString kept = bounded(e->text());
+    if (kept == e->text())
+        return QPlainTextEdit::keyPressEvent(e);
+    if (!kept.isEmpty())
+        insertPlainText(kept);
+    e->accept();
+}
+
+void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString kept = bounded(e->commitString());
+    if (kept == e->commitString())
+        return QPlainTextEdit::inputMethodEvent(e);
+    QInputMethodEvent within(e->preeditString(), e->attributes());
+    within.setCommitString(kept, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&within);
+}
+
+void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return QPlainTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    const QString kept = bounded(text);
+    if (kept == text)
+        return QPlainTextEdit::insertFromMimeData(source);
+    QMimeData within;
+    within.setText(kept);
+    QPlainTextEdit::insertFromMimeData(&within);
+}
+
+QString BoundedTextEdit::bounded(const QString& text) const
+{
+    if (text.isEmpty())
+        return text;
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const qsizetype start = cursor.selectionStart() - first.position();
+    const qsizetype end = cursor.selectionEnd() - last.position();
+    return withinMarkLimit(withinSupplementaryLimit(text, supplementaryBefore(first.text(), start),
+                                                    supplementaryAfter(last.text(), end)),
+                           marksBefore(first.text(), start), marksAfter(last.text(), end));
+}
+
+} // namespace rt

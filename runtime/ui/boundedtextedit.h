@@ -1,0 +1,27 @@
+#pragma once
+// A plain-text editing widget that keeps what arrives within the limit of
+// combining marks in a row (core/mark_runs.h) and that of characters beyond
+// U+FFFF in a line (core/supplementary_lines.h): what the user types, what
+// an input method commits, and what is pasted or dropped, each counted
+// together with what stands on either side of where it goes. What goes
+// beyond them is left out, so that it never reaches the text layout. The
+// multi-line edits and the report's cell editor are made of it.
+#include <QPlainTextEdit>
+
+namespace rt {
+
+class BoundedTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // `text` as it may replace the selection (or go in at the cursor).
+    QString bounded(const QString& text) const;
+};
+
+} // namespace rt
