@@ -137,19 +137,7 @@ EOF
 
 "${cupsd_cmd[@]}" &
 cupsd_pid=$!
-for _ in $(seq 1 100); do
-  [ -S "$socket" ] && break
-  if ! kill -0 "$cupsd_pid" 2>/dev/null; then
-    echo "cupsd did not start:" >&2
-    cat "$run/log/error_log" >&2 || true
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -S "$socket" ]; then
-  echo "cupsd opened no socket within ten seconds." >&2
-  exit 1
-fi
+"$(dirname "$0")/wait_for_socket.sh" cupsd "$cupsd_pid" "$socket" "$run/log/error_log"
 export CUPS_SERVER="$socket"
 if ! lpstat -d >/dev/null 2>&1; then
   echo "The private cupsd does not answer:" >&2

@@ -35,19 +35,7 @@ if [ "$(id -u)" -eq 0 ] && weston --help 2>&1 | grep -q -- '--allow-root'; then
 fi
 weston "${weston_args[@]}" &
 weston_pid=$!
-for _ in $(seq 1 100); do
-  [ -S "$runtime_dir/$socket" ] && break
-  if ! kill -0 "$weston_pid" 2>/dev/null; then
-    echo "weston did not start:" >&2
-    cat "$runtime_dir/weston.log" >&2 || true
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -S "$runtime_dir/$socket" ]; then
-  echo "weston opened no socket within ten seconds." >&2
-  exit 1
-fi
+"$(dirname "$0")/wait_for_socket.sh" weston "$weston_pid" "$runtime_dir/$socket" "$runtime_dir/weston.log"
 
 cd "$build/bin"
 rm -rf "$build/test-home/road-wayland"
