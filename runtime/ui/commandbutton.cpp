@@ -1,7 +1,10 @@
 #include "ui/commandbutton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include "win32/input_state.h"
 
 namespace rt {
 
@@ -18,8 +21,28 @@ protected:
         QPainter p(this);
         owner_->paintCycle(p);
     }
+    // A held key clicks once: the repeats of a key that clicks, flagged by
+    // the window system or not, and a key held on from before the button
+    // had the focus, do nothing here until that key is really released.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (clicks(e) && win32::keyStroke(e) == win32::KeyStroke::repeat)
+            return e->accept();
+        QPushButton::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (clicks(e) && win32::keyStroke(e) == win32::KeyStroke::repeatRelease)
+            return e->accept();
+        QPushButton::keyReleaseEvent(e);
+    }
 
 private:
+    static bool clicks(const QKeyEvent* e)
+    {
+        const int k = e->key();
+        return k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Select;
+    }
     CommandButton* owner_;
 };
 constexpr ULong WS_TABSTOP = 0x00010000;

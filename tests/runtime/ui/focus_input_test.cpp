@@ -76,6 +76,58 @@ TEST(Focus, ADisabledControlGetsNoMouseOrKeyMessages)
     uitest::settle();
 }
 
+struct cb_clicks_t : rt::CommandButton {
+    int clicks = 0;
+    cb_clicks_t() : rt::CommandButton("cb_clicks") {}
+    rt::Long clicked() override
+    {
+        ++clicks;
+        return 0;
+    }
+};
+struct w_held : rt::Window {
+    cb_clicks_t* cb_1 = nullptr;
+    w_held() : rt::Window("w_held") {}
+    void create() override
+    {
+        cb_1 = insert<cb_clicks_t>(0, 0, 320, 100);
+        cb_1->TabOrder = 10;
+        cb_1->Default = true;
+    }
+};
+w_held* w_held_var = nullptr;
+
+// A key held on a focused standard button clicks it once, however the
+// window system sends the repeats: flagged, or as presses with no release
+// between (detectable auto-repeat), or as unflagged release and press pairs
+// that the runtime tells from a new press by the key still being down.
+TEST(Focus, AHeldKeyClicksAStandardButtonOnce)
+{
+    rt::Open(w_held_var);
+    cb_clicks_t* b = w_held_var->cb_1;
+    QApplication::setActiveWindow(w_held_var->widget());
+    b->SetFocus();
+    QWidget* target = b->widget();
+    auto send = [&](QEvent::Type type, int key, bool flagged) {
+        QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? QString(" ") : QString("\r"), flagged);
+        QApplication::sendEvent(target, &e);
+    };
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        b->clicks = 0;
+        send(QEvent::KeyPress, key, false);
+        send(QEvent::KeyPress, key, false);
+        send(QEvent::KeyPress, key, true);
+        send(QEvent::KeyRelease, key, true);
+        send(QEvent::KeyPress, key, true);
+        send(QEvent::KeyRelease, key, false);
+        uitest::settle();
+        EXPECT_EQ(b->clicks, 1);
+    }
+    rt::Close(w_held_var);
+    uitest::settle();
+}
+
 // A list with an accelerator from its own constructor, as a control's design
 // sets it, beside an edit that holds the focus first.
 struct lb_accel_t : rt::PictureListBox {
