@@ -277,13 +277,6 @@ void scrollToRow(rt::ReportWidget& w, rt::Long row)
     QCoreApplication::processEvents();
 }
 
-double secondsOf(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The median of some repaints at row 1, the reference of the ratios.
 double repaintAtRow1()
 {
