@@ -267,10 +267,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const
     if (vertical) {
         QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         text.remove(QLatin1Char('\r'));
-        const QSizeF whole = size * TextLayout::kScale;
-        const QRectF box = QRectF(-whole.width() / 2, -whole.height() / 2, whole.width(), whole.height())
-                               .marginsRemoved(layout.padding() * TextLayout::kScale);
-        drawVerticalText(p, text, box, layout.font());
+        drawVerticalText(p, text, layout.box(), layout.font());
     } else {
         layout.draw(p, utf8);
     }

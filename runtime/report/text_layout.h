@@ -34,6 +34,9 @@ public:
 
     // Room between the frame and the text, in 96-dpi pixels.
     const QMarginsF& padding() const { return padding_; }
+    // Where the lines go: the box less the frame's room, in layout pixels,
+    // centred on the box.
+    const QRectF& box() const { return box_; }
     // Where the text goes in a box of `device` pixels drawn at `scale`.
     QRectF textRect(const QRectF& device, double scale) const;
     // Whether the box has room for one line only: it then shows the

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 #include "core/colors.h"
 #include "gdi/scale.h"
 #include "ui/shape_cover.h"
