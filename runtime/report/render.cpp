@@ -269,7 +269,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const
         text.remove(QLatin1Char('\r'));
         drawVerticalText(p, text, layout.box(), layout.font());
     } else {
-        layout.draw(p, utf8);
+        layout.draw(p, utf8, d.scale);
     }
     p.restore();
 }
@@ -380,6 +380,16 @@ QMarginsF framePadding(Long border)
     case 3: return {8, 8, 8, 8}; // the double line reaches three line widths in
     case 4: return {0, 0, 0, 4}; // an underline only
     default: return {4, 4, 4, 4};
+    }
+}
+
+QMarginsF frameLines(Long border)
+{
+    switch (border) {
+    case 0: return {};
+    case 3: return {3, 3, 3, 3}; // the inner line lies two widths inside the outer
+    case 4: return {0, 0, 0, 1};
+    default: return {1, 1, 1, 1};
     }
 }
 

@@ -98,6 +98,10 @@ Hit hitTest(const ReportView& view, QPointF units);
 // is laid out and drawn through TextLayout (text_layout.h), which the cell
 // editor asks as well.
 QMarginsF framePadding(Long border);
+// How far an object's frame reaches into its box on each side, in widths of
+// its line: a line is one device pixel wide, and no less than one 96-dpi
+// pixel. Text may take the padding down to there, not beyond.
+QMarginsF frameLines(Long border);
 // The font an object's text is drawn in at `scale`.
 QFont objectFont(const ReportObject& object, double scale);
 // Whether a text box `height` device pixels high has room for one line of

@@ -18,21 +18,15 @@ namespace rt::report {
 
 namespace {
 
-// A text laid out for a box: the part of the text that can show there, its
-// lines, and how many of them are drawn.
-struct Laid {
-    std::unique_ptr<QTextLayout> layout;
-    int drawn = 0;
-};
-
 // What a layout depends on. Of the text only the part it was made of
 // counts: the lines that can reach the box's bottom, or as much of a long
 // line as was laid out (its lines drawn ended before that part did). A text
 // whose direction was found beyond that part is compared whole.
 struct CacheKey {
-    std::string used;  // the text's bytes the layout was made of
-    bool cut = false;  // `used` ends inside a line
-    bool whole = false; // compared whole (`used` is all of the text)
+    std::string used;      // the text's bytes the layout was made of
+    bool cut = false;      // `used` ends inside a line
+    bool atBreak = false;  // `used` ends before a line break, with every line that can show
+    bool whole = false;    // compared whole (`used` is all of the text)
     QString font;
     double width = 0, height = 0;
     int alignment = 0;
@@ -42,17 +36,30 @@ struct CacheKey {
         return width == o.width && height == o.height && alignment == o.alignment && oneLine == o.oneLine
             && font == o.font;
     }
-    // Whether `text` lays out as the text of this key did.
+    // Whether `text` lays out as the text of this key did: it is that text,
+    // or it goes on after the part that was laid out where nothing more of
+    // it can show.
     bool matches(std::string_view text) const
     {
-        if (whole)
+        if (whole || text.size() == used.size())
             return text == used;
         if (text.size() < used.size() || text.compare(0, used.size(), used) != 0)
             return false;
-        // The lines that reach the bottom end where they ended then.
-        return cut || text.size() == used.size() || text[used.size()] == '\n';
+        return cut || (atBreak && text[used.size()] == '\n');
     }
 };
+
+// The key of a box's layouts, without a text.
+CacheKey boxKey(const QFont& font, double width, double height, Qt::Alignment alignment, bool oneLine)
+{
+    CacheKey key;
+    key.font = font.key();
+    key.width = width;
+    key.height = height;
+    key.alignment = int(alignment);
+    key.oneLine = oneLine;
+    return key;
+}
 
 // The layouts of the last texts drawn, most recent first. A cover has a
 // handful of texts; the list holds more than a designer and its preview show
@@ -62,7 +69,7 @@ constexpr size_t kCachedTextBytes = size_t(64) << 20;
 
 struct Cache {
     std::mutex mutex;
-    std::list<std::pair<CacheKey, std::shared_ptr<const Laid>>> entries;
+    std::list<std::pair<CacheKey, std::shared_ptr<const TextLayout::Laid>>> entries;
     size_t bytes = 0;
     TextLayout::Counts counts;
 };
@@ -103,12 +110,21 @@ std::optional<bool> firstStrongIsRightToLeft(const QString& text)
 
 } // namespace
 
+// A text laid out for a box: the part of the text that can show there, its
+// lines, how many of them are drawn, and how high those are in all.
+struct TextLayout::Laid {
+    std::unique_ptr<QTextLayout> layout;
+    int drawn = 0;
+    double height = 0;
+};
+
 TextLayout::TextLayout(const ReportObject& o, QSizeF box)
-    : font_(objectFont(o, kScale)), whole_(box * kScale), padding_(framePadding(o.border))
+    : font_(objectFont(o, kScale)), whole_(box * kScale), padding_(framePadding(o.border)), frame_(frameLines(o.border))
 {
     font_.setHintingPreference(QFont::PreferNoHinting);
     box_ = QRectF(-whole_.width() / 2, -whole_.height() / 2, whole_.width(), whole_.height())
                .marginsRemoved(padding_ * kScale);
+    room_ = whole_.height() - (frame_.top() + frame_.bottom()) * kScale;
     oneLine_ = holdsOneLine(whole_.height(), QFontMetricsF(font_));
     switch (o.alignment) {
     case 1: alignment_ = Qt::AlignRight; break;
@@ -118,7 +134,38 @@ TextLayout::TextLayout(const ReportObject& o, QSizeF box)
     }
 }
 
-QRectF TextLayout::textRect(const QRectF& device, double scale) const { return device.marginsRemoved(padding_ * scale); }
+std::pair<double, double> TextLayout::givenWay(double height) const
+{
+    const double short_ = height - box_.height();
+    if (short_ <= 0)
+        return {0, 0};
+    // The bottom gives way first: a line's lowest part, below the letters
+    // that do not reach under the line, is mostly empty, while its top
+    // holds the tops of capitals and accents.
+    const double top = std::max(0.0, (padding_.top() - frame_.top()) * kScale);
+    const double bottom = std::max(0.0, (padding_.bottom() - frame_.bottom()) * kScale);
+    const double fromBottom = std::min(bottom, short_);
+    return {std::min(top, short_ - fromBottom), fromBottom};
+}
+
+QRectF TextLayout::insideFrame(double scale) const
+{
+    // The frame's line is one device pixel wide, and no less than one 96-dpi
+    // pixel.
+    const double line = std::max(1.0, 1.0 / scale) * kScale;
+    return QRectF(-whole_.width() / 2, -whole_.height() / 2, whole_.width(), whole_.height())
+        .marginsRemoved(frame_ * line);
+}
+
+QRectF TextLayout::textRect(const QRectF& device, double scale, std::string_view utf8) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8);
+    const auto [top, bottom] = givenWay(text ? text->height : 0);
+    QRectF inside = box_.adjusted(0, -top, 0, bottom).intersected(insideFrame(scale));
+    // From layout pixels centred on the box to the device.
+    inside = QRectF(inside.topLeft() * (scale / kScale), inside.size() * (scale / kScale));
+    return inside.translated(device.center());
+}
 
 QTextOption TextLayout::textOption() const
 {
@@ -139,118 +186,129 @@ QFont TextLayout::fontAt(double scale, double dpi) const
     return font;
 }
 
-void TextLayout::draw(QPainter& p, std::string_view utf8) const
+std::shared_ptr<const TextLayout::Laid> TextLayout::laid(std::string_view utf8) const
 {
     if (utf8.empty() || box_.width() <= 0)
-        return;
-    CacheKey box;
-    box.font = font_.key();
-    box.width = box_.width();
-    box.height = box_.height();
-    box.alignment = int(alignment_);
-    box.oneLine = oneLine_;
+        return nullptr;
+    const CacheKey box = boxKey(font_, box_.width(), room_, alignment_, oneLine_);
     Cache& c = cache();
-    std::shared_ptr<const Laid> laid;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
             if (it->first.sameBox(box) && it->first.matches(utf8)) {
                 c.entries.splice(c.entries.begin(), c.entries, it);
-                laid = it->second;
-                break;
+                return it->second;
             }
     }
-    if (!laid) {
-        const QFontMetricsF metrics(font_);
-        // Every line of the text makes a line of at least the font's height,
-        // so no more of them than that can reach the box's bottom; half the
-        // height leaves room for fonts that stand in for missing characters.
-        const double least = std::max(1.0, metrics.height() / 2);
-        const size_t lines = oneLine_ ? 1 : size_t(std::max(0.0, box_.height()) / least) + 2;
-        const size_t end = endOfLines(utf8, lines);
-        // A line of many thousand characters shows its beginning only: the
-        // text is laid out in growing pieces until the lines drawn come
-        // before the piece's end, so that where it is cut changes none of
-        // them.
-        const double perLine = std::max(1.0, box_.width() / std::max(1.0, metrics.averageCharWidth() / 2));
-        double characters = std::max(256.0, perLine * double(lines));
-        auto result = std::make_shared<Laid>();
-        long long made = 0;
-        for (;;) {
-            // Up to four bytes a character, cut before a character, not
-            // inside one.
-            size_t take = size_t(std::min<double>(double(end), characters * 4));
-            while (take < end && take > 0 && (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
-                --take;
-            const bool cut = take < end;
-            QString text = QString::fromUtf8(utf8.data(), qsizetype(take));
-            text.remove(QLatin1Char('\r'));
-            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            // The text runs in the direction of its first strong character,
-            // as the whole text would.
-            std::optional<bool> rtl = firstStrongIsRightToLeft(text);
-            box.whole = false;
-            if (!rtl && take < utf8.size()) {
-                rtl = firstStrongIsRightToLeft(QString::fromUtf8(utf8.data() + take, qsizetype(utf8.size() - take)));
-                box.whole = true;
-            }
-            QTextOption option = textOption();
-            option.setTextDirection(rtl.value_or(false) ? Qt::RightToLeft : Qt::LeftToRight);
-            auto layout = std::make_unique<QTextLayout>(text, font_);
-            layout->setTextOption(option);
-            layout->beginLayout();
-            int drawn = 0;
-            bool full = false; // a line that does not fit came before the piece's end
-            for (double y = 0;;) {
-                QTextLine line = layout->createLine();
-                if (!line.isValid())
-                    break;
-                ++made;
-                line.setLineWidth(box_.width());
-                line.setPosition(QPointF(0, y));
-                const bool fits = y + line.height() <= box_.height() + 1e-6;
-                if (drawn > 0 && !fits) {
-                    full = line.textStart() + line.textLength() < text.size();
-                    break;
-                }
-                ++drawn;
-                y += line.height() + metrics.leading();
-                if (oneLine_) {
-                    full = line.textStart() + line.textLength() < text.size();
-                    break;
-                }
-            }
-            layout->endLayout();
-            if (!cut || full) {
-                result->layout = std::move(layout);
-                result->drawn = drawn;
-                box.cut = cut;
-                box.used.assign(utf8.data(), box.whole ? utf8.size() : take);
+    return layOut(utf8);
+}
+
+std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8) const
+{
+    CacheKey key = boxKey(font_, box_.width(), room_, alignment_, oneLine_);
+    const QFontMetricsF metrics(font_);
+    // Every line of the text makes a line of at least the font's height, so
+    // no more of them than that can reach the box's bottom; half the height
+    // leaves room for fonts that stand in for missing characters.
+    const double least = std::max(1.0, metrics.height() / 2);
+    const size_t lines = oneLine_ ? 1 : size_t(std::max(0.0, room_) / least) + 2;
+    const size_t end = endOfLines(utf8, lines);
+    // A line of many thousand characters shows its beginning only: the text
+    // is laid out in growing pieces until the lines drawn come before the
+    // piece's end, so that where it is cut changes none of them.
+    const double perLine = std::max(1.0, box_.width() / std::max(1.0, metrics.averageCharWidth() / 2));
+    double characters = std::max(256.0, perLine * double(lines));
+    auto result = std::make_shared<Laid>();
+    long long made = 0;
+    for (;;) {
+        // Up to four bytes a character, cut before a character, not inside
+        // one.
+        size_t take = size_t(std::min<double>(double(end), characters * 4));
+        while (take < end && take > 0 && (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
+            --take;
+        const bool cut = take < end;
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(take));
+        text.remove(QLatin1Char('\r'));
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        // The text runs in the direction of its first strong character, as
+        // the whole text would.
+        std::optional<bool> rtl = firstStrongIsRightToLeft(text);
+        key.whole = false;
+        if (!rtl && take < utf8.size()) {
+            rtl = firstStrongIsRightToLeft(QString::fromUtf8(utf8.data() + take, qsizetype(utf8.size() - take)));
+            key.whole = true;
+        }
+        QTextOption option = textOption();
+        option.setTextDirection(rtl.value_or(false) ? Qt::RightToLeft : Qt::LeftToRight);
+        auto layout = std::make_unique<QTextLayout>(text, font_);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        int drawn = 0;
+        double height = 0;
+        bool full = false; // a line that does not fit came before the piece's end
+        for (double y = 0;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            ++made;
+            line.setLineWidth(box_.width());
+            line.setPosition(QPointF(0, y));
+            // A line shows when it fits whole inside the frame's line.
+            const bool fits = y + line.height() <= room_ + 1e-6;
+            if (drawn > 0 && !fits) {
+                full = line.textStart() + line.textLength() < text.size();
                 break;
             }
-            characters *= 2;
+            ++drawn;
+            height = y + line.height();
+            y += line.height() + metrics.leading();
+            if (oneLine_) {
+                full = line.textStart() + line.textLength() < text.size();
+                break;
+            }
         }
-        laid = result;
-        std::lock_guard<std::mutex> lock(c.mutex);
-        c.counts.linesLaidOut += made;
-        c.counts.layouts += 1;
-        c.counts.charactersLaidOut += laid->layout->text().size();
-        c.bytes += box.used.size();
-        c.entries.emplace_front(std::move(box), laid);
-        while (c.entries.size() > kCachedLayouts || (c.bytes > kCachedTextBytes && c.entries.size() > 1)) {
-            c.bytes -= c.entries.back().first.used.size();
-            c.entries.pop_back();
+        layout->endLayout();
+        if (!cut || full) {
+            result->layout = std::move(layout);
+            result->drawn = drawn;
+            result->height = height;
+            key.cut = cut;
+            key.atBreak = !cut && take < utf8.size() && utf8[take] == '\n';
+            key.used.assign(utf8.data(), key.whole ? utf8.size() : take);
+            break;
         }
+        characters *= 2;
     }
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.counts.linesLaidOut += made;
+    c.counts.layouts += 1;
+    c.counts.charactersLaidOut += result->layout->text().size();
+    c.bytes += key.used.size();
+    c.entries.emplace_front(std::move(key), result);
+    // The least recently drawn go first.
+    while (c.entries.size() > kCachedLayouts || (c.bytes > kCachedTextBytes && c.entries.size() > 1)) {
+        c.bytes -= c.entries.back().first.used.size();
+        c.entries.pop_back();
+    }
+    return result;
+}
+
+void TextLayout::draw(QPainter& p, std::string_view utf8, double scale) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8);
+    if (!text)
+        return;
     {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        c.counts.linesDrawn += laid->drawn;
+        std::lock_guard<std::mutex> lock(cache().mutex);
+        cache().counts.linesDrawn += text->drawn;
     }
+    const double top = box_.top() - givenWay(text->height).first;
     p.save();
-    // Nothing reaches into the room the frame keeps.
-    p.setClipRect(box_, Qt::IntersectClip);
-    for (int i = 0; i < laid->drawn; ++i)
-        laid->layout->lineAt(i).draw(&p, box_.topLeft());
+    // Nothing reaches over the frame's line.
+    p.setClipRect(insideFrame(scale), Qt::IntersectClip);
+    for (int i = 0; i < text->drawn; ++i)
+        text->layout->lineAt(i).draw(&p, QPointF(box_.left(), top));
     p.restore();
 }
 

@@ -7,10 +7,12 @@
 // on the device (kScale layout pixels per 96-dpi pixel), of unhinted
 // outlines and their design metrics, and the painter scales that layout to
 // the device: the screen at every zoom, the preview and the paper break
-// lines at the same words. Only the lines that fit whole inside the box,
-// less the room its frame keeps, are drawn (the first always, cut at the
-// box), and only as much of the text as can reach them is laid out; the
-// layout of an unchanged text is kept between paints.
+// lines at the same words. The frame keeps a room around the text for
+// looks (padding), which gives way, down to the frame's line itself, where
+// the text needs it: every line that fits whole inside the frame's line is
+// drawn (the first always), and what is cut is cut at the frame's inner
+// edge. Only as much of the text as can reach the box's bottom is laid
+// out; the layout of an unchanged text is kept between paints.
 #include <QFont>
 #include <QMarginsF>
 #include <QPainter>
@@ -18,7 +20,9 @@
 #include <QSizeF>
 #include <QTextOption>
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "report/model.h"
 
@@ -32,13 +36,16 @@ public:
     // a text turned by 90 degrees gives its box turned).
     TextLayout(const ReportObject& object, QSizeF box);
 
-    // Room between the frame and the text, in 96-dpi pixels.
+    // Room between the frame and the text that fits in it, in 96-dpi
+    // pixels.
     const QMarginsF& padding() const { return padding_; }
-    // Where the lines go: the box less the frame's room, in layout pixels,
-    // centred on the box.
+    // The box less that room, in layout pixels, centred on the box: its
+    // width is where lines break.
     const QRectF& box() const { return box_; }
-    // Where the text goes in a box of `device` pixels drawn at `scale`.
-    QRectF textRect(const QRectF& device, double scale) const;
+    // Where `utf8` goes in a box of `device` pixels drawn at `scale`: the
+    // padded box, its top and bottom given way as far as the lines drawn
+    // need, never over the frame's line as that device draws it.
+    QRectF textRect(const QRectF& device, double scale, std::string_view utf8) const;
     // Whether the box has room for one line only: it then shows the
     // beginning of the text's first line, as much of it as fits, and is
     // edited on one line; a taller box wraps its text.
@@ -54,10 +61,11 @@ public:
     // the renderer scales them to, not rounded to whole pixels.
     QFont fontAt(double scale, double dpi) const;
 
-    // Draws `utf8` into the device rectangle `device` of the box, the
-    // painter's transform taking layout pixels (centred on the box) to the
-    // device; see drawTextIn in render.cpp.
-    void draw(QPainter& painter, std::string_view utf8) const;
+    // Draws `utf8` in the box, the painter's transform taking layout pixels
+    // (centred on the box) to a device of `scale` pixels per 96-dpi pixel,
+    // which tells how wide it draws the frame's line; see drawTextIn in
+    // render.cpp.
+    void draw(QPainter& painter, std::string_view utf8, double scale) const;
 
     // What paints have laid out and drawn since the counts were reset: lines
     // made by a layout, lines drawn, and texts laid out anew.
@@ -72,11 +80,25 @@ public:
     // Drops the kept layouts (tests).
     static void clearCache();
 
+    // A text as laid out for a box (kept between paints).
+    struct Laid;
+
 private:
+    // The layout of `utf8` for this box: a kept one, or made and kept.
+    std::shared_ptr<const Laid> laid(std::string_view utf8) const;
+    std::shared_ptr<const Laid> layOut(std::string_view utf8) const;
+    // How far the top and the bottom of the room the frame keeps give way
+    // for lines `height` layout pixels high in all.
+    std::pair<double, double> givenWay(double height) const;
+    // The frame's inner edge at `scale`, in layout pixels.
+    QRectF insideFrame(double scale) const;
+
     QFont font_;
     QSizeF whole_;        // the box, layout pixels
     QMarginsF padding_;   // 96-dpi pixels
-    QRectF box_;          // where the lines go, layout pixels, centred on the box
+    QMarginsF frame_;     // the frame's line in widths of it (96-dpi pixels at 100 %)
+    QRectF box_;          // the padded box, layout pixels, centred on the box
+    double room_ = 0;     // height inside the frame's line at 100 %, layout pixels
     bool oneLine_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
 };

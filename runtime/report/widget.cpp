@@ -445,6 +445,15 @@ bool ReportWidget::beginEditAt(Long row, int index)
         editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
+        // Its scroll bar lies over the text's right end instead of taking
+        // its width: the editor breaks lines where the report does.
+        editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        editBar_ = new QScrollBar(Qt::Vertical, editor_);
+        editBar_->hide();
+        QScrollBar* own = editor_->verticalScrollBar();
+        connect(own, &QScrollBar::rangeChanged, editBar_, [this](int, int) { placeEditBar(); });
+        connect(own, &QScrollBar::valueChanged, editBar_, &QScrollBar::setValue);
+        connect(editBar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
     }
     editRow_ = row;
     editObject_ = index;
@@ -461,7 +470,6 @@ bool ReportWidget::beginEditAt(Long row, int index)
     option.setWrapMode(editOneLine_ ? QTextOption::NoWrap : option.wrapMode());
     editor_->document()->setDefaultTextOption(option);
     editor_->setLineWrapMode(editOneLine_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    editor_->setVerticalScrollBarPolicy(editOneLine_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, resolveColor(o.color).alpha() ? resolveColor(o.color) : QColor(Qt::black));
     editor_->setPalette(pal);
@@ -492,7 +500,9 @@ void ReportWidget::placeEditor()
     const QRectF device(Across{r.x()}.pixels(s) - horizontalScrollBar()->value(),
                         Down{r.y()}.pixels(s) - verticalScrollBar()->value(), Across{r.width()}.pixels(s),
                         Down{r.height()}.pixels(s));
-    const QRectF inside = textLayout().textRect(device, s);
+    String computed;
+    const ReportObject& o = view_.definition().objects[size_t(editObject_)];
+    const QRectF inside = textLayout().textRect(device, s, view_.displayText(o, editRow_, computed));
     const QPoint topLeft(int(std::lround(inside.left())), int(std::lround(inside.top())));
     const QRect cell(topLeft, QSize(std::max(1, int(std::lround(inside.right())) - topLeft.x()),
                                     std::max(1, int(std::lround(inside.bottom())) - topLeft.y())));
@@ -512,6 +522,23 @@ void ReportWidget::placeEditor()
     } else {
         editor_->clearMask();
     }
+    placeEditBar();
+}
+
+void ReportWidget::placeEditBar()
+{
+    if (!editor_ || !editBar_)
+        return;
+    const QScrollBar* own = editor_->verticalScrollBar();
+    editBar_->setRange(own->minimum(), own->maximum());
+    editBar_->setPageStep(own->pageStep());
+    editBar_->setSingleStep(own->singleStep());
+    editBar_->setValue(own->value());
+    const int width = editBar_->sizeHint().width();
+    editBar_->setGeometry(editor_->width() - width, 0, width, editor_->height());
+    // Only where the text is taller than the editor, on an editor with room
+    // for the bar's two arrows.
+    editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && editor_->height() >= 2 * width);
 }
 
 TextLayout ReportWidget::textLayout() const

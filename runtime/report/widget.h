@@ -11,6 +11,7 @@
 // rt::Object event and can be posted).
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -76,6 +77,8 @@ private:
     // The relayout that changes of the report asked for, if one is pending.
     void flushRelayout();
     void placeEditor();
+    // The editor's scroll bar, over the right end of its text.
+    void placeEditBar();
     // How the edited cell's text lies in it, as the report draws it.
     report::TextLayout textLayout() const;
     bool beginEditAt(Long row, int objectIndex);
@@ -91,6 +94,7 @@ private:
     ReportView view_;
     int listener_ = 0;
     QPlainTextEdit* editor_ = nullptr;
+    QScrollBar* editBar_ = nullptr;
     Long editRow_ = 0;
     int editObject_ = -1;
     String editOriginal_;

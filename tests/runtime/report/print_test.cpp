@@ -541,10 +541,10 @@ TEST(ReportDrawing, LinesBreakAtTheSameWordsAtEveryZoomAndOnPaper)
 }
 
 // Text keeps clear of its frame on all four sides, on the screen at every
-// zoom and on paper: a title wrapping to a second line that does not fit
-// whole in its box, as a cover's title box holds it, shows its first line
-// only; a box with room for both shows both. Past the frame's line comes at
-// least one clean column (row) on every side.
+// zoom and on paper, also where the room the frame keeps gives way: a
+// cover's title box has room for two lines inside its frame's line, though
+// not inside the padding, and shows both, as do the taller boxes. Past the
+// frame's line comes at least one clean column (row) on every side.
 TEST(ReportDrawing, TextStaysClearOfItsFrameOnAllFourSides)
 {
     const std::string title = "Rainy Day Songs for Guests and Friends";
@@ -553,7 +553,7 @@ TEST(ReportDrawing, TextStaysClearOfItsFrameOnAllFourSides)
         int width, height;
         int lines; // drawn
     } cases[] = {
-        {"a cover title, wrapping", 640, 124, 1},
+        {"a cover title, wrapping", 640, 124, 2},
         {"a cover's information text, wrapping", 640, 160, 2},
         {"a tall box", 640, 240, 2},
         {"on one line", 2011, 124, 1},
