@@ -585,6 +585,123 @@ TEST(ReportDrawing, TextStaysClearOfItsFrameOnAllFourSides)
 
 namespace {
 
+// The text of the PDF the last print of objectAsDrawn wrote.
+QString printedText(const QTemporaryDir& dir)
+{
+    QProcess proc;
+    proc.start(QStandardPaths::findExecutable("pdftotext"), {dir.filePath("object.pdf"), "-"});
+    EXPECT_TRUE(proc.waitForFinished(30000));
+    return QString::fromUtf8(proc.readAllStandardOutput()).simplified();
+}
+
+// The first and the last row with ink inside the frame's line.
+std::pair<int, int> inkRows(const QImage& img, double scale)
+{
+    const int line = int(std::ceil(std::max(1.0, scale)));
+    const QRect inside = img.rect().adjusted(line, line, -line, -line);
+    int first = -1, last = -1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        if (inkIn(img, QRect(inside.left(), y, inside.width(), 1))) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return {first, last};
+}
+
+} // namespace
+
+// Every line that fits whole inside a box's frame line shows, the room the
+// frame keeps for looks giving way to it, on the screen at every zoom and on
+// paper; a line that does not fit there stays hidden. The boxes are the
+// covers' own: a 12 cm title (31 pixels high: two lines inside the frame's
+// line, though not inside the padding), the 8 cm track list, a copyright.
+TEST(ReportDrawing, EveryLineThatFitsInsideTheFrameShows)
+{
+    std::string tracks;
+    for (int i = 1; i <= 20; ++i)
+        tracks += "Track " + std::to_string(i) + (i < 20 ? "\r\n" : "");
+    const struct {
+        const char* box;
+        int width, height;
+        std::string text;
+        int lines;             // drawn
+        const char* last;      // on the last line drawn
+        const char* hidden;    // on the line after it
+    } cases[] = {
+        {"a long 12 cm title", 2011, 124,
+         "Songs from the Old Harbour Hall, Second Night of the Long Winter Tour, with the Harbour Band and Friends, "
+         "Recorded Live",
+         2, "Recorded Live", nullptr},
+        {"20 tracks on the 8 cm cover", 1403, 896, tracks, 16, "Track 16", "Track 17"},
+        {"a three-line copyright", 2011, 160, "(c) 2026 The Harbour Band\r\nAll rights reserved\r\nRecorded Live", 2,
+         "All rights", "Recorded"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        ReportView v;
+        v.setDataObject(framedColumnReport(dir, c.width, c.height));
+        v.InsertRow(0);
+        v.SetItem(1, "c", c.text);
+        for (const Surface& surface : kSurfaces) {
+            SCOPED_TRACE(std::string(c.box) + " on " + surface.name);
+            rr::TextLayout::resetCounts();
+            const auto [img, scale] = objectAsDrawn(v, surface, dir);
+            if (img.isNull())
+                continue; // pdftoppm is not installed: the PDF is not looked at
+            // Lines are fitted to the frame's line as 100 % and paper draw
+            // it; below 100 % it is a device pixel, wider than that, and
+            // lines that take the room the frame keeps may reach the pixel
+            // next to it.
+            if (scale >= 1)
+                expectClearOfFrame(img, scale);
+            // The last line's ink reaches below where the line before it
+            // ends (12-pixel text, 13 pixels or more a line).
+            const auto [top, bottom] = inkRows(img, scale);
+            EXPECT_GT(bottom, int((c.lines - 1) * 13 * scale + 10 * scale));
+            if (surface.scale > 0) {
+                EXPECT_EQ(rr::TextLayout::counts().linesDrawn, c.lines);
+            } else if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+                const QString text = printedText(dir);
+                EXPECT_TRUE(text.contains(c.last)) << text.toStdString();
+                if (c.hidden)
+                    EXPECT_FALSE(text.contains(c.hidden)) << text.toStdString();
+            }
+        }
+    }
+}
+
+// A title in a font too large for its box shows its letters whole, as tall
+// as in a box with room to spare, on the screen at every zoom and on paper:
+// the line, taller than the room inside the frame's line, takes all of that
+// room and is cut at the frame's inner edge only.
+TEST(ReportDrawing, ALineTallerThanItsBoxShowsItsLettersWhole)
+{
+    QTemporaryDir dir;
+    auto inkHeight = [&](int height, const Surface& surface) {
+        ReportView v;
+        v.setDataObject(framedColumnReport(dir, 2011, height));
+        v.InsertRow(0);
+        v.SetItem(1, "c", "Old Harbour Hall");
+        EXPECT_EQ(v.Modify("c.font.height=-20"), "");
+        const auto [img, scale] = objectAsDrawn(v, surface, dir);
+        if (img.isNull())
+            return -1;
+        const auto [top, bottom] = inkRows(img, scale);
+        EXPECT_GE(top, 0) << "no text drawn";
+        return bottom - top;
+    };
+    for (const Surface& surface : kSurfaces) {
+        SCOPED_TRACE(surface.name);
+        const int roomy = inkHeight(400, surface);
+        if (roomy < 0)
+            continue; // pdftoppm is not installed: the PDF is not looked at
+        EXPECT_GT(roomy, 0);
+        EXPECT_EQ(inkHeight(124, surface), roomy);
+    }
+}
+
+namespace {
+
 // The front panel of a DVD cover holding one text in its three boxes.
 std::unique_ptr<ReportView> coverHolding(const std::string& text)
 {
