@@ -157,11 +157,12 @@ QRectF TextLayout::insideFrame(double scale) const
         .marginsRemoved(frame_ * line);
 }
 
-QRectF TextLayout::textRect(const QRectF& device, double scale, std::string_view utf8) const
+QRectF TextLayout::editRect(const QRectF& device, double scale, std::string_view utf8) const
 {
     const std::shared_ptr<const Laid> text = laid(utf8);
-    const auto [top, bottom] = givenWay(text ? text->height : 0);
-    QRectF inside = box_.adjusted(0, -top, 0, bottom).intersected(insideFrame(scale));
+    const QRectF frame = insideFrame(scale);
+    QRectF inside = box_.adjusted(0, -givenWay(text ? text->height : 0).first, 0, 0).intersected(frame);
+    inside.setBottom(frame.bottom());
     // From layout pixels centred on the box to the device.
     inside = QRectF(inside.topLeft() * (scale / kScale), inside.size() * (scale / kScale));
     return inside.translated(device.center());

@@ -42,10 +42,11 @@ public:
     // The box less that room, in layout pixels, centred on the box: its
     // width is where lines break.
     const QRectF& box() const { return box_; }
-    // Where `utf8` goes in a box of `device` pixels drawn at `scale`: the
-    // padded box, its top and bottom given way as far as the lines drawn
-    // need, never over the frame's line as that device draws it.
-    QRectF textRect(const QRectF& device, double scale, std::string_view utf8) const;
+    // Where an editor of `utf8` goes in a box of `device` pixels drawn at
+    // `scale`: its left and top where the lines drawn begin, as wide as they
+    // break at, and down to the frame's inner edge as that device draws it,
+    // so that it has all the room the text may take and none of the frame.
+    QRectF editRect(const QRectF& device, double scale, std::string_view utf8) const;
     // Whether the box has room for one line only: it then shows the
     // beginning of the text's first line, as much of it as fits, and is
     // edited on one line; a taller box wraps its text.

@@ -502,10 +502,10 @@ void ReportWidget::placeEditor()
                         Down{r.height()}.pixels(s));
     String computed;
     const ReportObject& o = view_.definition().objects[size_t(editObject_)];
-    const QRectF inside = textLayout().textRect(device, s, view_.displayText(o, editRow_, computed));
+    const QRectF inside = textLayout().editRect(device, s, view_.displayText(o, editRow_, computed));
     const QPoint topLeft(int(std::lround(inside.left())), int(std::lround(inside.top())));
     const QRect cell(topLeft, QSize(std::max(1, int(std::lround(inside.right())) - topLeft.x()),
-                                    std::max(1, int(std::lround(inside.bottom())) - topLeft.y())));
+                                    std::max(1, int(std::floor(inside.bottom() + 1e-6)) - topLeft.y())));
     editor_->setGeometry(cell);
     // A grid's column headers stay over the rows scrolled under them, and
     // over the part of the editor that went with its row.

@@ -700,6 +700,50 @@ TEST(ReportDrawing, ALineTallerThanItsBoxShowsItsLettersWhole)
     }
 }
 
+// A kept layout is drawn again only for a text that lays out as the one it
+// was made of. A text that goes on after the last line of one with room
+// for more draws its further lines, as a fresh layout does; one that goes
+// on where nothing more can show is not laid out again.
+TEST(ReportDrawing, AKeptLayoutIsDrawnOnlyForATextThatLaysOutTheSame)
+{
+    std::string tracks;
+    for (int i = 1; i <= 20; ++i)
+        tracks += "Track " + std::to_string(i) + "\n";
+    tracks.pop_back();
+    const struct {
+        const char* change;
+        std::string before, after;
+        int layouts; // made for the second text
+    } cases[] = {
+        {"a line after the only one", "123", "123\nabc", 1},
+        {"a track after the only one", "Track 1", "Track 1\nTrack 2", 1},
+        {"a track after one ending in CR", "Track 1\r", "Track 1\r\nTrack 2", 1},
+        {"a track below the box's bottom", tracks, tracks + "\nTrack 21", 0},
+    };
+    QTemporaryDir dir;
+    const Surface& screen = kSurfaces[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ReportView v;
+        v.setDataObject(framedColumnReport(dir, 2011)); // four lines
+        v.InsertRow(0);
+        rr::TextLayout::clearCache();
+        v.SetItem(1, "c", c.before);
+        objectAsDrawn(v, screen, dir);
+        v.SetItem(1, "c", c.after);
+        rr::TextLayout::resetCounts();
+        const QImage kept = objectAsDrawn(v, screen, dir).first;
+        const auto counts = rr::TextLayout::counts();
+        EXPECT_EQ(counts.layouts, c.layouts);
+
+        rr::TextLayout::clearCache();
+        rr::TextLayout::resetCounts();
+        EXPECT_TRUE(objectAsDrawn(v, screen, dir).first == kept) << "drawn otherwise than a fresh layout draws";
+        EXPECT_EQ(counts.linesDrawn, rr::TextLayout::counts().linesDrawn);
+        EXPECT_GE(counts.linesDrawn, 2);
+    }
+}
+
 namespace {
 
 // The front panel of a DVD cover holding one text in its three boxes.

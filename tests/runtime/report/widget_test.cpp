@@ -520,15 +520,17 @@ TEST_F(Control, ACellIsEditedOnAsManyLinesAsItShows)
 
         // Within the cell: not a pixel into the cells beside or below it.
         const double s = c.zoom / 100.0;
-        // A framed cell's editor lies inside the room its frame keeps.
+        // A framed cell's editor lies inside the room its frame keeps, and
+        // below the text down to the frame's line, where more lines may go.
         const auto& object = v.definition().objects[size_t(v.definition().findObject(c.column))];
-        const QRectF cell = QRectF(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s)
-                                .marginsRemoved(rt::report::framePadding(object.border) * s);
+        const QRectF box(c.x * 7.0 / 32.0 * s, c.y / 4.0 * s, c.width * 7.0 / 32.0 * s, c.height / 4.0 * s);
+        const QRectF cell = box.marginsRemoved(rt::report::framePadding(object.border) * s);
         const QRect g = e->geometry();
         EXPECT_GE(g.left(), std::floor(cell.left()));
         EXPECT_GE(g.top(), std::floor(cell.top()));
         EXPECT_LE(g.left() + g.width(), std::ceil(cell.right()));
-        EXPECT_LE(g.top() + g.height(), std::ceil(cell.bottom()));
+        EXPECT_LE(g.top() + g.height(),
+                  std::ceil(box.bottom() - rt::report::frameLines(object.border).bottom() * std::max(1.0, s)));
         EXPECT_GT(g.width(), int(cell.width()) - 2);
         EXPECT_GT(g.height(), int(cell.height()) - 2);
 
@@ -770,6 +772,75 @@ TEST_F(Control, TheEditorKeepsTheFrameAndTheTextWhereTheReportDrawsThem)
             w.cancelEdit();
         }
     }
+}
+
+namespace {
+
+// For each line of text in `area`, lines `pitch` pixels apart from its top,
+// the rightmost inked column in the middle of the line's height (-1: none).
+std::vector<int> lineEnds(const QImage& img, const QRect& area, double pitch)
+{
+    std::vector<int> ends;
+    for (double top = area.top(); top + pitch / 2 <= area.bottom() + 1; top += pitch) {
+        int end = -1;
+        for (int y = int(top + pitch * 0.25); y <= int(top + pitch * 0.7) && y <= area.bottom(); ++y)
+            for (int x = area.right(); x > end && x >= area.left(); --x)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    end = x;
+                    break;
+                }
+        ends.push_back(end);
+    }
+    return ends;
+}
+
+} // namespace
+
+// The editor breaks lines where the report does, at every zoom, in a single
+// and in a double frame: its lines end where the report's do. A scroll bar,
+// where the text is taller than the editor, lies over the text instead of
+// taking its width, and only on an editor with room for its two arrows.
+TEST_F(Control, TheEditorBreaksLinesWhereTheReportDoes)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left",
+              "Songs from the Old Harbour Hall, Second Night of the Long Winter Tour, with the Harbour Band and "
+              "Friends, Recorded Live");
+    int lines = 0, bars = 0;
+    for (const char* border : {"2", "3"}) {
+        ASSERT_EQ(v.Modify(std::string("title_left.border=") + border), "");
+        for (int zoom : {50, 100, 200}) {
+            SCOPED_TRACE("border " + std::string(border) + " at " + std::to_string(zoom) + " %");
+            ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+            const QImage before = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(w.beginEdit(1, "title_left"));
+            QPlainTextEdit* e = w.editor();
+            e->setTextCursor(QTextCursor(e->document()));
+            e->setCursorWidth(0);
+            QCoreApplication::processEvents();
+            const QImage after = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(e->viewport()->width(), e->width());
+            QRect area = e->geometry();
+            for (const QScrollBar* bar : e->findChildren<QScrollBar*>())
+                if (bar->isVisible()) {
+                    EXPECT_GE(bar->height(), 2 * bar->width());
+                    area.setRight(area.right() - bar->width());
+                    ++bars;
+                }
+            const std::vector<int> drawn = lineEnds(before, area, QFontMetricsF(e->font()).lineSpacing());
+            const std::vector<int> edited = lineEnds(after, area, QFontMetricsF(e->font()).lineSpacing());
+            ASSERT_EQ(edited.size(), drawn.size());
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                EXPECT_NEAR(edited[i], drawn[i], std::max(2, zoom / 50)) << "line " << i + 1;
+                lines += drawn[i] >= 0;
+            }
+            w.cancelEdit();
+        }
+    }
+    EXPECT_GE(lines, 6);
+    EXPECT_GT(bars, 0);
 }
 
 // Whether a cell is edited on one line is the renderer's own answer: over
