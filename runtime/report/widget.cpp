@@ -536,9 +536,15 @@ void ReportWidget::placeEditBar()
     editBar_->setValue(own->value());
     const int width = editBar_->sizeHint().width();
     editBar_->setGeometry(editor_->width() - width, 0, width, editor_->height());
-    // Only where the text is taller than the editor, on an editor with room
-    // for the bar's two arrows.
-    editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && editor_->height() >= 2 * width);
+    // Only where the text has more lines than the editor shows, on an
+    // editor with room for the bar's two arrows. The editor counts the
+    // spacing below its last line, which the report's lines need not have
+    // room for: lines that end within the editor show.
+    const QFontMetricsF metrics(editor_->font());
+    const int lines = editor_->document()->lineCount();
+    const int shown = int((editor_->viewport()->height() + metrics.leading() + 1) / metrics.lineSpacing());
+    editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && lines > shown
+                         && editor_->height() >= 2 * width);
 }
 
 TextLayout ReportWidget::textLayout() const
