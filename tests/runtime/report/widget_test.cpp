@@ -825,6 +825,7 @@ TEST_F(Control, TheEditorBreaksLinesWhereTheReportDoes)
             QRect area = e->geometry();
             for (const QScrollBar* bar : e->findChildren<QScrollBar*>())
                 if (bar->isVisible()) {
+                    EXPECT_EQ(std::string(border), "3") << "a scroll bar over a text that shows whole";
                     EXPECT_GE(bar->height(), 2 * bar->width());
                     area.setRight(area.right() - bar->width());
                     ++bars;
