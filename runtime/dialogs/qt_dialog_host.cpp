@@ -290,6 +290,7 @@ private:
     void addPrinterAndPaper(QDialog& dlg, QFormLayout* form)
     {
         printer_ = new QComboBox;
+        printer_->setObjectName(QStringLiteral("printer"));
         for (const os::PrinterInfo& p : os::Printers())
             printer_->addItem(qs(p.name));
         printer_->setCurrentText(qs(r_.print.printer));
