@@ -85,23 +85,18 @@ CupsQueues listCupsQueues()
     return out;
 }
 
-std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue, std::string* problem)
+std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue)
 {
-    auto fail = [&](std::string why) -> std::optional<CupsQueueDetails> {
-        if (problem)
-            *problem = std::move(why);
-        return std::nullopt;
-    };
     CupsConnection cups;
     if (!cups.http())
-        return fail(cups.problem(""));
+        return std::nullopt;
     std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(cupsGetNamedDest(cups.http(), queue.c_str(), nullptr),
                                                              [](cups_dest_t* d) { cupsFreeDests(1, d); });
     if (!dest)
-        return fail(cups.problem("there is no such printer"));
+        return std::nullopt;
     std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(cups.http(), dest.get()));
     if (!info)
-        return fail(cups.problem("the printer does not answer"));
+        return std::nullopt;
 
     CupsQueueDetails d;
     http_t* http = cups.http();
@@ -127,9 +122,9 @@ std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue, std::
             d.sidesByDefault = s;
     if (ipp_attribute_t* res = cupsFindDestSupported(http, dest.get(), info.get(), "printer-resolution")) {
         for (int i = 0; i < ippGetCount(res); ++i) {
-            int x = 0, y = 0;
+            int y = 0;
             ipp_res_t units = IPP_RES_PER_INCH;
-            x = ippGetResolution(res, i, &y, &units);
+            const int x = ippGetResolution(res, i, &y, &units);
             d.resolutions.push_back(units == IPP_RES_PER_CM ? int(x * 2.54 + 0.5) : x);
         }
     }

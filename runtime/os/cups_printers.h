@@ -52,7 +52,7 @@ struct CupsQueueDetails {
 std::string cupsScheduler();
 
 // A queue's papers and defaults; nothing when the queue is unknown or the
-// scheduler did not answer (`problem` says why).
-std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue, std::string* problem = nullptr);
+// scheduler did not answer.
+std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue);
 
 } // namespace rt::os
