@@ -24,7 +24,8 @@ void startRuntime(const std::string& argv0)
     folder() = dir.toStdString();
     QDir::setCurrent(dir);
     os::ensureHome();
-    win32::seedSystemRegistry();
+    // Nothing before the first window waits for the print system.
+    win32::seedSystemRegistry(win32::PrinterEntries::Later);
 }
 
 const std::string& programFolder() { return folder(); }

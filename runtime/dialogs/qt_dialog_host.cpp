@@ -290,11 +290,20 @@ private:
     void addPrinterAndPaper(QDialog& dlg, QFormLayout* form)
     {
         printer_ = new QComboBox;
+        printer_->setObjectName(QStringLiteral("printer"));
         for (const os::PrinterInfo& p : os::Printers())
             printer_->addItem(qs(p.name));
         printer_->setCurrentText(qs(r_.print.printer));
         printer_->setEnabled(r_.printerEnabled);
         form->addRow(QStringLiteral("Printer:"), printer_);
+        // The list above asked the print system; when it did not answer,
+        // only the PDF printer is there, and the dialog says why.
+        if (const std::string problem = os::hostPrintersProblem(); !problem.empty()) {
+            auto* note = new QLabel(QStringLiteral("The system's printers could not be reached: %1.").arg(qs(problem)));
+            note->setObjectName(QStringLiteral("printSystemNote"));
+            note->setWordWrap(true);
+            form->addRow(note);
+        }
 
         paper_ = new QComboBox;
         auto fillPapers = [this] {

@@ -1,5 +1,7 @@
 #include "os/cups_jobs.h"
 
+#include "os/cups_connection.h"
+
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
@@ -40,41 +42,40 @@ struct JobOptions {
     void add(const char* name, const std::string& value) { count = cupsAddOption(name, value.c_str(), count, &list); }
 };
 
-std::string lastError(const char* fallback)
-{
-    const char* text = cupsLastErrorString();
-    return text && *text ? text : fallback;
-}
-
 } // namespace
 
 std::string submitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
                             const CupsJobOptions& options)
 {
-    std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    CupsConnection cups;
+    http_t* http = cups.http();
+    auto lastError = [&](const char* fallback) { return cups.problem(fallback); };
+    if (!http)
+        return lastError("");
+    std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http, queue.c_str(), nullptr));
     if (!dest)
         return lastError("no such printer");
-    std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(http, dest.get()));
     if (!info)
         return lastError("the printer does not answer");
     JobOptions job(options);
     int jobId = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.c_str(), job.count, job.list)
+    if (cupsCreateDestJob(http, dest.get(), info.get(), &jobId, title.c_str(), job.count, job.list)
         > IPP_STATUS_OK_CONFLICTING)
         return lastError("the printer took no job");
     // The document goes with the job's options already set.
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
+    if (cupsStartDestDocument(http, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
         std::string why = lastError("the printer took no document");
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
+        cupsCancelDestJob(http, dest.get(), jobId);
         return why;
     }
-    const bool sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+    const bool sent = cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    const ipp_status_t finished = cupsFinishDestDocument(http, dest.get(), info.get());
     if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
         std::string why = lastError("the document did not reach the printer");
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
+        cupsCancelDestJob(http, dest.get(), jobId);
         return why;
     }
     return {};

@@ -2,11 +2,13 @@
 
 #include "os/atomic_file.h"
 #include "os/cups_jobs.h"
+#include "os/cups_printers.h"
 #include "os/home.h"
 #include "os/profile.h"
 #include "os/registry.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +18,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -92,54 +94,111 @@ const std::vector<Paper>& paperTable()
 
 Paper userPaper() { return Paper{kPaperUser, "User-defined", 0, 0}; }
 
-QPrinterInfo hostPrinter(const std::string& name)
+bool isPdf(const std::string& name) { return name == kPdfPrinterName; }
+
+// What the print system said last: its list of printers and the details of
+// those asked about since. Kept a few seconds, so that a dialog or a job asks
+// it once, and a print system that does not answer holds things up once;
+// kept only while the host's configuration names the same scheduler.
+// Used on the main thread only.
+struct HostView {
+    bool taken = false;
+    std::chrono::steady_clock::time_point at;
+    CupsQueues list;
+    std::map<std::string, std::optional<CupsQueueDetails>> details;
+};
+
+constexpr std::chrono::seconds kHostViewKept{3};
+
+HostView& hostView()
 {
-    if (name == kPdfPrinterName)
-        return {};
-    return QPrinterInfo::printerInfo(qs(name));
+    static HostView view;
+    return view;
 }
 
-bool isPdf(const std::string& name) { return name == kPdfPrinterName; }
+void keepHostView(CupsQueues list)
+{
+    HostView& v = hostView();
+    v.taken = true;
+    v.at = std::chrono::steady_clock::now();
+    v.list = std::move(list);
+    v.details.clear();
+}
+
+const CupsQueues& hostQueues()
+{
+    HostView& v = hostView();
+    if (!v.taken || std::chrono::steady_clock::now() - v.at > kHostViewKept || v.list.scheduler != cupsScheduler())
+        keepHostView(listCupsQueues());
+    return v.list;
+}
+
+// A printer of the host by its exact name, as the last listing has it.
+const CupsQueue* hostPrinter(const std::string& name)
+{
+    if (isPdf(name))
+        return nullptr;  // the runtime's own PDF printer answers to that name
+    for (const CupsQueue& q : hostQueues().queues)
+        if (q.name == name)
+            return &q;
+    return nullptr;
+}
+
+const CupsQueueDetails* hostDetails(const std::string& name)
+{
+    if (!hostPrinter(name))
+        return nullptr;
+    auto& details = hostView().details;
+    auto known = details.find(name);
+    if (known == details.end())
+        known = details.emplace(name, cupsQueueDetails(name)).first;
+    return known->second ? &*known->second : nullptr;
+}
 
 bool printerExists(const std::string& name)
 {
-    return isPdf(name) || !hostPrinter(name).isNull();
+    return isPdf(name) || hostPrinter(name);
 }
 
-ULong statusOf(QPrinter::PrinterState state)
+ULong statusOf(const CupsQueue& q)
 {
-    switch (state) {
-    case QPrinter::Idle: return 0;
-    case QPrinter::Active: return kStatusPrinting;
-    case QPrinter::Aborted:
-    case QPrinter::Error: return kStatusError;
-    }
-    return 0;
+    if (q.stopped)
+        return kStatusError;
+    return q.processing ? kStatusPrinting : 0;
+}
+
+// The paper of a size the print system gives in hundredths of a millimetre:
+// the table's paper of that size, else a paper 256 of exactly that size.
+Paper paperOfSize(const CupsPaper& size)
+{
+    const QSizeF mm(size.width / 100.0, size.length / 100.0);
+    const QPageSize page(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (page.id() != QPageSize::Custom)
+        if (std::optional<Paper> known = paperByCode(page.windowsId()))
+            return *known;
+    const int a = int(std::lround(mm.width() * 10)), b = int(std::lround(mm.height() * 10));
+    return Paper{kPaperUser, size.name, std::min(a, b), std::max(a, b)};
 }
 
 PrinterSettings defaultSettings(const std::string& name)
 {
     PrinterSettings s;
-    if (isPdf(name))
+    const CupsQueueDetails* info = isPdf(name) ? nullptr : hostDetails(name);
+    if (!info)
         return s;
-    QPrinterInfo info = hostPrinter(name);
-    QPageSize page = info.defaultPageSize();
-    if (page.isValid()) {
-        int code = page.windowsId();
-        Paper p = paperOf(code > 0 ? code : kPaperUser, page);
+    if (info->defaultPaper) {
+        Paper p = paperOfSize(*info->defaultPaper);
         s.paperSize = p.code;
         s.paperWidth = p.width;
         s.paperLength = p.length;
     }
-    s.color = info.defaultColorMode() == QPrinter::GrayScale ? kColorMonochrome : kColorColor;
-    switch (info.defaultDuplexMode()) {
-    case QPrinter::DuplexLongSide: s.duplex = kDuplexVertical; break;
-    case QPrinter::DuplexShortSide: s.duplex = kDuplexHorizontal; break;
-    default: s.duplex = kDuplexSimplex; break;
-    }
-    QList<int> res = info.supportedResolutions();
-    if (!res.isEmpty())
-        s.resolution = res.contains(600) ? 600 : res.last();
+    s.color = info->monochromeByDefault ? kColorMonochrome : kColorColor;
+    s.duplex = info->sidesByDefault == "two-sided-long-edge"    ? kDuplexVertical
+               : info->sidesByDefault == "two-sided-short-edge" ? kDuplexHorizontal
+                                                                : kDuplexSimplex;
+    const std::vector<int>& res = info->resolutions;
+    if (!res.empty())
+        s.resolution = std::find(res.begin(), res.end(), 600) != res.end() ? 600 : res.back();
     return s;
 }
 
@@ -285,17 +344,17 @@ std::vector<PrinterInfo> Printers()
     std::string dflt = defaultPrinter();
     std::vector<PrinterInfo> list;
     list.push_back(pdfPrinter());
-    for (const QPrinterInfo& q : QPrinterInfo::availablePrinters()) {
-        if (isPdf(ss(q.printerName())))
+    for (const CupsQueue& q : hostQueues().queues) {
+        if (isPdf(q.name))
             continue;  // the runtime's own PDF printer answers to that name
         PrinterInfo p;
-        p.name = ss(q.printerName());
-        p.driverName = q.makeAndModel().isEmpty() ? "CUPS" : ss(q.makeAndModel());
+        p.name = q.name;
+        p.driverName = q.makeAndModel.empty() ? "CUPS" : q.makeAndModel;
         p.portName = "CUPS:";
-        p.location = ss(q.location());
-        p.comment = ss(q.description());
-        p.status = statusOf(q.state());
-        p.attributes = q.isRemote() ? kAttributeNetwork : kAttributeLocal;
+        p.location = q.location;
+        p.comment = q.info;
+        p.status = statusOf(q);
+        p.attributes = q.remote ? kAttributeNetwork : kAttributeLocal;
         list.push_back(p);
     }
     for (PrinterInfo& p : list)
@@ -329,18 +388,22 @@ std::vector<Paper> printerPapers(const std::string& name)
         all.push_back(userPaper());
         return all;
     }
-    QPrinterInfo info = hostPrinter(name);
-    if (info.isNull())
+    if (!hostPrinter(name))
         return {};
+    const CupsQueueDetails* info = hostDetails(name);
+    // A queue that names no papers (one that passes jobs on as they are)
+    // takes any.
+    if (!info || info->papers.empty())
+        return printerPapers(kPdfPrinterName);
     std::vector<Paper> papers;
-    for (const QPageSize& size : info.supportedPageSizes()) {
-        int code = size.windowsId();
-        if (code <= 0 || code == kPaperUser)
+    for (const CupsPaper& size : info->papers) {
+        Paper paper = paperOfSize(size);
+        if (paper.code == kPaperUser)
             continue;  // sizes without a code of their own are reached through 256
-        if (std::none_of(papers.begin(), papers.end(), [&](const Paper& p) { return p.code == code; }))
-            papers.push_back(paperOf(code, size));
+        if (std::none_of(papers.begin(), papers.end(), [&](const Paper& p) { return p.code == paper.code; }))
+            papers.push_back(paper);
     }
-    if (info.supportsCustomPageSizes())
+    if (info->customPapers)
         papers.push_back(userPaper());
     return papers;
 }
@@ -395,10 +458,58 @@ std::string defaultPrinter()
         if (!stored.empty() && printerExists(stored))
             return stored;
     }
-    QString host = QPrinterInfo::defaultPrinterName();
-    if (!host.isEmpty() && printerExists(ss(host)))
-        return ss(host);
+    for (const CupsQueue& q : hostQueues().queues)
+        if (q.isDefault && !isPdf(q.name))
+            return q.name;
     return kPdfPrinterName;
+}
+
+std::string chosenPrinter()
+{
+    if (auto device = registry::getValue(kDeviceKey, "Device"); device && device->type == registry::String) {
+        std::string stored = device->data.substr(0, device->data.find(','));
+        if (!stored.empty())
+            return stored;
+    }
+    return defaultPrinter();
+}
+
+std::string printerProblem(const std::string& name)
+{
+    if (printerExists(name))
+        return {};
+    const CupsQueues& host = hostQueues();
+    return host.answered ? "there is no such printer" : host.problem;
+}
+
+std::string hostPrintersProblem()
+{
+    const CupsQueues& host = hostQueues();
+    return host.answered ? std::string() : host.problem;
+}
+
+void listHostPrintersInBackground(std::function<void()> then)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        keepHostView(listCupsQueues());
+        then();
+        return;
+    }
+    QThread* asking = QThread::create([then = std::move(then)] {
+        CupsQueues answer = listCupsQueues();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [answer = std::move(answer), then] {
+                keepHostView(answer);
+                then();
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(asking, &QThread::finished, asking, &QObject::deleteLater);
+    // The program does not end before the question does (it ends within the bound).
+    QObject::connect(app, &QCoreApplication::aboutToQuit, asking, [asking] { asking->wait(); });
+    asking->start();
 }
 
 bool setDefaultPrinter(const std::string& name)
@@ -468,21 +579,27 @@ PrintJob::~PrintJob() { close(); }
 bool PrintJob::open(const std::string& printerName, const std::string& documentName)
 {
     std::optional<PrinterSettings> s = printerSettings(printerName);
-    return s && open(printerName, *s, documentName);
+    if (!s) {
+        error_ = isOpen() ? "the job is open already" : printerProblem(printerName);
+        return false;
+    }
+    return open(printerName, *s, documentName);
 }
 
 bool PrintJob::open(const std::string& printerName, const PrinterSettings& settings,
                     const std::string& documentName)
 {
-    if (isOpen())
+    if (isOpen()) {
+        error_ = "the job is open already";
         return false;
+    }
     error_.clear();
     auto fail = [this](std::string why) {
         error_ = std::move(why);
         return false;
     };
-    if (!printerExists(printerName))
-        return fail("there is no such printer");
+    if (std::string problem = printerProblem(printerName); !problem.empty())
+        return fail(problem);
     auto st = std::make_unique<State>();
     st->settings = settings;
     st->printer = printerName;
@@ -553,8 +670,10 @@ bool PrintJob::newPage() { return isOpen() && d_->device->newPage(); }
 
 bool PrintJob::close()
 {
-    if (!isOpen())
+    if (!isOpen()) {
+        error_ = "the job is not open";
         return false;
+    }
     error_.clear();
     State* st = d_.get();
     bool ok = st->painter->end();

@@ -1,10 +1,13 @@
 #pragma once
-// The printers the runtime offers: the host's printers that Qt sees, and
-// always a printer named "PDF" that writes each job to a numbered PDF file.
+// The printers the runtime offers: the host's printers, as its CUPS scheduler
+// lists them, and always a printer named "PDF" that writes each job to a
+// numbered PDF file. The print system is asked with a bounded wait (see
+// CupsConnection); while it does not answer, the PDF printer is the only one.
 // Settings chosen in the program (paper, orientation, copies ...) are kept per
 // printer in the runtime home; the host's printers and its default printer are
 // never changed. Print jobs paint at 100 %: one millimetre of the layout is
 // one millimetre on the paper.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +78,7 @@ struct PrinterInfo {
     bool isPdf = false;
 };
 
-// Every printer: "PDF" first, then the host's printers in Qt's order.
+// Every printer: "PDF" first, then the host's printers in the scheduler's order.
 std::vector<PrinterInfo> Printers();
 // One printer by its exact name; nothing for a name no printer has.
 std::optional<PrinterInfo> findPrinter(const std::string& name);
@@ -99,6 +102,22 @@ bool setPrinterSettings(const std::string& name, const PrinterSettings& settings
 std::string defaultPrinter();
 // Makes a listed printer the runtime's default; false for an unknown name.
 bool setDefaultPrinter(const std::string& name);
+// The printer a job goes to: the one stored as the default, as it is named
+// there, even when it cannot be found now (a job is never sent elsewhere);
+// the runtime's default when none is stored.
+std::string chosenPrinter();
+// Why a printer cannot take a job now, in words for the user: there is no
+// such printer, or the print system cannot be reached or does not answer.
+// Empty when it can.
+std::string printerProblem(const std::string& name);
+// Why the host's printers could not be listed; empty when the print system
+// answered.
+std::string hostPrintersProblem();
+// Asks the print system for its printers on a thread of its own, so that
+// nothing waits for it, and once it has answered (or not, within the bound)
+// keeps the answer and calls `then` on the main thread. Without a running
+// application both happen at once.
+void listHostPrintersInBackground(std::function<void()> then);
 
 // The folder that receives the PDF printer's files (default: "pdf" in the
 // runtime home). Setting it keeps the choice in the runtime home; false when

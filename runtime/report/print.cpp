@@ -105,10 +105,14 @@ Long PrintOpen(const String& jobName)
             return -1;
         job.painter = std::make_unique<QPainter>();
     } else {
-        job.printer = os::defaultPrinter();
+        // The printer the user chose, or none: a job is never sent to
+        // another printer than the one named.
+        job.printer = os::chosenPrinter();
         std::optional<os::PrinterSettings> settings = os::printerSettings(job.printer);
-        if (!settings)
+        if (!settings) {
+            j.failure = job.printer + ": " + os::printerProblem(job.printer);
             return -1;
+        }
         job.settings = *settings;
     }
     Long id = j.next++;

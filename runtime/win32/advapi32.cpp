@@ -83,8 +83,17 @@ void setString(const std::string& key, const std::string& name, const std::strin
 
 // The default printer lives in "Device"; WIN.INI's "device" follows it, as
 // both are read by the program. Written once so that both answer from the start.
+// A printer the user chose stays chosen while the print system does not
+// answer (nobody can tell whether it is gone, and a job is never sent to
+// another printer): WIN.INI then follows the entry as it is.
 void syncDefaultPrinter()
 {
+    const std::optional<reg::Value> device =
+        reg::getValue("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", "Device");
+    if (device && device->type == reg::String && !device->data.empty() && !os::hostPrintersProblem().empty()) {
+        SetProfileString("win.ini", "windows", "device", device->data);
+        return;
+    }
     os::setDefaultPrinter(os::defaultPrinter());
 }
 
@@ -149,7 +158,7 @@ ULong RegQueryValueExA(ULong key, const String& valueName, ULong, ULong& type, U
     });
 }
 
-void seedSystemRegistry()
+void seedSystemRegistry(PrinterEntries printers)
 {
     os::ensureHome();
     // Facts of this machine: refreshed on every start.
@@ -165,7 +174,10 @@ void seedSystemRegistry()
     const std::string card = browser::firstNetworkInterface();
     if (!card.empty())
         setString(kNtVersionKey + std::string("\\NetworkCards\\1"), "Title", card);
-    syncDefaultPrinter();
+    if (printers == PrinterEntries::Later)
+        os::listHostPrintersInBackground(syncDefaultPrinter);
+    else
+        syncDefaultPrinter();
 }
 
 } // namespace rt::win32

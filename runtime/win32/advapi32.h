@@ -35,7 +35,10 @@ ULong RegQueryValueExA(ULong key, const String& valueName, ULong reserved, ULong
 // reads: the processor's "Identifier" and "VendorIdentifier", "ProductType",
 // "VersionNumber" (the kernel's version), and the default printer's "Device"
 // entries. A "Device" the program wrote names the runtime's default printer
-// from then on. Start-up calls it.
-void seedSystemRegistry();
+// from then on. Start-up calls it with PrinterEntries::Later: the printer
+// entries follow once the print system has answered, on a thread of its own,
+// so that no window waits for it.
+enum class PrinterEntries { Now, Later };
+void seedSystemRegistry(PrinterEntries printers = PrinterEntries::Now);
 
 } // namespace rt::win32

@@ -5,8 +5,10 @@
 #include <functional>
 
 #include <QFile>
+#include <QThread>
 
 #include "core/clock.h"
+#include "core/startup.h"
 
 #include "app/centerdesktop.h"
 #include "app/globals.h"
@@ -15,8 +17,10 @@
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/home.h"
+#include "os/profile.h"
 #include "os/registry.h"
 #include "runtime/os/os_fixture.h"
+#include "runtime/os/print_system_fake.h"
 #include "runtime/ui/ui_support.h"
 #include "win32/handles.h"
 #include "win32/window_target.h"
@@ -209,3 +213,35 @@ TEST(CenterDesktop, HalvesTheDifferenceTruncatingTowardZero)
 }
 
 } // namespace
+
+// Start-up asks nothing of the print system before the first window: with a
+// scheduler that accepts and never answers, the start and then the main
+// window open while the question is still out, and the default printer's
+// entries follow once the scheduler is gone.
+TEST_F(StartWindowTest, AMutePrintSystemHoldsUpNoWindow)
+{
+    PrintSystemFake system(PrintSystemFake::Mute, 4000);
+    rt::clock::ManualTime manual;
+    const char* windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    rt::String device;
+    rt::startRuntime("");
+    EXPECT_EQ(rt::RegistryGet(windowsKey, "Device", device), -1) << "written before the print system answered";
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(host("prog "))));
+
+    tavrel app;
+    app.open("");
+    ASSERT_TRUE(rt::IsValid(w_logo));
+    for (int i = 0; i < 40 && !w_main_left; i++) {
+        rt::clock::advance(50);
+        uitest::settle();
+    }
+    ASSERT_TRUE(rt::IsValid(w_main_left));
+
+    system.hangUp();
+    for (int i = 0; i < 1000 && rt::RegistryGet(windowsKey, "Device", device) != 1; ++i) {
+        QThread::msleep(10);
+        uitest::settle();
+    }
+    EXPECT_EQ(device, "PDF,winspool,PDF:");
+    EXPECT_EQ(rt::ProfileString("win.ini", "windows", "device", ""), device);
+}

@@ -16,6 +16,8 @@
 #include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
+#include "report/print.h"
+#include "runtime/os/print_system_fake.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -252,8 +254,12 @@ TEST_F(PdfPrinter, NumbersFollowTheHighestFileAndNeverOverwrite)
     EXPECT_EQ(job.fileName(), file("job-0008.pdf").toStdString());
     EXPECT_TRUE(job.newPage());
     EXPECT_FALSE(job.open("PDF"));  // one job at a time
+    EXPECT_EQ(job.error(), "the job is open already");
+    EXPECT_TRUE(job.isOpen());
     EXPECT_TRUE(job.close());
+    EXPECT_EQ(job.error(), "");
     EXPECT_FALSE(job.close());
+    EXPECT_EQ(job.error(), "the job is not open");
     EXPECT_EQ(job.fileName(), file("job-0008.pdf").toStdString());
     EXPECT_TRUE(QFile::exists(file("job-0008.pdf")));
 
@@ -324,6 +330,40 @@ TEST_F(PdfPrinter, AJobThatCannotStartLeavesNothingBehind)
     int before = pdfJobsWritten();
     EXPECT_FALSE(job.open("PDF"));
     EXPECT_EQ(pdfJobsWritten(), before);
+}
+
+// The printer the user chose is where a job goes, or the job fails naming
+// it and why: here its scheduler is gone, or accepts and never answers. The
+// list then holds the PDF printer alone and says why; nothing is printed, on
+// the PDF printer neither.
+TEST_F(PdfPrinter, AJobForAPrinterOfAFailingPrintSystemFailsWithTheReason)
+{
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    ASSERT_EQ(RegistrySet(key, "Device", "tavrel-queue,winspool,CUPS:"), 1);
+    const int written = pdfJobsWritten();
+    const std::pair<PrintSystemFake::Kind, std::string> cases[] = {
+        {PrintSystemFake::Gone, "the print system cannot be reached"},
+        {PrintSystemFake::Mute, "the print system does not answer"},
+    };
+    for (const auto& [kind, why] : cases) {
+        SCOPED_TRACE(why);
+        PrintSystemFake system(kind);
+        EXPECT_EQ(hostPrintersProblem(), why);
+        ASSERT_EQ(Printers().size(), 1u);
+        EXPECT_EQ(defaultPrinter(), "PDF");
+        EXPECT_EQ(chosenPrinter(), "tavrel-queue");
+
+        PrintJob job;
+        EXPECT_FALSE(job.open("tavrel-queue"));
+        EXPECT_EQ(job.error(), why);
+        EXPECT_EQ(rt::PrintOpen("cover"), -1);
+        EXPECT_EQ(rt::PrintFailure(), "tavrel-queue: " + why);
+    }
+    EXPECT_EQ(pdfJobsWritten(), written);
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+    String device;
+    ASSERT_EQ(RegistryGet(key, "Device", device), 1);
+    EXPECT_EQ(device, "tavrel-queue,winspool,CUPS:");
 }
 
 } // namespace

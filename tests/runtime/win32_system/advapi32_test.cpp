@@ -137,12 +137,16 @@ TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), "PDF");
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
-    // A name no printer has gives the host's default, and both entries follow.
+    // A name no printer has gives the host's default, and both entries
+    // follow. While the print system does not answer, nobody can tell that
+    // printer is gone: the entry stays, and WIN.INI follows it.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "Gone,winspool,LPT1:"), 1);
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), hostDefault);
     const std::string port = hostQueue.empty() ? "PDF:" : "CUPS:";
-    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), hostDefault + ",winspool," + port);
+    const std::string entry =
+        os::hostPrintersProblem().empty() ? hostDefault + ",winspool," + port : "Gone,winspool,LPT1:";
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), entry);
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
-    EXPECT_EQ(device, hostDefault + ",winspool," + port);
+    EXPECT_EQ(device, entry);
 }

@@ -3,8 +3,11 @@
 // job per copy, at its exact millimetre sizes.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QProcess>
@@ -17,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -30,6 +35,7 @@
 #include "report/print.h"
 #include "report/render.h"
 #include "runtime/os/os_fixture.h"
+#include "runtime/os/print_system_fake.h"
 #include "runtime/ui/ui_support.h"
 #include "steps/designer/tabpage_4.h"
 #include "win32/advapi32.h"
@@ -308,6 +314,30 @@ TEST_F(PrintPageTest, AFailingPrinterIsNamedWithItsReason)
     EXPECT_EQ(os::pdfJobsWritten(), written);
 }
 
+// A print system that accepts and never answers holds the print dialog up
+// no longer than the runtime's bound: it opens with the PDF printer alone and
+// says why.
+TEST_F(PrintPageTest, AMutePrintSystemLeavesThePrintDialogThePdfPrinterAndSaysWhy)
+{
+    PrintSystemFake system(PrintSystemFake::Mute);
+    dialogs::QtDialogHost qt;
+    dialogs::ScopedDialogHost guard(qt);
+    QStringList printers;
+    QString note;
+    uitest::whenModal([&](QWidget* w) {
+        if (auto* list = w->findChild<QComboBox*>("printer"))
+            for (int i = 0; i < list->count(); ++i)
+                printers << list->itemText(i);
+        if (auto* label = w->findChild<QLabel*>("printSystemNote"))
+            note = label->text();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    page->cb_6_print->clicked();
+    EXPECT_EQ(printers, QStringList{"PDF"});
+    EXPECT_EQ(note, "The system's printers could not be reached: the print system does not answer.");
+    EXPECT_TRUE(jobs().empty());
+}
+
 TEST_F(PrintPageTest, PrinterSetUpIsOffered)
 {
     int shown = 0;
@@ -482,6 +512,26 @@ protected:
     ReportControl* dw_1 = nullptr;  // the cover: a 12 cm disc's
 };
 
+// Passes every dialog on to another host, and does something of its own the
+// moment the first message box shows.
+class HostWithAMoment : public dialogs::DialogHost {
+public:
+    HostWithAMoment(dialogs::DialogHost& inner, std::function<void()> atMessage)
+        : inner_(inner), atMessage_(std::move(atMessage))
+    {
+    }
+    DialogAnswer show(const dialogs::DialogRequest& request) override
+    {
+        if (request.kind == DialogKind::MessageBox && atMessage_)
+            std::exchange(atMessage_, nullptr)();
+        return inner_.show(request);
+    }
+
+private:
+    dialogs::DialogHost& inner_;
+    std::function<void()> atMessage_;
+};
+
 TEST_F(CupsRun, TheQueuesAreListedWithTheirStatusAndTheDefault)
 {
     const std::vector<os::PrinterInfo> list = os::Printers();
@@ -546,6 +596,36 @@ TEST_F(CupsRun, ARefusedJobIsReportedAndNothingIsPrinted)
     EXPECT_EQ(seen[1].rfind("Error|Copy 1 of 3 could not be printed.\n\n" + refusing + ": ", 0), 0u) << seen[1];
     EXPECT_NE(seen[1].find("not accepting jobs"), std::string::npos) << seen[1];
     EXPECT_EQ(schedulerJobs(refusing, "all"), before);
+}
+
+// The queue is chosen, and while the message after the print dialog shows,
+// its scheduler goes away or stops answering: the job fails naming the queue
+// and why, nothing is printed, on the PDF printer neither, and the queue
+// stays the one chosen.
+TEST_F(CupsRun, AJobWhoseSchedulerLeftFailsNamingTheQueue)
+{
+    const std::pair<PrintSystemFake::Kind, std::string> cases[] = {
+        {PrintSystemFake::Gone, "the print system cannot be reached"},
+        {PrintSystemFake::Mute, "the print system does not answer"},
+    };
+    for (const auto& [kind, why] : cases) {
+        SCOPED_TRACE(why);
+        const int before = schedulerJobs(queue, "all");
+        const int written = os::pdfJobsWritten();
+        std::unique_ptr<PrintSystemFake> away;
+        HostWithAMoment host(dialog, [&, kind = kind] { away = std::make_unique<PrintSystemFake>(kind); });
+        dialogs::ScopedDialogHost guard(host);
+        const std::size_t seen = messages().size();
+        printCopies(1, queue);
+        ASSERT_TRUE(away);
+        EXPECT_EQ(os::chosenPrinter(), queue);
+        away.reset();  // the scheduler is back
+        ASSERT_EQ(messages().size(), seen + 2);
+        EXPECT_EQ(messages().back(), "Error|Copy 1 of 1 could not be printed.\n\n" + queue + ": " + why);
+        EXPECT_EQ(schedulerJobs(queue, "all"), before);
+        EXPECT_EQ(os::pdfJobsWritten(), written);
+        EXPECT_TRUE(jobs().empty());
+    }
 }
 
 // A stopped queue takes the job and holds it: that is no failure.

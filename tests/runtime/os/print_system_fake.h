@@ -1,0 +1,77 @@
+#pragma once
+// A print system that fails the runtime, for as long as the object lives: a
+// scheduler that is gone (its socket does not exist) or one that accepts
+// connections and never answers (a Unix socket of the test's own, listened on
+// and never read, as a print server that hangs). The host's configuration
+// names it meanwhile, and the runtime's wait for an answer is `waitMs`.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+class PrintSystemFake {
+public:
+    enum Kind { Gone, Mute };
+
+    explicit PrintSystemFake(Kind kind, int waitMs = 300)
+    {
+        path_ = dir_.path().toStdString() + "/cups.sock";
+        if (kind == Mute) {
+            listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+            EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            EXPECT_EQ(listen(listener_, 64), 0);
+        }
+        swap("CUPS_SERVER", path_, server_);
+        swap("TAVREL_PRINT_WAIT_MS", std::to_string(waitMs), wait_);
+        cupsSetServer(nullptr);  // the library reads CUPS_SERVER again
+    }
+    ~PrintSystemFake()
+    {
+        hangUp();
+        restore("CUPS_SERVER", server_);
+        restore("TAVREL_PRINT_WAIT_MS", wait_);
+        cupsSetServer(nullptr);
+    }
+    PrintSystemFake(const PrintSystemFake&) = delete;
+    PrintSystemFake& operator=(const PrintSystemFake&) = delete;
+
+    // The mute scheduler goes away: a question still waiting for it ends.
+    void hangUp()
+    {
+        if (listener_ >= 0)
+            close(listener_);
+        listener_ = -1;
+    }
+
+private:
+    static void swap(const char* name, const std::string& value, std::optional<std::string>& saved)
+    {
+        if (const char* old = std::getenv(name))
+            saved = old;
+        setenv(name, value.c_str(), 1);
+    }
+    static void restore(const char* name, const std::optional<std::string>& saved)
+    {
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    QTemporaryDir dir_;
+    std::string path_;
+    int listener_ = -1;
+    std::optional<std::string> server_, wait_;
+};
