@@ -9,13 +9,21 @@
 #   tavrel-stopped  accepts jobs and holds them
 # The machine's own scheduler and its configuration are not touched. The
 # scheduler is stopped on any exit. Skips itself where cupsd is not installed.
-# Usage: scripts/cups_run.sh BUILD_DIR
+# Given a command, it runs that after the CUPS tests with the scheduler as the
+# host's print system (CUPS_SERVER), so that its default queue is the host's
+# default printer there. The exit status is the command's when that fails,
+# else the CUPS tests'; without cupsd the command runs all the same.
+# Usage: scripts/cups_run.sh BUILD_DIR [COMMAND [ARGUMENT...]]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+shift
 cupsd="$(command -v cupsd || true)"
 [ -n "$cupsd" ] || cupsd=/usr/sbin/cupsd
 if [ ! -x "$cupsd" ]; then
-  echo "Skipped: cupsd is not installed (packages cups, cups-client)."
+  echo "Skipped the printing through a private CUPS scheduler: cupsd is not installed (packages cups, cups-client)."
+  if [ "$#" -gt 0 ]; then
+    exec "$@"
+  fi
   exit 0
 fi
 
@@ -146,15 +154,32 @@ if ! lpstat -d >/dev/null 2>&1; then
 fi
 
 echo "Printing through a private cupsd (queue tavrel-cups: $kind):"
-export QT_QPA_PLATFORM=offscreen TAVREL_CUPS_QUEUE=tavrel-cups TAVREL_CUPS_OUTPUT="$run/out"
-export TAVREL_CUPS_REFUSING=tavrel-refuses TAVREL_CUPS_STOPPED=tavrel-stopped
-cd "$build/bin"
 rc=0
-TAVREL_HOME="$run/home/print" ./test_steps_print --gtest_filter='CupsRun*' --gtest_brief=1 || rc=$?
-TAVREL_HOME="$run/home/system" ./test_runtime_win32_system --gtest_filter='Advapi32.DefaultPrinter*' \
-  --gtest_brief=1 || rc=$?
+(
+  export QT_QPA_PLATFORM=offscreen TAVREL_CUPS_QUEUE=tavrel-cups TAVREL_CUPS_OUTPUT="$run/out"
+  export TAVREL_CUPS_REFUSING=tavrel-refuses TAVREL_CUPS_STOPPED=tavrel-stopped
+  cd "$build/bin"
+  tests_rc=0
+  TAVREL_HOME="$run/home/print" ./test_steps_print --gtest_filter='CupsRun*' --gtest_brief=1 || tests_rc=$?
+  TAVREL_HOME="$run/home/system" ./test_runtime_win32_system --gtest_filter='Advapi32.DefaultPrinter*' \
+    --gtest_brief=1 || tests_rc=$?
+  exit "$tests_rc"
+) || rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "The scheduler's log:" >&2
   tail -n 40 "$run/log/error_log" >&2 || true
+fi
+
+command_rc=0
+if [ "$#" -gt 0 ]; then
+  echo "With the private cupsd's queue tavrel-cups as the host's default printer: $*"
+  "$@" || command_rc=$?
+fi
+if [ "$rc" -ne 0 ] && [ "$#" -gt 0 ]; then
+  # After the command's output, so that it is not lost above it.
+  echo "The printing through a private CUPS scheduler failed (exit code $rc)." >&2
+fi
+if [ "$command_rc" -ne 0 ]; then
+  exit "$command_rc"
 fi
 exit "$rc"

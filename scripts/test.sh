@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test (headless).
-#   scripts/test.sh             the plain suite, built into build/, and before
-#                               it the whole road once more on a real X server
-#                               and a short walk on a Wayland compositor,
-#                               then held keys on X11 with every core busy
+#   scripts/test.sh             the plain suite, built into build/, with a
+#                               private CUPS scheduler's queue as the host's
+#                               default printer; before it the whole road once
+#                               more on a real X server and a short walk on a
+#                               Wayland compositor, then held keys on X11 with
+#                               every core busy
 #   scripts/test.sh --sanitize  the same suite built with AddressSanitizer and
-#                               UndefinedBehaviorSanitizer, into build-sanitize/
+#                               UndefinedBehaviorSanitizer, into build-sanitize/,
+#                               with no host printer; the printing through the
+#                               private scheduler before it
+# Each stage's time is printed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-plain}"
+stage_times=()
+stage_start=$SECONDS
+# Notes the time since the last stage ended as the time of stage "$1".
+stage_done() {
+  stage_times+=("$(printf '  %-44s %5d s' "$1" $((SECONDS - stage_start)))")
+  stage_start=$SECONDS
+}
 "$root/scripts/deps.sh"
+stage_done "Packages"
 if [ "$mode" = "--sanitize" ]; then
   export TAVREL_BUILD_DIR="${TAVREL_BUILD_DIR:-$root/build-sanitize}"
   # Qt keeps some allocations for the whole run: leaks are not reported; any
   # other finding fails its test.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
-  "$root/scripts/build.sh" -DTAVREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  # Line tables only (-g1): a finding's stack still names files and lines,
+  # and the build takes a fifth less time than with full debug information.
+  "$root/scripts/build.sh" -DTAVREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 else
   "$root/scripts/build.sh"
 fi
+stage_done "Build"
 build="${TAVREL_BUILD_DIR:-$root/build}"
 # No test sees the machine's printers: the CUPS scheduler the run may reach is
-# one that does not exist (scripts/cups_run.sh gives its tests a private one).
+# one that does not exist, or the private one of scripts/cups_run.sh.
 export CUPS_SERVER=/nonexistent/tavrel-no-cups.sock
 rm -rf "$build/test-home"
 cd "$build"
@@ -38,6 +54,7 @@ if [ "$mode" != "--sanitize" ]; then
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/road-x11"
     xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_brief=1
   ) || x11_rc=$?
+  stage_done "The road on X11"
 fi
 
 # A short walk on Wayland: weston inside Xvfb, the pointer driven by xdotool.
@@ -45,25 +62,23 @@ wayland_rc=0
 if [ "$mode" != "--sanitize" ]; then
   echo "The walk on Wayland (weston in Xvfb):"
   xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wayland_walk.sh" "$build" || wayland_rc=$?
+  stage_done "The walk on Wayland"
 fi
 
 # A held Return or Space on buttons that open dialogs, with the X server's
 # own auto-repeat, on a busy machine (the test keeps every core busy while
-# it holds the keys): one dialog for one hold, not answered by the key.
+# it holds the keys): one dialog for one hold, not answered by the key. Five
+# holds of each of the eight kinds: a key whose repeats reach the program as
+# presses fails most holds of its kind.
 held_rc=0
 if [ "$mode" != "--sanitize" ]; then
   echo "Held keys on X11 (Xvfb, every core busy):"
   (
     cd "$build/bin"
-    export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/held-keys" TAVREL_HELD_KEYS=10
+    export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/held-keys" TAVREL_HELD_KEYS=5
     xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='HeldKeys.*' --gtest_brief=1
   ) || held_rc=$?
-fi
-
-# Printing through a private CUPS scheduler.
-cups_rc=0
-if [ "$mode" != "--sanitize" ]; then
-  "$root/scripts/cups_run.sh" "$build" || cups_rc=$?
+  stage_done "Held keys on X11"
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -121,10 +136,31 @@ if [ "$mode" != "--sanitize" ] && [ "$(id -u)" -eq 0 ]; then
     ) || unprivileged_rc=$?
   done
   rm -rf "$stage"
+  stage_done "Permission tests as nobody"
 fi
 
+# The suite under CTest, each test in a process and a runtime home of its own.
+# The plain run has a private CUPS scheduler (scripts/cups_run.sh) whose
+# queue is the host's default printer, and runs the printing through it first;
+# the sanitizer run has no host printer, and runs that printing on its own
+# first, so that libcups's side runs under the sanitizers too. Between them
+# the suite holds with and without a host printer. The plain run leaves out
+# test_road's tests: they ran on a real X server above.
 ctest_rc=0
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
+cups_rc=0
+if [ "$mode" != "--sanitize" ]; then
+  "$root/scripts/cups_run.sh" "$build" \
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --label-exclude '^test_road$' || ctest_rc=$?
+  stage_done "Printing through CUPS, then CTest"
+else
+  "$root/scripts/cups_run.sh" "$build" || cups_rc=$?
+  stage_done "Printing through CUPS"
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 300 || ctest_rc=$?
+  stage_done "CTest"
+fi
+
+echo "Time per stage:"
+printf '%s\n' "${stage_times[@]}"
 
 if [ "$x11_rc" -ne 0 ]; then
   echo "The road on X11 failed (exit code $x11_rc)." >&2

@@ -6,7 +6,7 @@
 // and nothing that an answer to it would do (no print job, no file).
 //
 // Runs on X11 only, and only when TAVREL_HELD_KEYS gives the number of holds
-// of each kind (scripts/test.sh runs it with 10).
+// of each kind (scripts/test.sh runs it with 5).
 #include <gtest/gtest.h>
 
 #include <QApplication>

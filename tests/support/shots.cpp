@@ -6,8 +6,11 @@ namespace testsupport {
 
 namespace {
 
-// Read before main, ahead of any fixture that changes it.
-const QString startHome = qEnvironmentVariable("TAVREL_HOME");
+// Read before main, ahead of any fixture that changes the home: the folder of
+// homes CTest gives the executable, so that the pictures of all its tests lie
+// side by side, else the home the run started with.
+const QString startHome = qEnvironmentVariableIsEmpty("TAVREL_TEST_HOMES") ? qEnvironmentVariable("TAVREL_HOME")
+                                                                            : qEnvironmentVariable("TAVREL_TEST_HOMES");
 
 } // namespace
 

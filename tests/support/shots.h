@@ -4,12 +4,12 @@
 
 namespace testsupport {
 
-// Where to save the picture `name`: the folder "shots" of the test home the
-// run started with (CTest gives every test executable its own,
-// build/test-home/<executable>; some fixtures point the home elsewhere for a
-// test's length, so the starting one is kept), or a folder under the
-// system's temporary folder when no home was given. Never the program
-// folder, which holds the program's own files.
+// Where to save the picture `name`: the folder "shots" in the folder of test
+// homes CTest gives every test executable (build/test-home/<executable>), else
+// in the test home the run started with (some fixtures point the home
+// elsewhere for a test's length, so the starting one is kept), or a folder
+// under the system's temporary folder when no home was given. Never the
+// program folder, which holds the program's own files.
 QString shotPath(const QString& name);
 
 } // namespace testsupport
