@@ -78,8 +78,73 @@ KeyTracker* KeyTracker::instance()
         QCoreApplication::instance()->installEventFilter(t);
         keyDelivery(); // counts from before the first key
         t->serverRepeatsPresses_ = x11::askDetectableAutoRepeat();
+        t->platformFlagsRepeats_ = QGuiApplication::platformName() == QLatin1String("wayland");
+        // The server's stream tells repeats only when a held key comes as
+        // presses alone.
+        if (t->serverRepeatsPresses_)
+            x11::followServerKeys({[](std::uint32_t code, std::uint32_t time, bool press) {
+                                       t->serverKey(code, time, press);
+                                   },
+                                   [](const std::bitset<256>& down) { t->serverFocus(down); }});
     }
     return t;
+}
+
+void KeyTracker::serverKey(std::uint32_t keycode, std::uint32_t time, bool press)
+{
+    if (keycode >= serverDown_.size())
+        return;
+    followsServer_ = true;
+    ServerEvent e{keycode, time, press, KeyStroke::release, false};
+    if (press)
+        e.stroke = serverDown_[keycode] ? KeyStroke::repeat : KeyStroke::press;
+    serverDown_[keycode] = press;
+    serverEvents_.push_back(e);
+    // Events that Qt never delivers are let go in time; their holds end as
+    // the server said.
+    while (serverEvents_.size() > 256) {
+        const ServerEvent old = serverEvents_.front();
+        serverEvents_.pop_front();
+        if (!old.press)
+            release(old.keycode, vkOfKeycode_.count(old.keycode) ? vkOfKeycode_[old.keycode] : 0);
+    }
+}
+
+void KeyTracker::serverFocus(const std::bitset<256>& down)
+{
+    followsServer_ = true;
+    for (std::uint32_t code = 8; code < serverDown_.size(); ++code) {
+        if (down[code] == serverDown_[code])
+            continue;
+        // Down now but never pressed in the program's windows: held from
+        // before, so that its next presses are repeats. Up now though pressed
+        // here: its release went elsewhere.
+        serverDown_[code] = down[code];
+        if (!down[code])
+            serverEvents_.push_back({code, 0, false, KeyStroke::release, true});
+    }
+}
+
+std::optional<KeyStroke> KeyTracker::serverStroke(const QKeyEvent* k)
+{
+    const std::uint32_t code = k->nativeScanCode();
+    if (!followsServer_ || code == 0 || code >= serverDown_.size() || k->timestamp() == 0)
+        return std::nullopt;
+    const bool press = k->type() == QEvent::KeyPress;
+    auto it = serverEvents_.begin();
+    for (; it != serverEvents_.end(); ++it)
+        if (!it->revealed && it->keycode == code && it->time == std::uint32_t(k->timestamp()) && it->press == press)
+            break;
+    if (it == serverEvents_.end())
+        return std::nullopt;
+    // What came before it and never reached the program as a Qt event: a
+    // release there ends its key's hold.
+    for (auto before = serverEvents_.begin(); before != it; ++before)
+        if (!before->press)
+            release(before->keycode, vkOfKeycode_.count(before->keycode) ? vkOfKeycode_[before->keycode] : 0);
+    const KeyStroke stroke = it->stroke;
+    serverEvents_.erase(serverEvents_.begin(), std::next(it));
+    return stroke;
 }
 
 bool KeyTracker::Seen::sameEvent(const Seen& o) const
@@ -146,19 +211,11 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::ApplicationDeactivate:
         // Releases while another program is active never arrive: the key
-        // state forgets the keys. The keys held stay held, so that a key held
-        // on into this program's windows later does nothing there; coming
-        // back, the X server says which are still down.
+        // state forgets the keys. Where the X server's stream is followed,
+        // the focus's return says which keys went up or down meanwhile.
         down_.clear();
-        if (!serverRepeatsPresses_)
+        if (!followsServer_)
             held_.clear();
-        break;
-    case QEvent::ApplicationActivate:
-        for (auto it = held_.begin(); it != held_.end();) {
-            const std::optional<bool> onServer =
-                *it >> 32 ? std::nullopt : x11::keyDownOnServer(std::uint32_t(*it));
-            it = onServer && !*onServer ? held_.erase(it) : std::next(it);
-        }
         break;
     default:
         break;
@@ -170,22 +227,39 @@ KeyStroke KeyTracker::decide(const QKeyEvent* k)
 {
     const std::uint64_t id = keyIdentity(k);
     const int vk = virtualKeyOf(k->key());
+    if (k->nativeScanCode() && vk)
+        vkOfKeycode_[k->nativeScanCode()] = vk;
+    if (k->type() == QEvent::KeyRelease && k->isAutoRepeat())
+        return KeyStroke::repeatRelease;
+    const std::optional<KeyStroke> server = serverStroke(k);
     if (k->type() == QEvent::KeyRelease) {
-        if (k->isAutoRepeat())
-            return KeyStroke::repeatRelease;
-        held_.erase(id);
-        if (vk)
-            down_.erase(vk);
+        release(id, vk);
         return KeyStroke::release;
     }
-    const bool repeat = k->isAutoRepeat() || held_.count(id);
+    bool repeat = k->isAutoRepeat();
+    if (server)
+        repeat = *server == KeyStroke::repeat;
+    else if (!platformFlagsRepeats_)
+        repeat = repeat || held_.count(id);
+    hold(id, vk, !repeat);
+    return repeat ? KeyStroke::repeat : KeyStroke::press;
+}
+
+void KeyTracker::hold(std::uint64_t id, int vk, bool newPress)
+{
     held_.insert(id);
     if (vk) {
-        if (!repeat && !down_.count(vk) && !toggled_.erase(vk))
+        if (newPress && !down_.count(vk) && !toggled_.erase(vk))
             toggled_.insert(vk);
         down_.insert(vk);
     }
-    return repeat ? KeyStroke::repeat : KeyStroke::press;
+}
+
+void KeyTracker::release(std::uint64_t id, int vk)
+{
+    held_.erase(id);
+    if (vk)
+        down_.erase(vk);
 }
 
 // ---- input_state.h -----------------------------------------------------

@@ -5,7 +5,11 @@
 #include <QObject>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "win32/input_state.h"
@@ -16,7 +20,16 @@ namespace rt::win32 {
 
 // Follows key presses and releases application-wide (an event filter on the
 // application) and decides, once per event, whether a key event is a real
-// press, an auto-repeat or a release. One lives for the run, made with the
+// press, an auto-repeat or a release. A key counts as held only while the
+// keyboard holds it: on X11 the server's own stream of key events to the
+// program's windows says which press is a repeat, and ends a hold whose
+// release Qt never delivered (it went to a window that a modal one blocks,
+// or to another program); a key already down when a window of the program
+// gets the focus is held from before, so its repeats and its release do
+// nothing new there. Where the server's stream is not followed, a press of a
+// key that is down already is a repeat, except where the platform flags
+// every repeat (Wayland): there an unflagged press is a new one, whatever
+// became of the last release. One tracker lives for the run, made with the
 // application.
 class KeyTracker : public QObject {
 public:
@@ -35,12 +48,40 @@ public:
     // window): they count as up until they are pressed again.
     void handOver(Qt::MouseButtons buttons);
 
+    // What the X server sends the program's windows, handed on in the order
+    // it sends it (see x11_keyboard.h): a key event by key code and server
+    // time, and the keys down as a window of the program got the focus.
+    void serverKey(std::uint32_t keycode, std::uint32_t time, bool press);
+    void serverFocus(const std::bitset<256>& down);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     KeyTracker() = default;
     KeyStroke decide(const QKeyEvent* k);
+    // The server's decision about the event, when the server's stream holds
+    // it; the events before it in the stream that Qt never delivered end or
+    // start their holds on the way.
+    std::optional<KeyStroke> serverStroke(const QKeyEvent* k);
+    void hold(std::uint64_t id, int vk, bool newPress);
+    void release(std::uint64_t id, int vk);
+
+    // One event of the server's stream, with what it is; releases that the
+    // focus's arrival revealed have no time and no Qt event to wait for.
+    struct ServerEvent {
+        std::uint32_t keycode = 0;
+        std::uint32_t time = 0;
+        bool press = false;
+        KeyStroke stroke = KeyStroke::press;
+        bool revealed = false;
+    };
+    std::deque<ServerEvent> serverEvents_;
+    // The keys down as the server's stream has told them so far.
+    std::bitset<256> serverDown_;
+    bool followsServer_ = false;
+    // The virtual key that each key code last came as.
+    std::map<std::uint32_t, int> vkOfKeycode_;
 
     // A key event as seen once, and what it was decided to be. One event
     // passes the filter several times (its window, the focused widget, the
@@ -72,6 +113,9 @@ private:
     Qt::MouseButtons handedOver_;
     // The X server sends a held key's auto-repeat as presses only.
     bool serverRepeatsPresses_ = false;
+    // The platform flags every auto-repeat it sends (Wayland, where Qt makes
+    // the repeats itself).
+    bool platformFlagsRepeats_ = false;
 };
 
 } // namespace rt::win32
