@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -120,17 +122,13 @@ public:
     std::string failed;
 };
 
-class KeyTaps : public ::testing::Test {
-protected:
-    void SetUp() override
+// The program running with real Qt dialogs, counted, in a home of its own.
+class KeySession {
+public:
+    KeySession()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs real key events on an X server (QT_QPA_PLATFORM=xcb)";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs xdotool";
         if (const char* n = std::getenv("TAVREL_KEY_TAPS"); n && std::atoi(n) > 0)
             tries_ = std::atoi(n);
-        ASSERT_TRUE(tmp_.isValid());
         if (const char* home = std::getenv("TAVREL_HOME"))
             savedHome_ = home;
         setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
@@ -141,25 +139,35 @@ protected:
         rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
         for (int i = 0; i < 100 && !rt::IsValid(w_main_left); ++i)
             road::wait(50);
-        ASSERT_TRUE(rt::IsValid(w_main_left)) << "the main window did not open";
-        // The print jobs go to a folder of the test.
-        ASSERT_TRUE(QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()));
     }
-    void TearDown() override
+    ~KeySession()
     {
         closeDialogs();
-        if (app_) {
-            if (rt::IsValid(w_main_left))
-                rt::Close(w_main_left);
-            road::settle();
-            rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
-            road::settle();
-        }
+        if (rt::IsValid(w_main_left))
+            rt::Close(w_main_left);
+        road::settle();
+        rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
+        road::settle();
         host_.reset();
         if (savedHome_.empty())
             unsetenv("TAVREL_HOME");
         else
             setenv("TAVREL_HOME", savedHome_.c_str(), 1);
+    }
+    KeySession(const KeySession&) = delete;
+    KeySession& operator=(const KeySession&) = delete;
+
+    // "" when the main window is open and print jobs go to a folder of the
+    // test; why not otherwise.
+    std::string ready() const
+    {
+        if (!tmp_.isValid())
+            return "no temporary folder";
+        if (!rt::IsValid(w_main_left))
+            return "the main window did not open";
+        if (!QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()))
+            return "print jobs would go outside the test's folder";
+        return "";
     }
 
     // Shows step `step` and gives the button at `path` the keyboard focus.
@@ -226,94 +234,120 @@ protected:
 
     int tries_ = 3;
     road::CountingHost dialogs_;
-    QTemporaryDir tmp_;
 
 private:
+    QTemporaryDir tmp_;
     std::string savedHome_;
     std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
     std::unique_ptr<tavrel> app_;
 };
+
+class KeyTaps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs real key events on an X server (QT_QPA_PLATFORM=xcb)";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "needs xdotool";
+        session_ = std::make_unique<KeySession>();
+        ASSERT_EQ(session_->ready(), "");
+    }
+    void TearDown() override { session_.reset(); }
+
+    std::unique_ptr<KeySession> session_;
+};
+
+// How the print dialog comes: a click on Print, or a tap of Return with
+// Print focused (its release opens the dialog).
+enum class Opening { click, returnKey };
 
 // Print, Return (the print dialog is accepted and a message tells the
 // pages), Return: that second tap closes the message. The first one's
 // release reaches the message, or (as when a window manager hands the focus
 // to the dialog's owner as the dialog goes) the main window that the message
 // blocks, which Qt gives no keys; the message has the focus again for the
-// second tap.
-TEST_F(KeyTaps, ReturnThenReturnThroughThePrintStepClosesTheMessageOnTheFirstTap)
+// second tap. "" when so, what happened otherwise.
+std::string returnThenReturnThroughPrint(KeySession& s, Opening opening, bool releasedInBlockedWindow)
 {
-    for (const bool releasedInBlockedWindow : {false, true}) {
-        const std::string name = releasedInBlockedWindow ? "Print, Return released in the blocked main window, Return"
-                                                         : "Print, Return, Return";
-        tryIdleAndBusy(name, [&]() -> std::string {
-            QWidget* print = focus(7, "tab_1.tabpage_6.cb_6_print");
-            if (!print)
-                return "the Print button did not get the focus";
-            const int before = dialogs_.opened;
-            const QPoint at = print->mapToGlobal(print->rect().center());
-            const QString main = QString::number(print->window()->winId());
-            QString message;
-            Taps taps;
-            QProcess keys;
-            auto messageShown = [&] {
-                if (dialogs_.opened != before + 2 || !activeDialog())
-                    return false;
-                message = QString::number(activeDialog()->winId());
-                return true;
-            };
-            std::vector<Script::Step> steps = {
-                {"the pointer on Print", [] { return true; },
-                 [&] { xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}); }},
-            };
-            if (releasedInBlockedWindow) {
-                steps.push_back({"the print dialog", [&] { return dialogs_.opened == before + 1 && activeDialog(); },
-                                 [&] { keys.start(QStringLiteral("xdotool"), {"keydown", "Return"}); }});
-                steps.push_back({"the message", [&] { return keys.state() == QProcess::NotRunning && messageShown(); },
-                                 [&] {
-                                     keys.start(QStringLiteral("xdotool"),
-                                                {"windowfocus", "--sync", main, "keyup", "Return", "windowfocus",
-                                                 "--sync", message});
-                                 }});
-                steps.push_back({"the message with the focus again",
-                                 [&] { return keys.state() == QProcess::NotRunning && activeDialog(); },
-                                 [&] { taps.tap("Return"); }});
-            } else {
-                steps.push_back({"the print dialog", [&] { return dialogs_.opened == before + 1 && activeDialog(); },
-                                 [&] { taps.tap("Return"); }});
-                steps.push_back({"the message", [&] { return messageShown() && taps.done(); },
-                                 [&] { taps.tap("Return"); }});
-            }
-            steps.push_back({"the message closed by the tap", [&] { return !dialogs_.open && taps.done(); }, nullptr,
-                             1500});
-            Script script;
-            return script.play(steps) ? "" : "no " + script.failed;
-        });
+    QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
+    if (!print)
+        return "the Print button did not get the focus";
+    const int before = s.dialogs_.opened;
+    const QPoint at = print->mapToGlobal(print->rect().center());
+    const QString main = QString::number(print->window()->winId());
+    QString message;
+    Taps taps;
+    QProcess keys;
+    auto messageShown = [&] {
+        if (s.dialogs_.opened != before + 2 || !activeDialog())
+            return false;
+        message = QString::number(activeDialog()->winId());
+        return true;
+    };
+    auto printDialogShown = [&] { return s.dialogs_.opened == before + 1 && activeDialog() && taps.done(); };
+    std::vector<Script::Step> steps;
+    if (opening == Opening::click)
+        steps.push_back({"the pointer on Print", [] { return true; }, [&] {
+                             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                         }});
+    else
+        steps.push_back({"", [] { return true; }, [&] { taps.tap("Return"); }});
+    if (releasedInBlockedWindow) {
+        steps.push_back({"the print dialog", printDialogShown,
+                         [&] { keys.start(QStringLiteral("xdotool"), {"keydown", "Return"}); }});
+        steps.push_back({"the message", [&] { return keys.state() == QProcess::NotRunning && messageShown(); }, [&] {
+                             keys.start(QStringLiteral("xdotool"), {"windowfocus", "--sync", main, "keyup", "Return",
+                                                                    "windowfocus", "--sync", message});
+                         }});
+        steps.push_back({"the message with the focus again",
+                         [&] { return keys.state() == QProcess::NotRunning && activeDialog(); },
+                         [&] { taps.tap("Return"); }});
+    } else {
+        steps.push_back({"the print dialog", printDialogShown, [&] { taps.tap("Return"); }});
+        steps.push_back({"the message", [&] { return messageShown() && taps.done(); }, [&] { taps.tap("Return"); }});
     }
+    steps.push_back({"the message closed by the tap", [&] { return !s.dialogs_.open && taps.done(); }, nullptr, 1500});
+    Script script;
+    return script.play(steps) ? "" : "no " + script.failed;
 }
 
 // A dialog opened by a tap of Return goes at the first tap of Escape: the
-// Return, its repeats and its release do nothing there.
+// Return, its repeats and its release do nothing there. "" when so.
+std::string escapeAfterReturn(KeySession& s)
+{
+    if (!s.focus(7, "tab_1.tabpage_6.cb_6_print"))
+        return "the Print button did not get the focus";
+    const int before = s.dialogs_.opened, answered = s.dialogs_.answered;
+    Taps taps;
+    Script script;
+    const bool played = script.play({
+        {"", [] { return true; }, [&] { taps.tap("Return"); }},
+        {"the print dialog", [&] { return s.dialogs_.opened == before + 1 && activeDialog() && taps.done(); },
+         [&] { taps.tap("Escape"); }},
+        {"the dialog closed by Escape", [&] { return !s.dialogs_.open && taps.done(); }, nullptr, 1500},
+    });
+    if (!played)
+        return "no " + script.failed;
+    road::wait(300);
+    if (s.dialogs_.answered != answered || s.dialogs_.opened != before + 1)
+        return "the dialog was answered or another opened";
+    return "";
+}
+
+TEST_F(KeyTaps, ReturnThenReturnThroughThePrintStepClosesTheMessageOnTheFirstTap)
+{
+    KeySession& s = *session_;
+    s.tryIdleAndBusy("Print, Return, Return",
+                     [&] { return returnThenReturnThroughPrint(s, Opening::click, false); });
+    s.tryIdleAndBusy("Print, Return released in the blocked main window, Return",
+                     [&] { return returnThenReturnThroughPrint(s, Opening::click, true); });
+}
+
 TEST_F(KeyTaps, EscapeClosesADialogOpenedByReturnOnTheFirstTap)
 {
-    tryIdleAndBusy("Return on Print, Escape", [&]() -> std::string {
-        if (!focus(7, "tab_1.tabpage_6.cb_6_print"))
-            return "the Print button did not get the focus";
-        const int before = dialogs_.opened, answered = dialogs_.answered;
-        Taps taps;
-        Script script;
-        const bool played = script.play({
-            {"", [] { return true; }, [&] { taps.tap("Return"); }},
-            {"the print dialog", [&] { return dialogs_.opened == before + 1 && activeDialog() && taps.done(); },
-             [&] { taps.tap("Escape"); }},
-            {"the dialog closed by Escape", [&] { return !dialogs_.open && taps.done(); }, nullptr, 1500},
-        });
-        if (!played)
-            return "no " + script.failed;
-        road::wait(300);
-        if (dialogs_.answered != answered || dialogs_.opened != before + 1)
-            return "the dialog was answered or another opened";
-        return "";
-    });
+    KeySession& s = *session_;
+    s.tryIdleAndBusy("Return on Print, Escape", [&] { return escapeAfterReturn(s); });
 }
 
 // Return goes down while another X client has the keyboard and is held on
@@ -323,6 +357,7 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
         GTEST_SKIP() << "needs a second X client (xmessage)";
+    KeySession& s = *session_;
     QProcess other;
     other.start(QStringLiteral("xmessage"), {"-geometry", "+900+700", "-name", "tavrel-other", "another program"});
     ASSERT_TRUE(other.waitForStarted());
@@ -332,13 +367,13 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
     const QString otherWindow = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
     ASSERT_FALSE(otherWindow.isEmpty()) << "the other client's window did not show";
 
-    tryIdleAndBusy("Return held from another window", [&]() -> std::string {
+    s.tryIdleAndBusy("Return held from another window", [&]() -> std::string {
         auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
-        QWidget* next = focus(5, "tab_1.tabpage_5.cb_style_nextstep");
+        QWidget* next = s.focus(5, "tab_1.tabpage_5.cb_style_nextstep");
         if (!tab || !next)
             return "the next-step button did not get the focus";
         const QString ours = QString::number(next->window()->winId());
-        const int before = dialogs_.opened;
+        const int before = s.dialogs_.opened;
         // The key goes down in the other window, repeats there, and is held on
         // into ours for long enough to repeat there too.
         QProcess keys;
@@ -353,12 +388,56 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
             return "xdotool did not play the keys";
         if (tab->SelectedTab != 5)
             return "the step moved on to " + std::to_string(tab->SelectedTab);
-        if (dialogs_.opened != before)
+        if (s.dialogs_.opened != before)
             return "a dialog opened";
         return "";
     });
     other.kill();
     other.waitForFinished();
+}
+
+// The same taps on a Wayland compositor (scripts/wayland_walk.sh runs this
+// suite there), where the keys that xdotool plays on the X server reach the
+// program through the compositor.
+TEST(WaylandWalk, EscapeAndReturnTapsActOnceAroundDialogsOpenedByReturn)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        GTEST_SKIP() << "runs on a Wayland compositor only";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
+    KeySession s;
+    ASSERT_EQ(s.ready(), "");
+    // Only the compositor gives a window the keyboard: a click on the main
+    // window's title band (the compositor centres the window on its output,
+    // which lies at the X screen's origin).
+    QWidget* window = w_main_left->widget()->window();
+    for (int i = 0; i < 100 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i)
+        road::wait(50);
+    rt::DragObject* band = road::find(w_main_left, "dw_5");
+    ASSERT_NE(band, nullptr);
+    const QSize output = window->screen()->geometry().size();
+    const QPoint at = QPoint((output.width() - window->width()) / 2, (output.height() - window->height()) / 2) +
+                      band->widget()->mapTo(window, QPoint(300, 30));
+    // Again before each try: a dialog's end need not give the keyboard back
+    // to the window.
+    auto activate = [&] {
+        for (int i = 0; i < 5 && !window->isActiveWindow(); ++i) {
+            xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y())});
+            road::wait(50);
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            for (int j = 0; j < 40 && !window->isActiveWindow(); ++j)
+                road::wait(50);
+        }
+        return window->isActiveWindow();
+    };
+    ASSERT_TRUE(activate()) << "the main window never got the keyboard";
+    s.tryIdleAndBusy("Wayland: Return on Print, Escape", [&]() -> std::string {
+        return activate() ? escapeAfterReturn(s) : "the main window did not get the keyboard back";
+    });
+    s.tryIdleAndBusy("Wayland: Return on Print, Return, Return", [&]() -> std::string {
+        return activate() ? returnThenReturnThroughPrint(s, Opening::returnKey, false)
+                          : "the main window did not get the keyboard back";
+    });
 }
 
 } // namespace
