@@ -1,15 +1,16 @@
-// Single taps of real keys around the dialogs, with xdotool on an X server
-// (Xvfb), idle and with every core busy: each tap acts once, where the key's
-// release went to another window as well, and a key that went down while
-// another program had the keyboard does nothing in ours.
+// Single taps of real keys around the dialogs, played by xdotool, idle and
+// with every core busy: each tap acts once, where the key's release went to
+// another window as well, and a key that went down while another program had
+// the keyboard does nothing in ours.
 //
-// Runs on X11 (QT_QPA_PLATFORM=xcb) with xdotool; elsewhere it is skipped.
-// TAVREL_KEY_TAPS sets the number of tries of each kind (3 by default).
+// KeyTaps runs on X11 (QT_QPA_PLATFORM=xcb, as on Xvfb); WaylandWalk runs on
+// the compositor that scripts/wayland_walk.sh starts; each is skipped
+// elsewhere. TAVREL_KEY_TAPS sets the number of tries of each kind (3 by
+// default).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QScreen>
