@@ -37,17 +37,23 @@ public:
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        switch (e->response_type & 0x7f) {
+        // Events that another client made up and sent (the high bit) change
+        // nothing on the keyboard.
+        if (e->response_type & 0x80)
+            return false;
+        switch (e->response_type) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE: {
             const auto* k = static_cast<const xcb_key_press_event_t*>(message);
             if (to_.key)
-                to_.key(k->detail, k->time, (e->response_type & 0x7f) == XCB_KEY_PRESS);
+                to_.key(k->detail, k->time, e->response_type == XCB_KEY_PRESS);
             break;
         }
         case XCB_FOCUS_IN:
             // Asked as the focus arrival is handled: the keys that went down
-            // or up while the focus was elsewhere.
+            // or up while the focus was elsewhere. (A key pressed between the
+            // arrival and this question, while Qt had not come to it yet,
+            // counts as held from before: the gap is the GUI thread's lag.)
             if (to_.focus)
                 if (const std::optional<std::bitset<256>> down = keysDownOnServer())
                     to_.focus(*down);
