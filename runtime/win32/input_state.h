@@ -12,7 +12,7 @@ namespace rt::win32 {
 
 // Installs the application event filter that follows key presses and
 // releases; on X11 it asks the server for auto-repeat as presses only (see
-// x11_keyboard.h). Safe to call repeatedly.
+// x11_keyboard.h); key_tracker.h holds the tracker. Safe to call repeatedly.
 void installInputTracking();
 
 // What a key event is. The one place that decides it, for every window,

@@ -1,10 +1,10 @@
 // USER32: geometry, painting requests, regions, capture, style words,
-// messages, window animation and key state.
+// messages, window animation and the key state calls (the keys are followed
+// by key_tracker.h).
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -13,13 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <optional>
-#include <set>
 #include <utility>
 
 #include "core/colors.h"
@@ -27,11 +24,11 @@
 #include "gdi/objects.h"
 #include "win32/handles.h"
 #include "win32/input_state.h"
+#include "win32/key_tracker.h"
 #include "win32/memory.h"
 #include "win32/tooltips.h"
 #include "win32/user32.h"
 #include "win32/window_target.h"
-#include "win32/x11_keyboard.h"
 
 namespace rt::win32 {
 
@@ -46,191 +43,6 @@ QWidget* widgetOf(HWND hwnd)
 QRect qrectOf(const RECT& r)
 {
     return QRect(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
-}
-
-// ---- key state ---------------------------------------------------------
-
-int virtualKeyOf(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
-
-// Every key event handed to an object from outside (by the window system or
-// a sendEvent) gets a new delivery number; its hops up to the parents of its
-// first receiver happen inside that one delivery and share the number.
-std::uint64_t deliveredKeys = 0;
-
-bool countKeyDelivery(void** data)
-{
-    const auto* e = static_cast<const QEvent*>(data[1]);
-    if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-        ++deliveredKeys;
-    return false; // the event is delivered as usual
-}
-
-// A key as the tracker tells keys apart: the physical key (its native scan
-// code) where the platform gives one, the Qt key otherwise (events made up
-// by the program or a test).
-std::uint64_t keyIdentity(const QKeyEvent* k)
-{
-    if (k->nativeScanCode())
-        return k->nativeScanCode();
-    return (std::uint64_t(1) << 32) | std::uint32_t(k->key());
-}
-
-class InputTracker : public QObject {
-public:
-    std::set<int> down;
-    std::set<int> toggled;
-    // Buttons whose press started a move by the window system: their release
-    // goes to the window system and never reaches the program, so they count
-    // as up until they are pressed again.
-    Qt::MouseButtons handedOver;
-    // The X server sends a held key's auto-repeat as presses only.
-    bool serverRepeatsPresses = false;
-
-    KeyStroke stroke(const QKeyEvent* k)
-    {
-        const Seen now{k, k->type(), k->key(), k->nativeScanCode(), k->timestamp(), k->isAutoRepeat(),
-                       keyDelivery(), {}};
-        // The newest decision about an event at this address: the same event
-        // again, or an earlier one whose place a new one took.
-        for (std::size_t i = 1; i <= seen_.size(); ++i) {
-            const Seen& s = seen_[(next_ + seen_.size() - i) % seen_.size()];
-            if (s.event == k) {
-                if (s.sameEvent(now))
-                    return s.stroke;
-                break;
-            }
-        }
-        Seen decided = now;
-        decided.stroke = decide(k);
-        seen_[next_] = decided;
-        next_ = (next_ + 1) % seen_.size();
-        return decided.stroke;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            stroke(static_cast<QKeyEvent*>(e));
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            handedOver &= ~static_cast<QMouseEvent*>(e)->button();
-            break;
-        case QEvent::ApplicationDeactivate:
-            // Releases while another program is active never arrive: the
-            // key state forgets the keys. The keys held stay held, so that a
-            // key held on into this program's windows later does nothing
-            // there; coming back, the X server says which are still down.
-            down.clear();
-            if (!serverRepeatsPresses)
-                held_.clear();
-            break;
-        case QEvent::ApplicationActivate:
-            for (auto it = held_.begin(); it != held_.end();) {
-                const std::optional<bool> onServer =
-                    *it >> 32 ? std::nullopt : x11::keyDownOnServer(std::uint32_t(*it));
-                it = onServer && !*onServer ? held_.erase(it) : std::next(it);
-            }
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    KeyStroke decide(const QKeyEvent* k)
-    {
-        const std::uint64_t id = keyIdentity(k);
-        const int vk = virtualKeyOf(k->key());
-        if (k->type() == QEvent::KeyRelease) {
-            if (k->isAutoRepeat())
-                return KeyStroke::repeatRelease;
-            held_.erase(id);
-            if (vk)
-                down.erase(vk);
-            return KeyStroke::release;
-        }
-        const bool repeat = k->isAutoRepeat() || held_.count(id);
-        held_.insert(id);
-        if (vk) {
-            if (!repeat && !down.count(vk) && !toggled.erase(vk))
-                toggled.insert(vk);
-            down.insert(vk);
-        }
-        return repeat ? KeyStroke::repeat : KeyStroke::press;
-    }
-
-    // A key event as seen once, and what it was decided to be. One event
-    // passes the filter several times (its window, the focused widget, the
-    // parents that it travels on to), sometimes with other key events
-    // delivered in between by a loop that runs inside its handling.
-    struct Seen {
-        const QKeyEvent* event = nullptr;
-        QEvent::Type type = QEvent::None;
-        int key = 0;
-        quint32 scanCode = 0;
-        quint64 timestamp = 0;
-        bool flagged = false;
-        std::uint64_t delivery = 0;
-        KeyStroke stroke = KeyStroke::press;
-        // Events made up without a time (by the program or a test) are told
-        // apart by their delivery: the same one only within it.
-        bool sameEvent(const Seen& o) const
-        {
-            return event == o.event && type == o.type && key == o.key && scanCode == o.scanCode &&
-                   timestamp == o.timestamp && flagged == o.flagged && (timestamp != 0 || delivery == o.delivery);
-        }
-    };
-    std::array<Seen, 8> seen_{};
-    std::size_t next_ = 0;
-    // The keys pressed and not yet released, as `keyIdentity` tells them.
-    std::set<std::uint64_t> held_;
-};
-
-InputTracker* tracker()
-{
-    static InputTracker* t = nullptr;
-    if (!t && QCoreApplication::instance()) {
-        t = new InputTracker;
-        t->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(t);
-        keyDelivery(); // counts from before the first key
-        t->serverRepeatsPresses = x11::askDetectableAutoRepeat();
-    }
-    return t;
 }
 
 // Where the platform has no pointer grab to ask for, a captured window only
@@ -339,8 +151,8 @@ void dragWindow(QWidget* widget)
     // may place windows, as on Wayland). The release then ends its move, not
     // ours: nothing here waits for it, and the button counts as up.
     if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) {
-        if (InputTracker* t = tracker())
-            t->handedOver |= Qt::LeftButton;
+        if (KeyTracker* t = KeyTracker::instance())
+            t->handOver(Qt::LeftButton);
         return;
     }
     QEventLoop loop;
@@ -417,44 +229,6 @@ bool canFade()
 } // namespace
 
 // ---- input_state.h -----------------------------------------------------
-
-void installInputTracking()
-{
-    tracker();
-}
-
-std::uint64_t keyDelivery()
-{
-    static const bool counting = QInternal::registerCallback(QInternal::EventNotifyCallback, countKeyDelivery);
-    (void)counting;
-    return deliveredKeys;
-}
-
-KeyStroke keyStroke(const QKeyEvent* e)
-{
-    if (InputTracker* t = tracker())
-        return t->stroke(e);
-    if (e->type() == QEvent::KeyRelease)
-        return e->isAutoRepeat() ? KeyStroke::repeatRelease : KeyStroke::release;
-    return e->isAutoRepeat() ? KeyStroke::repeat : KeyStroke::press;
-}
-
-bool keyIsDown(int vk)
-{
-    InputTracker* t = tracker();
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (t) {
-        t->handedOver &= buttons; // a button reported up is up for good
-        buttons &= ~t->handedOver;
-    }
-    switch (vk) {
-    case 1: return buttons & Qt::LeftButton;
-    case 2: return buttons & Qt::RightButton;
-    case 4: return buttons & Qt::MiddleButton;
-    default: break;
-    }
-    return t && t->down.count(vk);
-}
 
 void onNextDragLoop(std::function<void()> step)
 {
@@ -718,11 +492,11 @@ Boolean AnimateWindow(HWND hwnd, ULong time, ULong flags)
 
 Integer GetKeyState(Long virtualKey)
 {
-    InputTracker* t = tracker();
+    KeyTracker* t = KeyTracker::instance();
     int state = 0;
     if (keyIsDown(int(virtualKey)))
         state |= 0x8000;
-    if (t && t->toggled.count(int(virtualKey)))
+    if (t && t->isToggled(int(virtualKey)))
         state |= 0x0001;
     return Integer(std::int16_t(state));
 }

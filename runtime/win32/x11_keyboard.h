@@ -1,8 +1,11 @@
 #pragma once
 // The X server's side of the keyboard, where the program runs on X11: the
-// server's auto-repeat and the keys it holds down. Elsewhere every call
-// answers that it cannot tell.
+// server's auto-repeat, the keys it holds down, and the key events it sends
+// to the program's windows. Elsewhere every call answers that it cannot
+// tell.
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace rt::win32::x11 {
@@ -15,8 +18,23 @@ namespace rt::win32::x11 {
 // agreed; false off X11 or when it refused.
 bool askDetectableAutoRepeat();
 
-// Whether the key with this X key code is down on the server at this
-// moment; nothing off X11 or for a code outside 8–255.
-std::optional<bool> keyDownOnServer(std::uint32_t keycode);
+// The keys down on the server at this moment, by X key code; nothing off
+// X11.
+std::optional<std::bitset<256>> keysDownOnServer();
+
+// What the server sends the program's windows about the keyboard, in the
+// order it sends it and before Qt sees it (Qt drops the keys that go to a
+// window blocked by a modal one, and says nothing of what went to other
+// programs meanwhile).
+struct ServerKeys {
+    // A key event: its key code, its server time, press or release.
+    std::function<void(std::uint32_t keycode, std::uint32_t time, bool press)> key;
+    // A window of the program got the keyboard focus; the keys down on the
+    // server as it came.
+    std::function<void(const std::bitset<256>& down)> focus;
+};
+// Starts handing the server's key events and focus arrivals to `to`, for
+// the rest of the run. False off X11 (nothing is handed on).
+bool followServerKeys(ServerKeys to);
 
 } // namespace rt::win32::x11

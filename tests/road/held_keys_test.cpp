@@ -20,13 +20,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <vector>
 
 #include "app/globals.h"
 #include "app/tavrel.h"
@@ -35,56 +32,11 @@
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
 #include "os/printers.h"
+#include "road/counting_host.h"
+#include "road/load.h"
 #include "road/user.h"
 
 namespace {
-
-// Busy loops on every core and three more, for as long as it lives.
-class Load {
-public:
-    Load()
-    {
-        const unsigned n = std::max(1u, std::thread::hardware_concurrency()) + 3;
-        for (unsigned i = 0; i < n; ++i)
-            threads_.emplace_back([this] {
-                volatile unsigned long spin = 0;
-                while (!stop_.load(std::memory_order_relaxed))
-                    spin = spin + 1;
-            });
-    }
-    ~Load()
-    {
-        stop_ = true;
-        for (std::thread& t : threads_)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
-
-// The Qt dialogs themselves, counted: how many opened, whether one is open
-// now, and whether any was answered (not cancelled).
-class CountingHost : public rt::dialogs::DialogHost {
-public:
-    rt::dialogs::DialogAnswer show(const rt::dialogs::DialogRequest& request) override
-    {
-        ++opened;
-        open = true;
-        rt::dialogs::DialogAnswer a = qt_.show(request);
-        open = false;
-        if (a.outcome != rt::dialogs::DialogOutcome::Cancelled)
-            ++answered;
-        return a;
-    }
-    int opened = 0;
-    int answered = 0;
-    bool open = false;
-
-private:
-    rt::dialogs::QtDialogHost qt_;
-};
 
 // The files below a folder.
 QSet<QString> filesBelow(const QString& folder)
@@ -232,7 +184,7 @@ protected:
     }
 
     int holds_ = 0;
-    CountingHost dialogs_;
+    road::CountingHost dialogs_;
     QTemporaryDir tmp_;
 
 private:
@@ -254,7 +206,7 @@ TEST_F(HeldKeys, OneHoldOpensOneDialogThatTheHeldKeyDoesNotAnswer)
         {"tab_1.tabpage_4.cb_4_saveas", 6, "Return", 1}, {"tab_1.tabpage_4.cb_4_saveas", 6, "Return", 3},
         {"tab_1.tabpage_4.cb_4_saveas", 6, "space", 1},  {"tab_1.tabpage_4.cb_4_saveas", 6, "space", 3},
     };
-    Load load;
+    road::Load load;
     for (const Hold& kind : kinds) {
         const std::string name = std::string(kind.button) + ", " + kind.key + " held " +
                                  std::to_string(kind.seconds) + " s";

@@ -1,0 +1,444 @@
+// Single taps of real keys around the dialogs, played by xdotool, idle and
+// with every core busy: each tap acts once, where the key's release went to
+// another window as well, and a key that went down while another program had
+// the keyboard does nothing in ours.
+//
+// KeyTaps runs on X11 (QT_QPA_PLATFORM=xcb, as on Xvfb); WaylandWalk runs on
+// the compositor that scripts/wayland_walk.sh starts; each is skipped
+// elsewhere. TAVREL_KEY_TAPS sets the number of tries of each kind (3 by
+// default).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/tavrel.h"
+#include "core/startup.h"
+#include "dialogs/dialog_host.h"
+#include "mainwindow/w_main_left.h"
+#include "os/paths.h"
+#include "road/counting_host.h"
+#include "road/load.h"
+#include "road/user.h"
+
+namespace {
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+// Taps of a key as a hand makes them, the key down for a tenth of a second,
+// played while the program runs on (its press is handled, and a dialog may
+// open or close, before the release comes). One tap at a time: the same
+// key cannot go down again before it is up.
+class Taps {
+public:
+    void tap(const char* key)
+    {
+        xdotool_.waitForFinished();
+        xdotool_.start(QStringLiteral("xdotool"), {"keydown", key, "sleep", "0.1", "keyup", key});
+    }
+    bool done() const { return xdotool_.state() == QProcess::NotRunning; }
+
+private:
+    QProcess xdotool_;
+};
+
+// The modal dialog that has the keyboard, if one has it.
+QDialog* activeDialog()
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return d && d->isActiveWindow() ? d : nullptr;
+}
+
+// A run of steps played from a timer, so that it goes on inside whatever
+// loop runs (a dialog's own included): each step waits until its condition
+// holds, then acts. A step whose condition does not come within its bound
+// ends the run, and `failed` tells which. The run ends with the dialogs that
+// it left open cancelled.
+class Script {
+public:
+    struct Step {
+        std::string waitingFor;
+        std::function<bool()> ready;
+        std::function<void()> act;
+        int patienceMs = 10000;
+    };
+
+    // Plays the steps; true when every one came.
+    bool play(std::vector<Step> steps)
+    {
+        QEventLoop loop;
+        QTimer poll;
+        std::size_t at = 0;
+        int waited = 0;
+        failed.clear();
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (at == steps.size()) {
+                // Over: the dialogs that the steps opened are cancelled, so
+                // that their loops, and then this one, can end.
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    d->reject();
+                return;
+            }
+            const Step& s = steps[at];
+            if (!s.ready()) {
+                waited += 20;
+                if (waited > s.patienceMs) {
+                    failed = s.waitingFor;
+                    at = steps.size();
+                    loop.quit();
+                }
+                return;
+            }
+            waited = 0;
+            ++at; // before acting: the act may run a loop of its own
+            if (s.act)
+                s.act();
+            if (at == steps.size())
+                loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        poll.stop();
+        return failed.empty();
+    }
+
+    std::string failed;
+};
+
+// The program running with real Qt dialogs, counted, in a home of its own.
+class KeySession {
+public:
+    KeySession()
+    {
+        if (const char* n = std::getenv("TAVREL_KEY_TAPS"); n && std::atoi(n) > 0)
+            tries_ = std::atoi(n);
+        if (const char* home = std::getenv("TAVREL_HOME"))
+            savedHome_ = home;
+        setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
+        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs_);
+        rt::startRuntime("");
+        app_ = std::make_unique<tavrel>();
+        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
+        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
+        for (int i = 0; i < 100 && !rt::IsValid(w_main_left); ++i)
+            road::wait(50);
+    }
+    ~KeySession()
+    {
+        closeDialogs();
+        if (rt::IsValid(w_main_left))
+            rt::Close(w_main_left);
+        road::settle();
+        rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
+        road::settle();
+        host_.reset();
+        if (savedHome_.empty())
+            unsetenv("TAVREL_HOME");
+        else
+            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
+    }
+    KeySession(const KeySession&) = delete;
+    KeySession& operator=(const KeySession&) = delete;
+
+    // "" when the main window is open and print jobs go to a folder of the
+    // test; why not otherwise.
+    std::string ready() const
+    {
+        if (!tmp_.isValid())
+            return "no temporary folder";
+        if (!rt::IsValid(w_main_left))
+            return "the main window did not open";
+        if (!QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()))
+            return "print jobs would go outside the test's folder";
+        return "";
+    }
+
+    // Shows step `step` and gives the button at `path` the keyboard focus.
+    QWidget* focus(int step, const char* path)
+    {
+        auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
+        if (!tab)
+            return nullptr;
+        if (tab->SelectedTab != step) {
+            if (!road::pickTab(tab, step).empty())
+                return nullptr;
+            road::settle();
+        }
+        rt::DragObject* button = road::find(w_main_left, path);
+        if (!button || !road::unusable(button).empty() || tab->SelectedTab != step)
+            return nullptr;
+        QWidget* w = button->widget();
+        w->window()->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 60 && (QApplication::focusWidget() != w || !w->window()->isActiveWindow()); ++i)
+            road::wait(50);
+        return QApplication::focusWidget() == w ? w : nullptr;
+    }
+
+    // Cancels whatever dialog is open or opens until the program has been
+    // quiet for half a second.
+    void closeDialogs()
+    {
+        for (int quiet = 0, seen = dialogs_.opened; quiet < 10;) {
+            road::wait(50);
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                d->reject();
+                quiet = 0;
+            } else if (dialogs_.opened != seen) {
+                seen = dialogs_.opened;
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+    }
+
+    // Runs `one` `tries_` times idle and as often under load, and reports
+    // how many came out right; `one` answers "" or what went wrong.
+    void tryIdleAndBusy(const std::string& name, const std::function<std::string()>& one)
+    {
+        for (bool busy : {false, true}) {
+            std::unique_ptr<road::Load> load = busy ? std::make_unique<road::Load>() : nullptr;
+            int good = 0;
+            std::string firstBad;
+            for (int i = 0; i < tries_; ++i) {
+                const std::string why = one();
+                closeDialogs();
+                if (why.empty())
+                    ++good;
+                else if (firstBad.empty())
+                    firstBad = why;
+            }
+            const std::string what = name + (busy ? ", busy" : ", idle");
+            std::cout << "[ taps     ] " << what << ": " << good << " of " << tries_ << std::endl;
+            EXPECT_EQ(good, tries_) << what << "; the first other one: " << firstBad;
+        }
+    }
+
+    int tries_ = 3;
+    road::CountingHost dialogs_;
+
+private:
+    QTemporaryDir tmp_;
+    std::string savedHome_;
+    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
+    std::unique_ptr<tavrel> app_;
+};
+
+class KeyTaps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs real key events on an X server (QT_QPA_PLATFORM=xcb)";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "needs xdotool";
+        session_ = std::make_unique<KeySession>();
+        ASSERT_EQ(session_->ready(), "");
+    }
+    void TearDown() override { session_.reset(); }
+
+    std::unique_ptr<KeySession> session_;
+};
+
+// How the print dialog comes: a click on Print, or a tap of Return with
+// Print focused (its release opens the dialog).
+enum class Opening { click, returnKey };
+
+// Print, Return (the print dialog is accepted and a message tells the
+// pages), Return: that second tap closes the message. The first one's
+// release reaches the message, or (as when a window manager hands the focus
+// to the dialog's owner as the dialog goes) the main window that the message
+// blocks, which Qt gives no keys; the message has the focus again for the
+// second tap. "" when so, what happened otherwise.
+std::string returnThenReturnThroughPrint(KeySession& s, Opening opening, bool releasedInBlockedWindow)
+{
+    QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
+    if (!print)
+        return "the Print button did not get the focus";
+    const int before = s.dialogs_.opened;
+    const QPoint at = print->mapToGlobal(print->rect().center());
+    const QString main = QString::number(print->window()->winId());
+    QString message;
+    Taps taps;
+    QProcess keys;
+    auto messageShown = [&] {
+        if (s.dialogs_.opened != before + 2 || !activeDialog())
+            return false;
+        message = QString::number(activeDialog()->winId());
+        return true;
+    };
+    auto printDialogShown = [&] { return s.dialogs_.opened == before + 1 && activeDialog() && taps.done(); };
+    std::vector<Script::Step> steps;
+    if (opening == Opening::click)
+        steps.push_back({"the pointer on Print", [] { return true; }, [&] {
+                             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                         }});
+    else
+        steps.push_back({"", [] { return true; }, [&] { taps.tap("Return"); }});
+    if (releasedInBlockedWindow) {
+        steps.push_back({"the print dialog", printDialogShown,
+                         [&] { keys.start(QStringLiteral("xdotool"), {"keydown", "Return"}); }});
+        steps.push_back({"the message", [&] { return keys.state() == QProcess::NotRunning && messageShown(); }, [&] {
+                             keys.start(QStringLiteral("xdotool"), {"windowfocus", "--sync", main, "keyup", "Return",
+                                                                    "windowfocus", "--sync", message});
+                         }});
+        steps.push_back({"the message with the focus again",
+                         [&] { return keys.state() == QProcess::NotRunning && activeDialog(); },
+                         [&] { taps.tap("Return"); }});
+    } else {
+        steps.push_back({"the print dialog", printDialogShown, [&] { taps.tap("Return"); }});
+        steps.push_back({"the message", [&] { return messageShown() && taps.done(); }, [&] { taps.tap("Return"); }});
+    }
+    steps.push_back({"the message closed by the tap", [&] { return !s.dialogs_.open && taps.done(); }, nullptr, 1500});
+    Script script;
+    return script.play(steps) ? "" : "no " + script.failed;
+}
+
+// A dialog opened by a tap of Return goes at the first tap of Escape: the
+// Return, its repeats and its release do nothing there. "" when so.
+std::string escapeAfterReturn(KeySession& s)
+{
+    if (!s.focus(7, "tab_1.tabpage_6.cb_6_print"))
+        return "the Print button did not get the focus";
+    const int before = s.dialogs_.opened, answered = s.dialogs_.answered;
+    Taps taps;
+    Script script;
+    const bool played = script.play({
+        {"", [] { return true; }, [&] { taps.tap("Return"); }},
+        {"the print dialog", [&] { return s.dialogs_.opened == before + 1 && activeDialog() && taps.done(); },
+         [&] { taps.tap("Escape"); }},
+        {"the dialog closed by Escape", [&] { return !s.dialogs_.open && taps.done(); }, nullptr, 1500},
+    });
+    if (!played)
+        return "no " + script.failed;
+    road::wait(300);
+    if (s.dialogs_.answered != answered || s.dialogs_.opened != before + 1)
+        return "the dialog was answered or another opened";
+    return "";
+}
+
+TEST_F(KeyTaps, ReturnThenReturnThroughThePrintStepClosesTheMessageOnTheFirstTap)
+{
+    KeySession& s = *session_;
+    s.tryIdleAndBusy("Print, Return, Return",
+                     [&] { return returnThenReturnThroughPrint(s, Opening::click, false); });
+    s.tryIdleAndBusy("Print, Return released in the blocked main window, Return",
+                     [&] { return returnThenReturnThroughPrint(s, Opening::click, true); });
+}
+
+TEST_F(KeyTaps, EscapeClosesADialogOpenedByReturnOnTheFirstTap)
+{
+    KeySession& s = *session_;
+    s.tryIdleAndBusy("Return on Print, Escape", [&] { return escapeAfterReturn(s); });
+}
+
+// Return goes down while another X client has the keyboard and is held on
+// while the focus comes to the program's button, then let go: no press was
+// made in the program, so the step stays and nothing opens.
+TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+        GTEST_SKIP() << "needs a second X client (xmessage)";
+    KeySession& s = *session_;
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {"-geometry", "+900+700", "-name", "tavrel-other", "another program"});
+    ASSERT_TRUE(other.waitForStarted());
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {"search", "--sync", "--classname", "tavrel-other"});
+    ASSERT_TRUE(search.waitForFinished(10000));
+    const QString otherWindow = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+    ASSERT_FALSE(otherWindow.isEmpty()) << "the other client's window did not show";
+
+    s.tryIdleAndBusy("Return held from another window", [&]() -> std::string {
+        auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
+        QWidget* next = s.focus(5, "tab_1.tabpage_5.cb_style_nextstep");
+        if (!tab || !next)
+            return "the next-step button did not get the focus";
+        const QString ours = QString::number(next->window()->winId());
+        const int before = s.dialogs_.opened;
+        // The key goes down in the other window, repeats there, and is held on
+        // into ours for long enough to repeat there too.
+        QProcess keys;
+        keys.start(QStringLiteral("xdotool"), {"windowfocus", "--sync", otherWindow, "keydown", "Return", "sleep",
+                                               "0.8", "windowfocus", ours, "sleep", "1.2", "keyup", "Return"});
+        Script script;
+        const bool played = script.play({
+            {"the keys played", [&] { return keys.state() == QProcess::NotRunning; }, nullptr},
+        });
+        road::wait(300);
+        if (!played || keys.exitCode() != 0)
+            return "xdotool did not play the keys";
+        if (tab->SelectedTab != 5)
+            return "the step moved on to " + std::to_string(tab->SelectedTab);
+        if (s.dialogs_.opened != before)
+            return "a dialog opened";
+        return "";
+    });
+    other.kill();
+    other.waitForFinished();
+}
+
+// The same taps on a Wayland compositor (scripts/wayland_walk.sh runs this
+// suite there), where the keys that xdotool plays on the X server reach the
+// program through the compositor.
+TEST(WaylandWalk, EscapeAndReturnTapsActOnceAroundDialogsOpenedByReturn)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        GTEST_SKIP() << "runs on a Wayland compositor only";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
+    KeySession s;
+    ASSERT_EQ(s.ready(), "");
+    // Only the compositor gives a window the keyboard: a click on the main
+    // window's title band (the compositor centres the window on its output,
+    // which lies at the X screen's origin).
+    QWidget* window = w_main_left->widget()->window();
+    for (int i = 0; i < 100 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i)
+        road::wait(50);
+    rt::DragObject* band = road::find(w_main_left, "dw_5");
+    ASSERT_NE(band, nullptr);
+    const QSize output = window->screen()->geometry().size();
+    const QPoint at = QPoint((output.width() - window->width()) / 2, (output.height() - window->height()) / 2) +
+                      band->widget()->mapTo(window, QPoint(300, 30));
+    // Again before each try: a dialog's end need not give the keyboard back
+    // to the window.
+    auto activate = [&] {
+        for (int i = 0; i < 5 && !window->isActiveWindow(); ++i) {
+            xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y())});
+            road::wait(50);
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            for (int j = 0; j < 40 && !window->isActiveWindow(); ++j)
+                road::wait(50);
+        }
+        return window->isActiveWindow();
+    };
+    ASSERT_TRUE(activate()) << "the main window never got the keyboard";
+    s.tryIdleAndBusy("Wayland: Return on Print, Escape", [&]() -> std::string {
+        return activate() ? escapeAfterReturn(s) : "the main window did not get the keyboard back";
+    });
+    s.tryIdleAndBusy("Wayland: Return on Print, Return, Return", [&]() -> std::string {
+        return activate() ? returnThenReturnThroughPrint(s, Opening::returnKey, false)
+                          : "the main window did not get the keyboard back";
+    });
+}
+
+} // namespace
