@@ -37,4 +37,24 @@ QImage grabXScreen()
 #endif
 }
 
+std::optional<QPoint> xWindowOrigin(unsigned long window)
+{
+#ifdef TAVREL_ROAD_X11
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    const bool same =
+        XTranslateCoordinates(display, Window(window), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XCloseDisplay(display);
+    if (!same)
+        return std::nullopt;
+    return QPoint(x, y);
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
 } // namespace road
