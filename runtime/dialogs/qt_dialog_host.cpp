@@ -28,8 +28,8 @@
 #include "core/fonts.h"
 #include "dialogs/dialog_host.h"
 #include "os/paths.h"
-#include "ui/dialog_owner.h"
 #include "os/printers.h"
+#include "ui/dialog_owner.h"
 #include "win32/input_state.h"
 
 namespace rt::dialogs {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <vector>
+
 #include "ui/window.h"
 
 namespace rt::ui {
