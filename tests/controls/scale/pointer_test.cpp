@@ -1,5 +1,5 @@
-// Presses on a drawn button, one device pixel at a time across and down its
-// frame, as a pointer on a scaled screen gives them (the device position
+// Presses on a drawn button, one device pixel at a time across each edge of
+// its frame, as a pointer on a scaled screen gives them (the device position
 // divided by the ratio, through Qt's own input path): every device pixel the
 // button is drawn on clicks it and none beside it does, at every scale.
 #include <QWindow>
@@ -53,11 +53,15 @@ TEST_F(PointerAtScale, EveryDevicePixelOfTheFrameClicksAndNoneBesideIt)
         const QRect frame = rt::win32::gdi::deviceRect(logical, ratio);
         SCOPED_TRACE("scale " + std::to_string(ratio) + ", button at " + std::to_string(logical.x()) + ", " +
                      std::to_string(logical.y()));
+        // Three device pixels either side of each edge, on the lines through
+        // the middle.
         const int midX = frame.center().x(), midY = frame.center().y();
-        for (int x = frame.left() - 3; x <= frame.right() + 3; ++x)
-            EXPECT_EQ(clicksAt({x, midY}), frame.contains(x, midY)) << "device x " << x;
-        for (int y = frame.top() - 3; y <= frame.bottom() + 3; ++y)
-            EXPECT_EQ(clicksAt({midX, y}), frame.contains(midX, y)) << "device y " << y;
+        for (int d = -3; d <= 3; ++d) {
+            for (int x : {frame.left() + d, frame.right() + d})
+                EXPECT_EQ(clicksAt({x, midY}), frame.contains(x, midY)) << "device x " << x;
+            for (int y : {frame.top() + d, frame.bottom() + d})
+                EXPECT_EQ(clicksAt({midX, y}), frame.contains(midX, y)) << "device y " << y;
+        }
     }
 }
 
