@@ -60,7 +60,7 @@ typename drawncontrol<Control>::Hover drawncontrol<Control>::trackPointer(bool i
         of_paint();
         return Hover::entered;
     }
-    if (!ib_captured)
+    if (!ib_captured && !ib_pushdown)
         return Hover::unchanged;
     ib_captured = false;
     ib_pushdown = false;
@@ -71,9 +71,10 @@ typename drawncontrol<Control>::Hover drawncontrol<Control>::trackPointer(bool i
 }
 
 template <class Control>
-void drawncontrol<Control>::releasePress()
+void drawncontrol<Control>::releasePress(rt::Integer xpos, rt::Integer ypos)
 {
-    if (ib_pushdown)
+    // A release off the control clicks nothing, whatever moves came before.
+    if (ib_pushdown && pointerInside(xpos, ypos))
         this->PostEvent("clicked");
     ib_pushdown = false;
     pressKey_ = 0;

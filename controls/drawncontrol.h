@@ -44,9 +44,12 @@ protected:
     enum class Hover { unchanged, entered, left };
     // Hover by capture. Inside: unless the control holds the capture already,
     // it takes it, hovers, is pressed when `buttonHeld`, and repaints.
-    // Outside: a hover ends together with a press, the capture is released
-    // and the control repaints. Holding the capture is what lets the control
-    // see the pointer leave.
+    // Outside: a hover or a press ends (both end together), the capture is
+    // released and the control repaints. Holding the capture is what lets the
+    // control see the pointer leave. A press needs no hover to end: when no
+    // move came before it (the pointer stood still over the control while a
+    // dialog was open and closed by a key) the control never hovered, and the
+    // moves of the held button still reach it.
     Hover trackPointer(bool inside, bool buttonHeld);
     // The left mouse button is down at this moment.
     static bool leftButtonHeld();
@@ -64,10 +67,11 @@ protected:
     // the press, unless the mouse or the other of the two keys pressed the
     // control; false then, and for any other key.
     bool releaseFromKey(rt::ULong key);
-    // The release of a press: posts `clicked` when the control is pressed (a
-    // press cancelled by leaving arrives unpressed), ends hover and press,
-    // releases the capture and repaints.
-    void releasePress();
+    // The release of a press: posts `clicked` when the control is pressed and
+    // the release is on it (a press cancelled by leaving arrives unpressed),
+    // ends hover and press, releases the capture and repaints. The key that
+    // releases a press by Space or Enter comes without a place: 0, 0.
+    void releasePress(rt::Integer xpos = 0, rt::Integer ypos = 0);
 
     // The tip step of a mouse move: with `tooltiptype` 1 (standard) or 2
     // (balloon) the control stays registered with `tooltip` under its `Tag`

@@ -291,9 +291,9 @@ rt::Long drawnpushbutton::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer 
     return 0;
 }
 
-rt::Long drawnpushbutton::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
+rt::Long drawnpushbutton::ue_lbuttonup(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    releasePress();
+    releasePress(xpos, ypos);
     return 0;
 }
 

@@ -193,9 +193,9 @@ rt::Long skinnedbox::ue_mousemove(rt::ULong, rt::Integer xpos, rt::Integer ypos)
     return 0;
 }
 
-rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer, rt::Integer)
+rt::Long skinnedbox::ue_lbuttonup(rt::ULong, rt::Integer xpos, rt::Integer ypos)
 {
-    releasePress();
+    releasePress(xpos, ypos);
     return 0;
 }
 

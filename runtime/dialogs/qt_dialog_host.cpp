@@ -29,6 +29,7 @@
 #include "dialogs/dialog_host.h"
 #include "os/paths.h"
 #include "os/printers.h"
+#include "ui/dialog_owner.h"
 #include "win32/input_state.h"
 
 namespace rt::dialogs {
@@ -94,7 +95,7 @@ QMessageBox::Icon iconOf(Icon icon)
 
 DialogAnswer messageBox(const DialogRequest& r)
 {
-    QMessageBox box(iconOf(r.icon), qs(r.title), qs(r.text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconOf(r.icon), qs(r.title), qs(r.text), QMessageBox::NoButton, ui::dialogOwner());
     std::vector<QAbstractButton*> buttons;
     for (QMessageBox::StandardButton sb : buttonsOf(r.buttons)) {
         QAbstractButton* b = box.addButton(sb);
@@ -128,7 +129,7 @@ QString qtFilter(const FileFilter& f)
 
 DialogAnswer fileDialog(const DialogRequest& r)
 {
-    QFileDialog dlg(QApplication::activeWindow(), qs(r.title));
+    QFileDialog dlg(ui::dialogOwner(), qs(r.title));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     // The description as given is what shows; the patterns stay behind it.
     dlg.setOption(QFileDialog::HideNameFilterDetails);
@@ -183,7 +184,7 @@ std::uint32_t colorRef(const QColor& c)
 
 DialogAnswer colorDialog(const DialogRequest& r)
 {
-    QColorDialog dlg(qtColor(r.color.color), QApplication::activeWindow());
+    QColorDialog dlg(qtColor(r.color.color), ui::dialogOwner());
     dlg.setOption(QColorDialog::DontUseNativeDialog);
     if (!r.title.empty())
         dlg.setWindowTitle(qs(r.title));
@@ -210,7 +211,7 @@ DialogAnswer fontDialog(const DialogRequest& r)
         initial.setUnderline(r.font.underline);
         initial.setStrikeOut(r.font.strikeOut);
     }
-    QFontDialog dlg(initial, QApplication::activeWindow());
+    QFontDialog dlg(initial, ui::dialogOwner());
     dlg.setOption(QFontDialog::DontUseNativeDialog);
     dlg.setOption(QFontDialog::ScalableFonts, r.scalableFontsOnly);
     dlg.setOption(QFontDialog::MonospacedFonts, r.fixedPitchFontsOnly);
@@ -420,7 +421,7 @@ private:
 
 DialogAnswer printDialog(const DialogRequest& r)
 {
-    QDialog dlg(QApplication::activeWindow());
+    QDialog dlg(ui::dialogOwner());
     dlg.setWindowTitle(qs(r.title));
     PrintForm form(dlg, r);
     if (execDialog(dlg) != QDialog::Accepted)

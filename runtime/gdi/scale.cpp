@@ -48,4 +48,15 @@ QSize logicalSize(const QSize& device, qreal ratio)
     return QSize(logicalLength(device.width(), ratio), logicalLength(device.height(), ratio));
 }
 
+int logicalPixelAt(qreal logical, qreal ratio)
+{
+    if (ratio <= 0)
+        ratio = 1.0;
+    // The division that made the logical position leaves a whole device
+    // position a hair below itself now and then: a small allowance keeps it.
+    double device = std::floor(double(logical) * ratio + 1e-6);
+    device = std::clamp(device, double(INT_MIN), double(INT_MAX));
+    return logicalLength(int(device), ratio);
+}
+
 } // namespace rt::win32::gdi

@@ -27,5 +27,10 @@ QRect deviceRect(const QRect& logical, qreal ratio);
 // Taken as a position, the logical pixel that device pixel `device` is part of.
 int logicalLength(int device, qreal ratio);
 QSize logicalSize(const QSize& device, qreal ratio);
+// The logical pixel under a pointer at logical position `logical` (a device
+// position divided by the ratio): the one that holds the device pixel the
+// pointer is on. Pointer positions are hit-tested by it, so a press lands on
+// the control whose pixels are drawn there.
+int logicalPixelAt(qreal logical, qreal ratio);
 
 } // namespace rt::win32::gdi

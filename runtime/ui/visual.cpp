@@ -13,6 +13,7 @@
 
 #include "core/colors.h"
 #include "gdi/scale.h"
+#include "ui/pointer_pixels.h"
 #include "ui/shape_cover.h"
 #include "ui/units.h"
 
@@ -149,6 +150,7 @@ void Visual::setWidget(QWidget* w, QWidget* eventSource)
     widget_ = w;
     handle_ = win32::registerWindow(this);
     win32::installInputTracking(); // follows keys, and counts their deliveries, from before the first
+    ui::PointerPixels::install();
     bridge_ = new ui::EventBridge(this);
     bridge_->setParent(w);
     w->installEventFilter(bridge_);
@@ -455,7 +457,7 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return filterMouse(static_cast<QMouseEvent*>(e));
+        return filterMouse(watched, static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return filterKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(e));
@@ -491,7 +493,7 @@ bool Visual::filterEvent(QObject* watched, QEvent* e)
 // A handler may close the window and so destroy this object: after each
 // one, the event goes no further unless the object still exists.
 
-bool Visual::filterMouse(QMouseEvent* me)
+bool Visual::filterMouse(QObject* watched, QMouseEvent* me)
 {
     // A disabled window or control gets no mouse input, as on Windows (Qt
     // still shows the events to filters).
@@ -499,7 +501,17 @@ bool Visual::filterMouse(QMouseEvent* me)
         return false;
     ObjectRef self(this);
     MessageArgs a;
-    QPoint pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
+    // The event's own position, taken over to the widget in whole pixels:
+    // a trip through the screen's coordinates rounds twice at a fractional
+    // scale and may land a pixel off the one the pointer is on.
+    QPoint pos;
+    auto* from = qobject_cast<QWidget*>(watched);
+    if (from == widget_)
+        pos = me->position().toPoint();
+    else if (from && widget_->isAncestorOf(from))
+        pos = from->mapTo(widget_, me->position().toPoint());
+    else
+        pos = widget_->mapFromGlobal(me->globalPosition().toPoint());
     // A press outside the window's region belongs to what lies below it,
     // also where the platform cannot shape windows (masks ignored).
     if ((me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) && region_

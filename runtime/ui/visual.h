@@ -195,7 +195,7 @@ protected:
 private:
     friend class ui::EventBridge;
     bool filterEvent(QObject* watched, QEvent* e);
-    bool filterMouse(QMouseEvent* e);
+    bool filterMouse(QObject* watched, QMouseEvent* e);
     bool filterKey(QWidget* target, QKeyEvent* e);
     void followResize();
     void followMove();

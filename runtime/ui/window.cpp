@@ -18,6 +18,7 @@
 
 #include "core/colors.h"
 #include "ui/commandbutton.h"
+#include "ui/dialog_owner.h"
 #include "ui/units.h"
 
 namespace rt {
@@ -272,6 +273,10 @@ Integer Window::openWindow(Window* parent, std::function<void()> forget)
     forget_ = std::move(forget);
     Qt::WindowFlags flags = Qt::Window;
     QWidget* parentWidget = parent ? parent->widget() : nullptr;
+    // A response window without a parent belongs to the window it was
+    // opened from: it stays above that window, also on Wayland.
+    if (!parentWidget && WindowType == Response)
+        parentWidget = ui::dialogOwner();
     if (WindowType == Child)
         flags = Qt::Widget;
     else if (WindowType == Response)

@@ -84,6 +84,41 @@ TEST_F(Input, LeavingThePressedButtonCancelsTheClick)
     });
 }
 
+// A press with no move before it: the pointer came to rest on the button
+// while a dialog was open, and that dialog was closed by a key. Only a
+// release on the button clicks it.
+TEST_F(Input, APressWithoutHoverClicksOnlyWhenReleasedOnTheButton)
+{
+    struct Case {
+        const char* what;
+        std::vector<QPoint> moves; // with the button held
+        bool pressedAtRelease; // drawn pressed when the button goes up
+        QPoint release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"dragged off and released there", {{-30, 10}}, false, {-30, 10}, 0},
+        {"released off without a move", {}, true, {500, 10}, 0},
+        {"released on the button", {}, true, {10, 10}, 1},
+    };
+    forBoth(grad, flat, [&](auto& b, const char* kind) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ", " + c.what);
+            const int before = b.clicks;
+            press(&b);
+            EXPECT_TRUE(b.pushdown());
+            for (QPoint at : c.moves)
+                uitest::mouse(b.widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            EXPECT_EQ(b.pushdown(), c.pressedAtRelease);
+            release(&b, c.release);
+            uitest::settle();
+            EXPECT_EQ(b.clicks - before, c.clicks);
+            EXPECT_FALSE(b.pushdown());
+            EXPECT_EQ(rt::win32::GetCapture(), 0u);
+        }
+    });
+}
+
 TEST_F(Input, HoverPaintsOnEnteringAndLeavingOnly)
 {
     forBoth(grad, flat, [&](auto& b, const char* kind) {

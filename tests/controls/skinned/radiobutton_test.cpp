@@ -162,10 +162,17 @@ TEST_F(RadioButtonTest, HoverTakesTheCaptureOnceAndLeavingCancelsAPress)
     uitest::settle();
     EXPECT_EQ(rb->clicks, 0);
     EXPECT_FALSE(rb->checked);
-    // A press that stays on the button clicks, wherever the button goes up.
+    // A press clicks only when the button goes up on the button, also
+    // when no move told it that the pointer left.
     rb->ue_mousemove(0, 10, 10);
     rb->ue_lbuttondown(1, 10, 10);
     rb->ue_lbuttonup(0, -40, 10);
+    uitest::settle();
+    EXPECT_EQ(rb->clicks, 0);
+    EXPECT_FALSE(rb->checked);
+    rb->ue_mousemove(0, 10, 10);
+    rb->ue_lbuttondown(1, 10, 10);
+    rb->ue_lbuttonup(0, 10, 10);
     EXPECT_EQ(rb->clicks, 0); // posted: it runs after the button-up
     uitest::settle();
     EXPECT_EQ(rb->clicks, 1);
