@@ -303,9 +303,17 @@ BENCHMARK(BM_RenderOneScreenOf10000RowGrid)->Unit(benchmark::kMillisecond);
 // headers, with the count and the sum below them, in a window of 800 x 600.
 constexpr int kGridRows = 100000;
 
-rt::ReportWidget& gridControl()
+// The grid control, made at its first use; main lets it go before the
+// application object, which every widget must die before.
+std::unique_ptr<rt::ReportWidget>& gridSlot()
 {
     static std::unique_ptr<rt::ReportWidget> w;
+    return w;
+}
+
+rt::ReportWidget& gridControl()
+{
+    std::unique_ptr<rt::ReportWidget>& w = gridSlot();
     if (!w) {
         w = std::make_unique<rt::ReportWidget>();
         w->resize(800, 600);
@@ -498,5 +506,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gridSlot().reset();
     return 0;
 }
