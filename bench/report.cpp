@@ -232,9 +232,10 @@ BENCHMARK(BM_CoverWithLargeText)
 // preview page and a printed page at 600 dpi. A vertical box shows what
 // fits it, as a box across does: "ratio" is the vertical drawing's time
 // over the one across; the aim is within three times it plus 20 ms
-// ("within_aim" 1). Measured on 8 shared cores (ratio; screen, preview,
-// paper): before the columns stopped at the box, 1,100, 1,000, 16 (0.9 s a
-// repaint); after, 2.0, 2.1, 1.1.
+// ("within_aim" 1). Measured on 8 busy shared cores (ratio; screen,
+// preview, paper): before the columns stopped at the box, 3,300, 4,900 and
+// 5.3 (3.8 s a repaint); after, 8 to 10, 12 to 13 and 0.15 (10 ms a
+// repaint, against 1 ms across; 110 ms for the paper page against 700).
 void BM_VerticalText(benchmark::State& state)
 {
     const auto surface = CoverSurface(state.range(0));

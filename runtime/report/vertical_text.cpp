@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -83,6 +84,9 @@ void VerticalText::draw(QPainter& p, std::string_view utf8, const QRectF& r) con
     const double huge = std::numeric_limits<double>::max() / 4;
     const QRectF sight = p.hasClipping() ? p.clipBoundingRect().adjusted(-reach, -reach, reach, reach)
                                          : QRectF(-huge, -huge, 2 * huge, 2 * huge);
+    // Turned characters are drawn in the painter's transform turned about
+    // where they stand, and the transform put back after each.
+    const QTransform base = p.transform();
     QHash<char32_t, double> advances;
     long long columns = 0, characters = 0;
     double x = r.right() - column;
@@ -111,11 +115,9 @@ void VerticalText::draw(QPainter& p, std::string_view utf8, const QRectF& r) con
                     if (upright) {
                         p.drawText(QRectF(x, y, column, adv), Qt::AlignHCenter | Qt::AlignTop, ch);
                     } else {
-                        p.save();
-                        p.translate(x + column / 2, y);
-                        p.rotate(90);
+                        p.setTransform(QTransform(base).translate(x + column / 2, y).rotate(90));
                         p.drawText(QPointF(0, fm.ascent() - fm.height() / 2), ch);
-                        p.restore();
+                        p.setTransform(base);
                     }
                 }
                 y += adv;
