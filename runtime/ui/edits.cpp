@@ -183,7 +183,7 @@ void MultiLineEdit::applyText()
     e->setPlainText(shown);
     e->blockSignals(false);
     e->document()->setModified(false);
-    if (shown.size() != text.size() || broken.constData() != text.constData())
+    if (shown.size() != text.size() || text.contains(QChar::LineSeparator))
         Text.markStale(); // the program reads back what the box holds
 }
 
