@@ -49,6 +49,7 @@ int main(int argc, char** argv)
 {
     const bench::Headless headless;
     QApplication app(argc, argv);
+    const bench::SystemObjects systemObjects;
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
 
     QTemporaryDir disk;

@@ -199,6 +199,7 @@ int main(int argc, char** argv)
 {
     const bench::Headless headless;
     QApplication app(argc, argv);
+    const bench::SystemObjects systemObjects;
     const double openMiB = argc > 1 ? std::atof(argv[1]) : 16;
     const double importMiB = argc > 2 ? std::atof(argv[2]) : 8;
 

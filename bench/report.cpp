@@ -226,6 +226,53 @@ BENCHMARK(BM_CoverWithLargeText)
     ->ArgNames({"text", "surface"})
     ->Unit(benchmark::kMillisecond);
 
+// The items text of 200 lines of 32,767 characters written vertically
+// (Char Vertical), against the same text laid out across in the same box
+// and font, measured in the same run: a designer repaint at 100 %, a
+// preview page and a printed page at 600 dpi. A vertical box shows what
+// fits it, as a box across does: "ratio" is the vertical drawing's time
+// over the one across; the aim is within three times it plus 20 ms
+// ("within_aim" 1). Measured on 8 busy shared cores (ratio; screen,
+// preview, paper): before the columns stopped at the box, 3,300, 4,900 and
+// 5.3 (3.8 s a repaint); after, 8 to 10, 12 to 13 and 0.15 (10 ms a
+// repaint, against 1 ms across; 110 ms for the paper page against 700).
+void BM_VerticalText(benchmark::State& state)
+{
+    const auto surface = CoverSurface(state.range(0));
+    auto cover = [](bool vertical) {
+        auto v = std::make_unique<rt::ReportView>();
+        v->setDataObject("d_12cm_dvd");
+        v->InsertRow(0);
+        std::string items;
+        for (int i = 1; i <= 200; ++i)
+            items += std::to_string(i) + std::string(32767 - std::to_string(i).size(), i % 7 ? 'x' : ' ') + "\r\n";
+        v->SetItem(1, "item_left", items);
+        v->Modify(std::string("item_left.Font.Face = ") + (vertical ? "\"@Arial\"" : "\"Arial\""));
+        return v;
+    };
+    // The median of some drawings after the first, which lays the text out.
+    auto timed = [&](const rt::ReportView& v, QImage& image, int count) {
+        drawCover(v, surface, image);
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i)
+            times.push_back(secondsOf([&] { drawCover(v, surface, image); }));
+        return bench::median(times);
+    };
+    const auto across = cover(false);
+    QImage image = surfaceImage(*across, surface);
+    const double acrossTime = timed(*across, image, 5);
+    const auto vertical = cover(true);
+    drawCover(*vertical, surface, image);
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(secondsOf([&] { drawCover(*vertical, surface, image); }));
+    const double verticalTime = bench::median(times);
+    state.counters["ratio"] = verticalTime / acrossTime;
+    state.counters["across_ms"] = acrossTime * 1000;
+    state.counters["within_aim"] = verticalTime <= 3 * acrossTime + 0.020 ? 1 : 0;
+}
+BENCHMARK(BM_VerticalText)->DenseRange(Screen, Paper)->ArgName("surface")->Unit(benchmark::kMillisecond);
+
 void BM_InsertAndSet10000Rows(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -257,9 +304,17 @@ BENCHMARK(BM_RenderOneScreenOf10000RowGrid)->Unit(benchmark::kMillisecond);
 // headers, with the count and the sum below them, in a window of 800 x 600.
 constexpr int kGridRows = 100000;
 
-rt::ReportWidget& gridControl()
+// The grid control, made at its first use; main lets it go before the
+// application object, which every widget must die before.
+std::unique_ptr<rt::ReportWidget>& gridSlot()
 {
     static std::unique_ptr<rt::ReportWidget> w;
+    return w;
+}
+
+rt::ReportWidget& gridControl()
+{
+    std::unique_ptr<rt::ReportWidget>& w = gridSlot();
     if (!w) {
         w = std::make_unique<rt::ReportWidget>();
         w->resize(800, 600);
@@ -452,5 +507,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gridSlot().reset();
     return 0;
 }

@@ -12,9 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "app/tavrel.h"
+
 extern char** environ;
 
 namespace bench {
+
+// The program's system objects (the transaction object and the like),
+// made as the application object makes them when the program starts and
+// destroyed when it ends: the windows use them, the main window's close
+// disconnects the transaction. For benchmarks that open the program's
+// windows, made after the QApplication and before the first window.
+class SystemObjects {
+public:
+    SystemObjects() { application_.create(); }
+    ~SystemObjects() { application_.destroy(); }
+    SystemObjects(const SystemObjects&) = delete;
+    SystemObjects& operator=(const SystemObjects&) = delete;
+
+private:
+    tavrel application_;
+};
 
 // A benchmark's surroundings, made before its application object: no
 // display needed (unless the caller names a platform) and a runtime home of

@@ -6,7 +6,8 @@ namespace rt {
 
 namespace {
 
-bool endsLine(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+// Where the text document ends a block: the line separator U+2028 does not.
+bool endsLine(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
 
 // Whether a surrogate pair, one character beyond U+FFFF, starts at `i`.
 bool pairAt(const QString& text, qsizetype i)
@@ -48,6 +49,15 @@ String supplementaryLineProblem(std::string_view utf8)
         return String();
     return "has a line of more than " + std::to_string(kMostSupplementaryInALine) +
            " characters beyond U+FFFF (emoji and the like).";
+}
+
+QString withLineSeparatorsAsBreaks(const QString& text)
+{
+    if (!text.contains(QChar::LineSeparator))
+        return text;
+    QString broken = text;
+    broken.replace(QChar::LineSeparator, u'\n');
+    return broken;
 }
 
 std::size_t supplementaryBefore(const QString& line, qsizetype pos) { return pairsIn(line, 0, pos); }

@@ -5,7 +5,10 @@
 // (emoji joined into families) is drawn in time that grows with the square
 // of its length: 32 lines of 32,768 such characters hold up the window for
 // seconds at every key, paint and blink of the caret. A line of an edit box
-// holds at most 1,024 of them, however long the line.
+// holds at most 1,024 of them, however long the line. A line is what the
+// text document lays out as one: it ends at LF, CR and U+2029, not at the
+// line separator U+2028, which breaks a line inside it; a box therefore
+// makes every U+2028 that arrives a line break, as it reads it back.
 #include <QString>
 
 #include <cstddef>
@@ -31,9 +34,13 @@ String supplementaryLineProblem(std::string_view utf8);
 std::size_t supplementaryBefore(const QString& line, qsizetype pos);
 std::size_t supplementaryAfter(const QString& line, qsizetype pos);
 
+// The text with every line separator (U+2028) made a line break (LF).
+QString withLineSeparatorsAsBreaks(const QString& text);
+
 // The text with every character beyond U+FFFF left out that would take its
-// line past the limit, where the line the text starts in holds `before`
-// of them before it and the line it ends in `after` of them after it.
+// line (ended by LF, CR or U+2029) past the limit, where the line the text
+// starts in holds `before` of them before it and the line it ends in
+// `after` of them after it.
 QString withinSupplementaryLimit(const QString& text, std::size_t before = 0, std::size_t after = 0);
 
 } // namespace rt

@@ -17,6 +17,7 @@
 #include "core/fonts.h"
 #include "report/local_io.h"
 #include "report/text_layout.h"
+#include "report/vertical_text.h"
 
 namespace rt::report {
 
@@ -199,44 +200,6 @@ void drawBorder(QPainter& p, const ReportObject& o, const QRectF& r, const Devic
     p.restore();
 }
 
-bool isUprightInVertical(char32_t c)
-{
-    return c >= 0x2E80; // CJK and other full-width characters stand upright
-}
-
-void drawVerticalText(QPainter& p, const QString& text, const QRectF& r, const QFont& font)
-{
-    // Columns from right to left, characters from top to bottom; full-width
-    // characters stand upright, others lie turned by 90 degrees.
-    QFontMetricsF fm(font);
-    double column = fm.height();
-    double x = r.right() - column;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        double y = r.top();
-        const QList<uint> codes = line.toUcs4();
-        for (uint code : codes) {
-            QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-            if (isUprightInVertical(code)) {
-                double adv = fm.height();
-                p.drawText(QRectF(x, y, column, adv), Qt::AlignHCenter | Qt::AlignTop, ch);
-                y += adv;
-            } else {
-                double adv = fm.horizontalAdvance(ch);
-                p.save();
-                p.translate(x + column / 2, y);
-                p.rotate(90);
-                p.drawText(QPointF(0, fm.ascent() - fm.height() / 2), ch);
-                p.restore();
-                y += adv;
-            }
-        }
-        x -= column;
-        if (x + column < r.left())
-            break;
-    }
-}
-
 void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const QRectF& units, const Device& d)
 {
     if (utf8.empty())
@@ -265,9 +228,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const
     p.scale(d.scale / TextLayout::kScale, d.scale / TextLayout::kScale);
     p.setFont(layout.font());
     if (vertical) {
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        text.remove(QLatin1Char('\r'));
-        drawVerticalText(p, text, layout.box(), layout.font());
+        VerticalText(layout.font()).draw(p, utf8, layout.box());
     } else {
         layout.draw(p, utf8, d.scale);
     }

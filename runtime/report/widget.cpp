@@ -32,14 +32,15 @@ constexpr int kPreviewGap = 16;     // pixels around and between preview pages
 constexpr int kRulerSize = 22;      // pixels of a preview ruler
 constexpr int kResizeGrip = 6;      // pixels at the bottom-right corner that size an object
 
-// A value as the editor shows it: with what goes beyond the limits of marks
-// in a row and of characters beyond U+FFFF in a line left out, as the
-// editor leaves it out of what is typed or pasted.
+// A value as the editor shows it: its line separators breaking its lines,
+// with what goes beyond the limits of marks in a row and of characters
+// beyond U+FFFF in a line left out, as the editor treats what is typed or
+// pasted.
 QString editorText(const String& stored)
 {
     QString t = QString::fromStdString(stored);
     t.remove(QLatin1Char('\r'));
-    return withinMarkLimit(withinSupplementaryLimit(t));
+    return withinMarkLimit(withinSupplementaryLimit(withLineSeparatorsAsBreaks(t)));
 }
 
 String storedText(const QString& edited)

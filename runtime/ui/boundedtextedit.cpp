@@ -12,6 +12,15 @@ namespace rt {
 
 void BoundedTextEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Shift+Enter would put a line separator inside the line: it breaks the
+    // line as Enter does, as the box reads the text back.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                        e->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
     if (isReadOnly() || e->text().isEmpty())
         return QPlainTextEdit::keyPressEvent(e);
     const QString kept = bounded(e->text());
@@ -45,10 +54,11 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(&within);
 }
 
-QString BoundedTextEdit::bounded(const QString& text) const
+QString BoundedTextEdit::bounded(const QString& arrived) const
 {
-    if (text.isEmpty())
-        return text;
+    if (arrived.isEmpty())
+        return arrived;
+    const QString text = withLineSeparatorsAsBreaks(arrived);
     const QTextCursor cursor = textCursor();
     const QTextBlock first = document()->findBlock(cursor.selectionStart());
     const QTextBlock last = document()->findBlock(cursor.selectionEnd());

@@ -4,7 +4,9 @@
 // U+FFFF in a line (core/supplementary_lines.h): what the user types, what
 // an input method commits, and what is pasted or dropped, each counted
 // together with what stands on either side of where it goes. What goes
-// beyond them is left out, so that it never reaches the text layout. The
+// beyond them is left out, so that it never reaches the text layout. A line
+// separator (U+2028) that arrives, or Shift+Enter, breaks the line as LF
+// does, so that the lines bounded are the lines laid out. The
 // multi-line edits and the report's cell editor are made of it.
 #include <QPlainTextEdit>
 
@@ -20,8 +22,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // `text` as it may replace the selection (or go in at the cursor).
-    QString bounded(const QString& text) const;
+    // `arrived` as it may replace the selection (or go in at the cursor).
+    QString bounded(const QString& arrived) const;
 };
 
 } // namespace rt

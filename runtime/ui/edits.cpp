@@ -173,16 +173,17 @@ void MultiLineEdit::applyText()
         return;
     textPending_ = false;
     // Handed to the document once, as a whole: its plain-text layout lays
-    // out only the lines that are shown. Marks beyond the limit in a row,
-    // and characters beyond U+FFFF past the limit of a line, are left out,
-    // as they are from what the user types.
+    // out only the lines that are shown. Line separators break their lines;
+    // marks beyond the limit in a row, and characters beyond U+FFFF past the
+    // limit of a line, are left out, as they are from what the user types.
     const QString text = fromCrLf(Text);
-    const QString shown = withinMarkLimit(withinSupplementaryLimit(text));
+    const QString broken = withLineSeparatorsAsBreaks(text);
+    const QString shown = withinMarkLimit(withinSupplementaryLimit(broken));
     e->blockSignals(true);
     e->setPlainText(shown);
     e->blockSignals(false);
     e->document()->setModified(false);
-    if (shown.size() != text.size())
+    if (shown.size() != text.size() || text.contains(QChar::LineSeparator))
         Text.markStale(); // the program reads back what the box holds
 }
 

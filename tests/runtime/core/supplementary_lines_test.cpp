@@ -65,6 +65,10 @@ TEST(SupplementaryLines, OnlyCharactersThatWouldTakeTheirLinePastTheLimitAreLeft
         {"before and after, one line", men(10), 500, 520, men(4)},
         {"before the first line, after the last", men(10) + "\n" + men(10), 1020, 1020, men(4) + "\n" + men(4)},
         {"a full line takes no more", "x" + kJoiner, 1024, 1024, "x" + kJoiner},
+        // The text document ends no line at a line separator, and a
+        // paragraph separator ends one.
+        {"across a line separator", men(1000) + "\xE2\x80\xA8" + men(30), 0, 0, men(1000) + "\xE2\x80\xA8" + men(24)},
+        {"after a paragraph separator", men(1000) + "\xE2\x80\xA9" + men(30), 0, 0, men(1000) + "\xE2\x80\xA9" + men(30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,6 +22,7 @@
 #include "report/render.h"
 #include "report/report.h"
 #include "report/text_layout.h"
+#include "report/vertical_text.h"
 
 using rt::ReportView;
 namespace rr = rt::report;
@@ -818,5 +819,125 @@ TEST(ReportDrawing, ALargeTextIsLaidOutOnlyAsFarAsItsBoxesShow)
             auto head = coverHolding(c.value.substr(0, c.head));
             EXPECT_TRUE(drawn(*head, scale) == first);
         }
+    }
+}
+
+// Vertical text (an "@" face) is drawn only as far as its boxes show:
+// columns up to the box's left edge, characters down to its bottom. A text
+// far larger than its boxes draws what the part of it that fits draws, and
+// costs about that.
+TEST(ReportDrawing, AVerticalTextIsDrawnOnlyAsFarAsItsBoxesShow)
+{
+    std::string longLines, shortLines, oneLine, longHead, mixed, mixedHead;
+    for (int i = 1; i <= 200; ++i) {
+        const std::string line = std::to_string(i) + std::string(32767 - std::to_string(i).size(), i % 7 ? 'x' : ' ');
+        longLines += line + "\r\n";
+        oneLine += line;
+        if (i <= 60)
+            longHead += line.substr(0, 300) + "\r\n";
+    }
+    for (int i = 1; i <= 100000; ++i)
+        shortLines += std::to_string(i) + ". song\r\n";
+    // Upright full-width characters and characters beyond U+FFFF among
+    // turned ones, cut by the pieces the lines are read in.
+    std::string mixedLine;
+    for (int i = 0; i < 4000; ++i)
+        mixedLine += i % 3 ? "\xE7\xB8\xA6a" : "\xF0\x9F\x8E\xB5b";
+    for (int i = 1; i <= 200; ++i) {
+        mixed += std::to_string(i) + mixedLine + "\n";
+        if (i <= 60)
+            mixedHead += std::to_string(i) + mixedLine.substr(0, 600) + "\n";
+    }
+    const struct {
+        const char* text;
+        const std::string& value;
+        std::string head; // a part of the text that fills every box
+    } cases[] = {
+        {"200 lines of 32,767 characters", longLines, longHead},
+        {"100,000 short lines", shortLines, shortLines.substr(0, 60 * 10)},
+        {"one line of 6,553,400 characters", oneLine, oneLine.substr(0, 1000)},
+        {"200 long lines of mixed widths", mixed, mixedHead},
+    };
+    auto vertical = [](const std::string& text) {
+        auto v = coverHolding(text);
+        EXPECT_EQ(v->Modify("title_left.Font.Face='@Arial' item_left.Font.Face='@Arial' "
+                            "mask_left.Font.Face='@Arial'"),
+                  "");
+        return v;
+    };
+    for (const auto& c : cases) {
+        for (double scale : {0.5, 1.0, 600 / 96.0}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+            auto whole = vertical(c.value);
+            rr::VerticalText::resetCounts();
+            const QImage first = drawn(*whole, scale);
+            // The items box, the largest, has room for 45 columns of 100
+            // characters at most.
+            const auto counts = rr::VerticalText::counts();
+            EXPECT_LE(counts.columns, 3 * 45);
+            EXPECT_LE(counts.characters, 3 * 45 * 100);
+            EXPECT_TRUE(drawn(*vertical(c.head), scale) == first);
+        }
+    }
+    // Long lines are read a piece at a time; zero-width characters filling
+    // the first pieces leave what follows them as it is.
+    std::string shown, behindZeroWidth;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string line = "\xE7\xB8\xA6\xF0\x9F\x8E\xB5 Track " + std::to_string(i) + " \xC3\xAB\r\n";
+        shown += line;
+        for (int k = 0; k < 200 + i; ++k)
+            behindZeroWidth += "\xE2\x80\x8B";
+        behindZeroWidth += line;
+    }
+    EXPECT_TRUE(drawn(*vertical(behindZeroWidth), 1.0) == drawn(*vertical(shown), 1.0));
+}
+
+// A vertical text cut at its box's bottom and left edge shows there every
+// character a larger box with the same top and right edge shows, the ones
+// cut by the edges included; a repaint of part of the box draws that part
+// as a whole repaint does.
+TEST(ReportDrawing, AVerticalTextIsCutAtItsBoxAsIfDrawnWhole)
+{
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += std::to_string(i) + std::string(size_t(60 + i), i % 2 ? 'W' : 'i') + "\xE7\xB8\xA6\xE6\x9B\xB8" + "\r\n";
+    for (double scale : {1.0, 2.0, 600 / 96.0}) {
+        SCOPED_TRACE(scale);
+        // The items box from `left` units across to 2309 (505 pixels),
+        // from 184 units down (46 pixels).
+        auto draw = [&](int left, int height, QRect clip = {}) {
+            ReportView v;
+            v.setDataObject("d_12cm_dvd");
+            v.InsertRow(0);
+            v.SetItem(1, "item_left", text);
+            EXPECT_EQ(v.Modify("item_left.Font.Face='@Arial' mask_left.visible=0 item_left.x=" + std::to_string(left)
+                               + " item_left.width=" + std::to_string(2309 - left)
+                               + " item_left.height=" + std::to_string(height)),
+                      "");
+            QImage img(int(510 * scale), int(300 * scale), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            if (!clip.isNull())
+                p.setClipRect(clip);
+            rr::Target t;
+            t.scale = scale;
+            t.fillLayoutColor = false;
+            rr::paint(p, v, t);
+            return img;
+        };
+        const QImage whole = draw(32, 4000);
+        // Boxes 1,000 units (250 pixels) high whose left edges cut a column
+        // at different places. Their columns end at the room the frame keeps
+        // on the left; down, they reach the frame line.
+        for (int left : {1032, 1052, 1072}) {
+            SCOPED_TRACE(left);
+            const int inside = int(std::ceil(rr::Across{double(left)}.pixels() + 4));
+            const QRect inSight(QPoint(inside, 47) * scale, QPoint(503, 294) * scale - QPoint(2, 2));
+            const QImage cut = draw(left, 1000).copy(inSight);
+            EXPECT_TRUE(cut == whole.copy(inSight));
+            EXPECT_TRUE(inkIn(cut, QRect(0, cut.height() - int(8 * scale), cut.width(), int(8 * scale))));
+        }
+        const QRect part(QPoint(300, 100) * scale, QPoint(400, 200) * scale);
+        EXPECT_TRUE(draw(32, 1000, part).copy(part) == draw(32, 1000).copy(part));
     }
 }

@@ -251,6 +251,13 @@ TEST_F(Control, TheCellEditorKeepsToThirtyCombiningMarksInARowHoweverTheyCome)
     EXPECT_EQ(w.editor()->toPlainText().toStdString(), "e" + acutes(30).toStdString());
     EXPECT_TRUE(w.acceptEdit());
     EXPECT_EQ(w.view().GetItemString(1, "c"), piled);
+    // Its line separators end the editor's lines, as a paste's do.
+    const std::string separated = "one\xE2\x80\xA8two";
+    w.view().SetItem(1, "c", separated);
+    ASSERT_TRUE(w.beginEdit(1, "c"));
+    EXPECT_EQ(w.editor()->document()->blockCount(), 2);
+    EXPECT_TRUE(w.acceptEdit());
+    EXPECT_EQ(w.view().GetItemString(1, "c"), separated);
 }
 
 TEST_F(Control, MovingAndSizingReadBackThroughDescribe)

@@ -443,6 +443,22 @@ TEST_F(Controls, MultiLineEditKeepsToAThousandAndTwentyFourEmojiALineHoweverTheT
              edit->paste();
          },
          "x" + men(1024) + "\n" + men(5)},
+        // Line separators end lines as LF does: 200 lines of 1,024 emoji
+        // stay whole, each laid out on its own, and one of 1,030 keeps 1,024.
+        {"a paste of lines joined by line separators", "", 0,
+         [&] {
+             QStringList full(200, men(1024));
+             full[7] = men(1030);
+             QGuiApplication::clipboard()->setText(full.join(QChar::LineSeparator));
+             edit->paste();
+         },
+         QStringList(200, men(1024)).join(u'\n')},
+        {"Shift+Enter on a full line", men(1024), 2048,
+         [&] {
+             uitest::key(edit, Qt::Key_Return, "\r", Qt::ShiftModifier);
+             uitest::key(edit, 0, man);
+         },
+         men(1024) + "\n" + man},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,6 +467,8 @@ TEST_F(Controls, MultiLineEditKeepsToAThousandAndTwentyFourEmojiALineHoweverTheT
         c.act();
         EXPECT_TRUE(edit->toPlainText() == c.expected)
             << edit->toPlainText().size() << " UTF-16 units against " << c.expected.size();
+        // Every line the box reads back is a line of the document.
+        EXPECT_EQ(edit->document()->blockCount(), c.expected.count(u'\n') + 1);
     }
     // The program's own texts reach the box bounded the same way: 32 lines
     // of 32,768 characters of families keep 1,024 men a line.
@@ -467,6 +485,10 @@ TEST_F(Controls, MultiLineEditKeepsToAThousandAndTwentyFourEmojiALineHoweverTheT
     kept = kept + "\r\n";
     EXPECT_TRUE(mle.Text() == utf8(kept.repeated(32)));
     edit->grab().save(testsupport::shotPath("ui_emoji_bounded.png"));
+    // Line separators in them end their lines.
+    mle.Text = utf8(men(1030) + QChar::LineSeparator + men(3));
+    EXPECT_EQ(edit->document()->blockCount(), 2);
+    EXPECT_TRUE(mle.Text() == utf8(men(1024) + "\r\n" + men(3)));
 }
 
 TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)
