@@ -664,8 +664,9 @@ TEST(ReportDrawing, EveryLineThatFitsInsideTheFrameShows)
             } else if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
                 const QString text = printedText(dir);
                 EXPECT_TRUE(text.contains(c.last)) << text.toStdString();
-                if (c.hidden)
+                if (c.hidden) {
                     EXPECT_FALSE(text.contains(c.hidden)) << text.toStdString();
+                }
             }
         }
     }
@@ -842,7 +843,7 @@ TEST(ReportDrawing, AVerticalTextIsDrawnOnlyAsFarAsItsBoxesShow)
     // turned ones, cut by the pieces the lines are read in.
     std::string mixedLine;
     for (int i = 0; i < 4000; ++i)
-        mixedLine += i % 3 ? "\xE7\xB8\xA6a" : "\xF0\x9F\x8E\xB5b";
+        mixedLine += i % 3 ? "\xE7\xB8\xA6" "a" : "\xF0\x9F\x8E\xB5" "b";
     for (int i = 1; i <= 200; ++i) {
         mixed += std::to_string(i) + mixedLine + "\n";
         if (i <= 60)
