@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -27,21 +26,14 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
-#include "core/startup.h"
-#include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
 #include "road/counting_host.h"
 #include "road/load.h"
+#include "road/program_session.h"
 #include "road/user.h"
 
 namespace {
-
-bool xdotool(const QStringList& args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
 
 // Taps of a key as a hand makes them, the key down for a tenth of a second,
 // played while the program runs on (its press is handled, and a dialog may
@@ -130,31 +122,10 @@ public:
     {
         if (const char* n = std::getenv("TAVREL_KEY_TAPS"); n && std::atoi(n) > 0)
             tries_ = std::atoi(n);
-        if (const char* home = std::getenv("TAVREL_HOME"))
-            savedHome_ = home;
-        setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
-        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs_);
-        rt::startRuntime("");
-        app_ = std::make_unique<tavrel>();
-        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
-        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
         for (int i = 0; i < 100 && !rt::IsValid(w_main_left); ++i)
             road::wait(50);
     }
-    ~KeySession()
-    {
-        closeDialogs();
-        if (rt::IsValid(w_main_left))
-            rt::Close(w_main_left);
-        road::settle();
-        rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
-        road::settle();
-        host_.reset();
-        if (savedHome_.empty())
-            unsetenv("TAVREL_HOME");
-        else
-            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
-    }
+    ~KeySession() { closeDialogs(); }
     KeySession(const KeySession&) = delete;
     KeySession& operator=(const KeySession&) = delete;
 
@@ -162,11 +133,11 @@ public:
     // test; why not otherwise.
     std::string ready() const
     {
-        if (!tmp_.isValid())
+        if (!program_.folder().isValid())
             return "no temporary folder";
         if (!rt::IsValid(w_main_left))
             return "the main window did not open";
-        if (!QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()))
+        if (!QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(program_.folder().path()))
             return "print jobs would go outside the test's folder";
         return "";
     }
@@ -237,10 +208,7 @@ public:
     road::CountingHost dialogs_;
 
 private:
-    QTemporaryDir tmp_;
-    std::string savedHome_;
-    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
-    std::unique_ptr<tavrel> app_;
+    road::ProgramSession program_{dialogs_};
 };
 
 class KeyTaps : public ::testing::Test {
@@ -290,7 +258,8 @@ std::string returnThenReturnThroughPrint(KeySession& s, Opening opening, bool re
     std::vector<Script::Step> steps;
     if (opening == Opening::click)
         steps.push_back({"the pointer on Print", [] { return true; }, [&] {
-                             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                             road::xdotool(
+                                 {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
                          }});
     else
         steps.push_back({"", [] { return true; }, [&] { taps.tap("Return"); }});
@@ -423,9 +392,9 @@ TEST(WaylandWalk, EscapeAndReturnTapsActOnceAroundDialogsOpenedByReturn)
     // to the window.
     auto activate = [&] {
         for (int i = 0; i < 5 && !window->isActiveWindow(); ++i) {
-            xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y())});
+            road::xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y())});
             road::wait(50);
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            road::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
             for (int j = 0; j < 40 && !window->isActiveWindow(); ++j)
                 road::wait(50);
         }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -387,6 +388,11 @@ std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
         settle();
     }
     return "";
+}
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
 void settle()

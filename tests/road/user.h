@@ -4,6 +4,7 @@
 // shows for the control, the way a mouse and a keyboard reach it.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -65,6 +66,10 @@ std::string clickObject(rt::ReportControl* report, const std::string& object, lo
 // Scroll bars: a drag of the thumb towards `value`, then clicks on the
 // arrows until the control's position is `value` (at most `maxClicks`).
 std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks = 500);
+
+// Runs xdotool with `args` on the X server of DISPLAY and waits for it to
+// end; true when it did what it was told.
+bool xdotool(const QStringList& args);
 
 // Lets queued and posted work run (posted events, deferred deletes, timers
 // that are due) without waiting.
