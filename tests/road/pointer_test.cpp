@@ -15,47 +15,24 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
 #include "controls/drawncontrol.h"
-#include "core/startup.h"
-#include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
+#include "road/counting_host.h"
+#include "road/program_session.h"
 #include "road/user.h"
 #include "win32/input_state.h"
 
 namespace {
-
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
-
-// The Qt dialogs, counted: how many opened and whether one is open now.
-class CountingHost : public rt::dialogs::DialogHost {
-public:
-    rt::dialogs::DialogAnswer show(const rt::dialogs::DialogRequest& request) override
-    {
-        ++opened;
-        open = true;
-        rt::dialogs::DialogAnswer a = qt_.show(request);
-        open = false;
-        return a;
-    }
-    int opened = 0;
-    bool open = false;
-
-private:
-    rt::dialogs::QtDialogHost qt_;
-};
 
 using Button = drawncontrol<rt::CommandButton>;
 
@@ -81,15 +58,8 @@ protected:
             GTEST_SKIP() << "needs a real pointer (QT_QPA_PLATFORM=xcb or wayland)";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs xdotool and an X server";
-        ASSERT_TRUE(tmp_.isValid());
-        if (const char* home = std::getenv("TAVREL_HOME"))
-            savedHome_ = home;
-        setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
-        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs_);
-        rt::startRuntime("");
-        app_ = std::make_unique<tavrel>();
-        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
-        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
+        program_.emplace(dialogs_);
+        ASSERT_TRUE(program_->folder().isValid());
         for (int i = 0; i < 200 && !(rt::IsValid(w_main_left) && w_main_left->widget()->window()->isVisible()); ++i)
             road::wait(50);
         ASSERT_TRUE(rt::IsValid(w_main_left)) << "the main window did not open";
@@ -97,21 +67,7 @@ protected:
         for (int i = 0; i < 200 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i)
             road::wait(50);
     }
-    void TearDown() override
-    {
-        if (app_) {
-            if (rt::IsValid(w_main_left))
-                rt::Close(w_main_left);
-            road::settle();
-            rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
-            road::settle();
-        }
-        host_.reset();
-        if (savedHome_.empty())
-            unsetenv("TAVREL_HOME");
-        else
-            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
-    }
+    void TearDown() override { program_.reset(); }
 
     // A point of `widget` on the X screen. Under weston's kiosk shell the
     // window is centred on the output, which lies at the screen's origin.
@@ -166,17 +122,17 @@ protected:
                 if (button->ib_captured)
                     next(Phase::click);
                 else if (inPhase % 20 == 1)
-                    xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y() + 1), "sleep", "0.05",
-                             "mousemove", QString::number(at.x()), QString::number(at.y())});
+                    road::xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y() + 1), "sleep",
+                                   "0.05", "mousemove", QString::number(at.x()), QString::number(at.y())});
                 break;
             case Phase::click:
-                xdotool({"click", "1"});
+                road::xdotool({"click", "1"});
                 next(Phase::escape);
                 break;
             case Phase::escape:
                 // The dialog takes the key once it has the keyboard.
                 if (modal && dialogs_.open && modal->isActiveWindow() && inPhase % 20 == 5)
-                    xdotool({"key", "Escape"});
+                    road::xdotool({"key", "Escape"});
                 if (!dialogs_.open && dialogs_.opened > opened)
                     next(Phase::closed);
                 break;
@@ -184,13 +140,13 @@ protected:
                 // A moment for the main window to take the keyboard back.
                 if (inPhase >= 6) {
                     opened = dialogs_.opened;
-                    xdotool({"mousedown", "1"});
+                    road::xdotool({"mousedown", "1"});
                     next(Phase::press);
                 }
                 break;
             case Phase::press:
                 if (button->ib_pushdown) {
-                    xdotool({"mousemove", QString::number(releaseAt.x()), QString::number(releaseAt.y())});
+                    road::xdotool({"mousemove", QString::number(releaseAt.x()), QString::number(releaseAt.y())});
                     next(Phase::drag);
                 }
                 break;
@@ -199,7 +155,7 @@ protected:
                 // must still click nothing.
                 if (!button->ib_pushdown || inPhase >= 40) {
                     out.pressedOff = button->ib_pushdown;
-                    xdotool({"mouseup", "1"});
+                    road::xdotool({"mouseup", "1"});
                     next(Phase::release);
                 }
                 break;
@@ -222,7 +178,7 @@ protected:
                 out.stuck = names[int(phase)];
                 if (modal)
                     modal->reject();
-                xdotool({"mouseup", "1"});
+                road::xdotool({"mouseup", "1"});
                 poll.stop();
                 loop.quit();
             }
@@ -234,13 +190,8 @@ protected:
         return out;
     }
 
-    CountingHost dialogs_;
-    QTemporaryDir tmp_;
-
-private:
-    std::string savedHome_;
-    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
-    std::unique_ptr<tavrel> app_;
+    road::CountingHost dialogs_;
+    std::optional<road::ProgramSession> program_;
 };
 
 TEST_F(PointerAfterDialog, APressLetGoOffTheButtonClicksNothing)
