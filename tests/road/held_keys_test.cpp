@@ -17,23 +17,19 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
-#include "core/startup.h"
-#include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
 #include "os/printers.h"
 #include "road/counting_host.h"
 #include "road/load.h"
+#include "road/program_session.h"
 #include "road/user.h"
 
 namespace {
@@ -76,42 +72,24 @@ protected:
             GTEST_SKIP() << "needs the X server's own auto-repeat (QT_QPA_PLATFORM=xcb)";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xdotool";
-        ASSERT_TRUE(tmp_.isValid());
-        if (const char* home = std::getenv("TAVREL_HOME"))
-            savedHome_ = home;
-        setenv("TAVREL_HOME", (tmp_.path() + "/home").toStdString().c_str(), 1);
-        host_ = std::make_unique<rt::dialogs::ScopedDialogHost>(dialogs_);
     }
-    void TearDown() override
-    {
-        if (app_) {
-            if (rt::IsValid(w_main_left))
-                rt::Close(w_main_left);
-            road::settle();
-            rt::runHandler(app_.get(), "destroy", [this] { app_->destroy(); return rt::Long(0); });
-            road::settle();
-        }
-        host_.reset();
-        if (savedHome_.empty())
-            unsetenv("TAVREL_HOME");
-        else
-            setenv("TAVREL_HOME", savedHome_.c_str(), 1);
-    }
+    void TearDown() override { program_.reset(); }
 
     void startProgram()
     {
-        rt::startRuntime("");
-        app_ = std::make_unique<tavrel>();
-        rt::runHandler(app_.get(), "create", [this] { app_->create(); return rt::Long(0); });
-        rt::runHandler(app_.get(), "open", [this] { app_->open(""); return rt::Long(0); });
+        program_.emplace(dialogs_);
+        ASSERT_TRUE(program_->folder().isValid());
         for (int i = 0; i < 100 && !rt::IsValid(w_main_left); ++i)
             road::wait(50);
         ASSERT_TRUE(rt::IsValid(w_main_left)) << "the main window did not open";
         // "Save As" proposes the program folder: here a folder of the test.
-        const QString prog = tmp_.path() + "/prog";
+        const QString prog = folder() + "/prog";
         ASSERT_TRUE(QDir().mkpath(prog));
         gs_path = rt::os::toWindowsPath(prog.toStdString());
     }
+
+    // The test's folder: the home, the print jobs and the program folder.
+    QString folder() const { return program_->folder().path(); }
 
     // Shows the step of `hold` and gives its button the keyboard focus.
     void focus(const Hold& hold)
@@ -139,7 +117,7 @@ protected:
     // whatever else opens until the program has been quiet for a second.
     Outcome hold(const Hold& hold)
     {
-        const QSet<QString> before = filesBelow(tmp_.path());
+        const QSet<QString> before = filesBelow(folder());
         const int opened = dialogs_.opened, answered = dialogs_.answered;
         Outcome out;
         QEventLoop loop;
@@ -177,7 +155,7 @@ protected:
         road::settle();
         out.dialogs = dialogs_.opened - opened;
         out.answered = dialogs_.answered - answered;
-        for (const QString& f : filesBelow(tmp_.path()))
+        for (const QString& f : filesBelow(folder()))
             if (!before.contains(f))
                 ++out.newFiles;
         return out;
@@ -185,12 +163,7 @@ protected:
 
     int holds_ = 0;
     road::CountingHost dialogs_;
-    QTemporaryDir tmp_;
-
-private:
-    std::string savedHome_;
-    std::unique_ptr<rt::dialogs::ScopedDialogHost> host_;
-    std::unique_ptr<tavrel> app_;
+    std::optional<road::ProgramSession> program_;
 };
 
 TEST_F(HeldKeys, OneHoldOpensOneDialogThatTheHeldKeyDoesNotAnswer)
@@ -198,7 +171,7 @@ TEST_F(HeldKeys, OneHoldOpensOneDialogThatTheHeldKeyDoesNotAnswer)
     startProgram();
     ASSERT_FALSE(HasFailure());
     // The print jobs go to a folder of the test, counted with the other files.
-    ASSERT_TRUE(QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(tmp_.path()));
+    ASSERT_TRUE(QString::fromStdString(rt::os::pdfOutputFolder()).startsWith(folder()));
 
     const Hold kinds[] = {
         {"tab_1.tabpage_6.cb_6_print", 7, "Return", 1},  {"tab_1.tabpage_6.cb_6_print", 7, "Return", 3},
