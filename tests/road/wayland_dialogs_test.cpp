@@ -10,10 +10,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -25,17 +23,14 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
 #include "app/w_logo.h"
-#include "core/startup.h"
 #include "mainwindow/w_main_left.h"
 #include "road/answers.h"
+#include "road/program_session.h"
 #include "road/user.h"
 #include "road/x_screen.h"
 
 namespace {
-
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 // The box around the rows and columns where `a` and `b` differ in at least
 // `least` pixels: a window that came or went, without the stray pixels of a
@@ -114,17 +109,9 @@ TEST(WaylandDialogs, ThePropertiesDialogStaysAboveItsClickedOwner)
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || road::grabXScreen().isNull())
         GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
 
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const char* savedHome = std::getenv("TAVREL_HOME");
-    const std::string home = savedHome ? savedHome : "";
-    setenv("TAVREL_HOME", (tmp.path() + "/home").toStdString().c_str(), 1);
     road::Answers answers;
-    auto host = std::make_unique<rt::dialogs::ScopedDialogHost>(answers);
-    rt::startRuntime("");
-    auto app = std::make_unique<tavrel>();
-    rt::runHandler(app.get(), "create", [&] { app->create(); return rt::Long(0); });
-    rt::runHandler(app.get(), "open", [&] { app->open(""); return rt::Long(0); });
+    road::ProgramSession program(answers);
+    ASSERT_TRUE(program.folder().isValid());
     for (int i = 0; i < 250 && !(rt::IsValid(w_main_left) && !rt::IsValid(w_logo)); ++i)
         road::wait(20);
     ASSERT_TRUE(rt::IsValid(w_main_left));
@@ -189,7 +176,7 @@ TEST(WaylandDialogs, ThePropertiesDialogStaysAboveItsClickedOwner)
             if (clickAt.isNull()) {
                 trouble = "the dialog leaves no room beside it on the main window";
             } else {
-                xdotool({"mousemove", QString::number(clickAt.x()), QString::number(clickAt.y()), "click", "1"});
+                road::xdotool({"mousemove", QString::number(clickAt.x()), QString::number(clickAt.y()), "click", "1"});
                 road::wait(500);
                 dialogLeft = sameShare(withDialog, steadyScreen(), dialogBox);
             }
@@ -211,16 +198,7 @@ TEST(WaylandDialogs, ThePropertiesDialogStaysAboveItsClickedOwner)
     EXPECT_GE(dialogLeft, 0.95) << "the main window came above the dialog after a click at " << clickAt.x() << ", "
                                 << clickAt.y();
 
-    if (rt::IsValid(w_main_left))
-        rt::Close(w_main_left);
-    road::settle();
-    rt::runHandler(app.get(), "destroy", [&] { app->destroy(); return rt::Long(0); });
-    road::settle();
+    program.end();
     for (const std::string& p : answers.takeProblems())
         ADD_FAILURE() << p;
-    host.reset();
-    if (home.empty())
-        unsetenv("TAVREL_HOME");
-    else
-        setenv("TAVREL_HOME", home.c_str(), 1);
 }

@@ -15,10 +15,8 @@
 #include <QImage>
 #include <QMessageLogContext>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,12 +26,11 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
 #include "app/w_logo.h"
 #include "controls/drawncontrol.h"
-#include "core/startup.h"
 #include "mainwindow/w_main_left.h"
 #include "road/answers.h"
+#include "road/program_session.h"
 #include "road/user.h"
 #include "win32/input_state.h"
 
@@ -65,11 +62,6 @@ int pixelsOffShape(QWidget* window)
             if (qAlpha(shown.pixel(x, y)) != qAlpha(inside.pixel(x, y)))
                 ++off;
     return off;
-}
-
-bool xdotool(const QStringList& args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
 // The real pointer on the X server the compositor draws its output on, at
@@ -106,11 +98,11 @@ public:
     bool press(QPoint at, const std::function<bool()>& pressed)
     {
         for (int attempt = 0; attempt < kPressAttempts; ++attempt) {
-            if (!xdotool({"mousedown", "1"}))
+            if (!road::xdotool({"mousedown", "1"}))
                 return false;
             if (waitFor(pressed, kPressPatience))
                 return true;
-            xdotool({"mouseup", "1"});
+            road::xdotool({"mouseup", "1"});
             if (!moveTo(at + QPoint(2, 1)) || !moveTo(at))
                 return false;
             road::wait(200);
@@ -118,7 +110,7 @@ public:
         return false;
     }
 
-    bool moveTo(QPoint at) { return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
+    bool moveTo(QPoint at) { return road::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
 
 private:
     static constexpr int kEntryAttempts = 10, kEntryPatience = 3000;
@@ -175,18 +167,9 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
         GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
 
     Refusals refusals;
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const char* savedHome = std::getenv("TAVREL_HOME");
-    const std::string home = savedHome ? savedHome : "";
-    setenv("TAVREL_HOME", (tmp.path() + "/home").toStdString().c_str(), 1);
     road::Answers answers;
-    auto host = std::make_unique<rt::dialogs::ScopedDialogHost>(answers);
-
-    rt::startRuntime("");
-    auto app = std::make_unique<tavrel>();
-    rt::runHandler(app.get(), "create", [&] { app->create(); return rt::Long(0); });
-    rt::runHandler(app.get(), "open", [&] { app->open(""); return rt::Long(0); });
+    road::ProgramSession program(answers);
+    ASSERT_TRUE(program.folder().isValid());
 
     // The start window, then the main window a second later: each shows its
     // shape and nothing beside it. The start window is looked at before any
@@ -220,13 +203,13 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     bool ownLoop = false;
     rt::win32::onNextDragLoop([&] {
         ownLoop = true;
-        xdotool({"mouseup", "1"}); // lets the loop end
+        road::xdotool({"mouseup", "1"}); // lets the loop end
     });
     EXPECT_TRUE(pointer.press(at, [&] { return watch.presses > 0; })) << "the press never reached the window";
     road::wait(200);
     EXPECT_FALSE(ownLoop) << "the compositor did not take the move";
     EXPECT_FALSE(rt::win32::keyIsDown(1)) << "the left button still counts as held after the move";
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(road::xdotool({"mouseup", "1"}));
     road::wait(200);
     rt::win32::onNextDragLoop(nullptr);
     EXPECT_FALSE(rt::win32::keyIsDown(1));
@@ -254,7 +237,7 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     ASSERT_TRUE(pointer.moveTo(off));
     EXPECT_TRUE(waitFor([&] { return !about->ib_pushdown && !about->ib_captured; }, 20000))
         << "the drawn button stayed pressed with the pointer off the window";
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(road::xdotool({"mouseup", "1"}));
     EXPECT_TRUE(waitFor([] { return !rt::win32::keyIsDown(1); }, 20000)) << "the release never reached the window";
     road::wait(200);
     road::settle();
@@ -284,15 +267,4 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
         ADD_FAILURE() << p;
     EXPECT_EQ(Refusals::grabs, 0) << "mouse grabs that the platform refused";
     EXPECT_EQ(Refusals::opacities, 0) << "window opacities that the platform refused";
-
-    if (rt::IsValid(w_main_left))
-        rt::Close(w_main_left);
-    road::settle();
-    rt::runHandler(app.get(), "destroy", [&] { app->destroy(); return rt::Long(0); });
-    road::settle();
-    host.reset();
-    if (home.empty())
-        unsetenv("TAVREL_HOME");
-    else
-        setenv("TAVREL_HOME", home.c_str(), 1);
 }
