@@ -13,21 +13,18 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStyleHints>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
-#include "app/tavrel.h"
-#include "core/startup.h"
 #include "dialogs/dialog_host.h"
 #include "gdi/scale.h"
 #include "mainwindow/w_main_left.h"
+#include "road/program_session.h"
 #include "road/user.h"
 #include "road/x_screen.h"
 
@@ -100,19 +97,12 @@ TEST(PointerAtOneScale, EveryFramePixelClicksAndNoneBesideIt)
         GTEST_SKIP() << "runs inside PointerAtScales, at one scale";
     if (std::string why = needsRealPointer(); !why.empty())
         GTEST_SKIP() << why;
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    setenv("TAVREL_HOME", (tmp.path() + "/home").toStdString().c_str(), 1);
-    ClickLog log;
-    rt::dialogs::ScopedDialogHost host(log);
     // Presses close together in time at neighbouring pixels stay single
     // clicks.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
-
-    rt::startRuntime("");
-    auto app = std::make_unique<tavrel>();
-    rt::runHandler(app.get(), "create", [&] { app->create(); return rt::Long(0); });
-    rt::runHandler(app.get(), "open", [&] { app->open(""); return rt::Long(0); });
+    ClickLog log;
+    road::ProgramSession program(log);
+    ASSERT_TRUE(program.folder().isValid());
     for (int i = 0; i < 200 && !(rt::IsValid(w_main_left) && w_main_left->widget()->window()->isVisible()); ++i)
         road::wait(50);
     ASSERT_TRUE(rt::IsValid(w_main_left)) << "the main window did not open";
@@ -159,10 +149,4 @@ TEST(PointerAtOneScale, EveryFramePixelClicksAndNoneBesideIt)
         EXPECT_EQ(log.clicked.count(int(i) + 1) == 1, frame.contains(probes[i]))
             << "device pixel " << probes[i].x() << ", " << probes[i].y() << " of the window, frame " << frame.x()
             << ", " << frame.y() << " " << frame.width() << " x " << frame.height();
-
-    if (rt::IsValid(w_main_left))
-        rt::Close(w_main_left);
-    road::settle();
-    rt::runHandler(app.get(), "destroy", [&] { app->destroy(); return rt::Long(0); });
-    road::settle();
 }
