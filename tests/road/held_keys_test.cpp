@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -137,11 +136,7 @@ protected:
                 }
                 return;
             }
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                d->reject();
-                quiet = 0;
-            } else if (dialogs_.opened != seen) {
-                seen = dialogs_.opened;
+            if (dialogs_.cancelOpen(seen)) {
                 quiet = 0;
             } else if (++quiet >= 20) {
                 poll.stop();

@@ -170,15 +170,7 @@ public:
     {
         for (int quiet = 0, seen = dialogs_.opened; quiet < 10;) {
             road::wait(50);
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                d->reject();
-                quiet = 0;
-            } else if (dialogs_.opened != seen) {
-                seen = dialogs_.opened;
-                quiet = 0;
-            } else {
-                ++quiet;
-            }
+            quiet = dialogs_.cancelOpen(seen) ? 0 : quiet + 1;
         }
     }
 
