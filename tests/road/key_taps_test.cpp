@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -363,23 +362,18 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
 // program through the compositor.
 TEST(WaylandWalk, EscapeAndReturnTapsActOnceAroundDialogsOpenedByReturn)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        GTEST_SKIP() << "runs on a Wayland compositor only";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
+    if (std::string why = road::whyNoWaylandWalk(); !why.empty())
+        GTEST_SKIP() << why;
     KeySession s;
     ASSERT_EQ(s.ready(), "");
     // Only the compositor gives a window the keyboard: a click on the main
-    // window's title band (the compositor centres the window on its output,
-    // which lies at the X screen's origin).
+    // window's title band.
     QWidget* window = w_main_left->widget()->window();
     for (int i = 0; i < 100 && !(window->windowHandle() && window->windowHandle()->isExposed()); ++i)
         road::wait(50);
     rt::DragObject* band = road::find(w_main_left, "dw_5");
     ASSERT_NE(band, nullptr);
-    const QSize output = window->screen()->geometry().size();
-    const QPoint at = QPoint((output.width() - window->width()) / 2, (output.height() - window->height()) / 2) +
-                      band->widget()->mapTo(window, QPoint(300, 30));
+    const QPoint at = road::onXScreen(band->widget(), QPoint(300, 30));
     // Again before each try: a dialog's end need not give the keyboard back
     // to the window.
     auto activate = [&] {

@@ -69,23 +69,11 @@ protected:
     }
     void TearDown() override { program_.reset(); }
 
-    // A point of `widget` on the X screen. Under weston's kiosk shell the
-    // window is centred on the output, which lies at the screen's origin.
-    static QPoint onScreen(QWidget* widget, QPoint local)
-    {
-        QWidget* window = widget->window();
-        if (QGuiApplication::platformName() != QLatin1String("wayland"))
-            return widget->mapToGlobal(local);
-        const QSize output = window->screen()->geometry().size();
-        const QPoint origin((output.width() - window->width()) / 2, (output.height() - window->height()) / 2);
-        return origin + widget->mapTo(window, local);
-    }
-
     // A point on the screen beside the window, at the height or the width of
     // `near` (a point of the window on the screen).
     static QPoint besideWindow(QWidget* window, QPoint near)
     {
-        const QRect frame(onScreen(window, QPoint(0, 0)), window->size());
+        const QRect frame(road::onXScreen(window, QPoint(0, 0)), window->size());
         const QRect screen = window->screen()->geometry().adjusted(5, 5, -5, -5);
         for (QPoint p : {QPoint(frame.left() - 40, near.y()), QPoint(frame.right() + 40, near.y()),
                          QPoint(near.x(), frame.bottom() + 40), QPoint(near.x(), frame.top() - 40)})
@@ -102,7 +90,7 @@ protected:
         enum class Phase { hover, click, escape, closed, press, drag, release, done };
         Phase phase = Phase::hover;
         Outcome out;
-        const QPoint at = onScreen(button->widget(), button->widget()->rect().center());
+        const QPoint at = road::onXScreen(button->widget(), button->widget()->rect().center());
         int ticks = 0, inPhase = 0, opened = dialogs_.opened;
         QEventLoop loop;
         QTimer poll;
@@ -213,8 +201,9 @@ TEST_F(PointerAfterDialog, APressLetGoOffTheButtonClicksNothing)
         QWidget* window = w->window();
         // Forty pixels left of the button in the window, or beside the window.
         const QRect inWindow = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QPoint letGo = c.insideWindow ? onScreen(window, QPoint(inWindow.left() - 40, inWindow.center().y()))
-                                            : besideWindow(window, onScreen(w, w->rect().center()));
+        const QPoint letGo = c.insideWindow
+                                 ? road::onXScreen(window, QPoint(inWindow.left() - 40, inWindow.center().y()))
+                                 : besideWindow(window, road::onXScreen(w, w->rect().center()));
         if (c.insideWindow)
             ASSERT_GE(inWindow.left() - 40, 0) << "no room beside the button";
         else

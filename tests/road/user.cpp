@@ -7,12 +7,16 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <cstdlib>
 
 #include "report/render.h"
 #include "report/widget.h"
@@ -393,6 +397,25 @@ std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
 bool xdotool(const QStringList& args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+QPoint onXScreen(QWidget* widget, QPoint local)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return widget->mapToGlobal(local);
+    QWidget* window = widget->window();
+    const QSize output = window->screen()->geometry().size();
+    const QPoint origin((output.width() - window->width()) / 2, (output.height() - window->height()) / 2);
+    return origin + widget->mapTo(window, local);
+}
+
+std::string whyNoWaylandWalk()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return "runs on a Wayland compositor only";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
+        return "needs xdotool and the X server the compositor draws on";
+    return "";
 }
 
 void settle()

@@ -71,6 +71,17 @@ std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks = 500);
 // end; true when it did what it was told.
 bool xdotool(const QStringList& args);
 
+// Where the point `local` of `widget` lies on the X screen that xdotool
+// drives. A Wayland compositor's output lies at that screen's origin, and
+// the compositor (weston's kiosk shell, as scripts/wayland_walk.sh starts
+// it) centres the window on it.
+QPoint onXScreen(QWidget* widget, QPoint local);
+
+// Why xdotool's pointer and keys cannot reach the program through a Wayland
+// compositor here ("" when they can): the program does not run on Wayland,
+// or xdotool or the X server that the compositor draws on is missing.
+std::string whyNoWaylandWalk();
+
 // Lets queued and posted work run (posted events, deferred deletes, timers
 // that are due) without waiting.
 void settle();

@@ -16,7 +16,6 @@
 #include <QMessageLogContext>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -161,10 +160,8 @@ protected:
 
 TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        GTEST_SKIP() << "runs on a Wayland compositor only";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs xdotool and the X server the compositor draws on";
+    if (std::string why = road::whyNoWaylandWalk(); !why.empty())
+        GTEST_SKIP() << why;
 
     Refusals refusals;
     road::Answers answers;
@@ -183,13 +180,12 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     EXPECT_FALSE(window->mask().isEmpty());
     EXPECT_EQ(pixelsOffShape(window), 0) << "the main window";
 
-    // The pointer onto the title band: the compositor centres the window on
-    // its output, which lies at the X screen's origin.
+    // The pointer onto the title band.
     auto* band = dynamic_cast<rt::ReportControl*>(road::find(w_main_left, "dw_5"));
     ASSERT_NE(band, nullptr);
     const QSize output = window->screen()->geometry().size();
-    const QPoint origin((output.width() - window->width()) / 2, (output.height() - window->height()) / 2);
-    const QPoint at = origin + band->widget()->mapTo(window, QPoint(300, 30));
+    const QPoint origin = road::onXScreen(window, QPoint(0, 0));
+    const QPoint at = road::onXScreen(band->widget(), QPoint(300, 30));
     RealPointer pointer;
     PointerWatch watch;
     qApp->installEventFilter(&watch);
@@ -220,7 +216,7 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     // sends to the window, clicks nothing ("About" would open a window).
     auto* about = dynamic_cast<drawncontrol<rt::CommandButton>*>(road::find(w_main_left, "cb_info"));
     ASSERT_NE(about, nullptr);
-    const QPoint onButton = origin + about->widget()->mapTo(window, about->widget()->rect().center());
+    const QPoint onButton = road::onXScreen(about->widget(), about->widget()->rect().center());
     QPoint off; // beside the window, on the output
     for (QPoint p : {QPoint(onButton.x(), origin.y() + window->height() + 30), QPoint(onButton.x(), origin.y() - 30),
                      QPoint(origin.x() - 30, onButton.y()), QPoint(origin.x() + window->width() + 30, onButton.y())})
