@@ -249,14 +249,21 @@ TEST(WaylandWalk, ShapesShowAndTheTitleBandHandsTheMoveToTheCompositor)
     road::settle();
     EXPECT_EQ(pixelsOffShape(window), 0) << "the main window on another step";
 
-    // The system's close command; the program's end ends the event loop.
-    QEventLoop loop;
+    // The system's close command; the program's end ends the application's
+    // event loop. That loop is the application's own, run here: when it
+    // returns, Qt takes the end back, and the event loops of the tests after
+    // this one run again (after an end in a loop of our own, every later
+    // loop would return at once).
     QTimer::singleShot(0, [] {
         if (rt::IsValid(w_main_left))
             w_main_left->widget()->window()->close();
     });
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
-    EXPECT_NE(loop.exec(), 99) << "the program did not end after its main window closed";
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(5000);
+    EXPECT_NE(QCoreApplication::exec(), 99) << "the program did not end after its main window closed";
+    bound.stop();
     road::settle();
     EXPECT_TRUE(rt::Window::openWindows().empty());
     for (const std::string& p : answers.takeProblems())
