@@ -46,13 +46,16 @@ cd "$build"
 # The walk from a folder of music to a printed cover, on X11 under Xvfb:
 # window shapes, pointer capture and focus as a real display has them. It
 # runs before ctest so that ctest's summary stays the last thing printed.
+# The key taps run with the held keys below, in a process of their own: run
+# in one process with them, the pointer test that follows a session of the
+# Return taps gets no pointer motion from the server (not yet understood).
 x11_rc=0
 if [ "$mode" != "--sanitize" ]; then
   echo "The road on X11 (Xvfb):"
   (
     cd "$build/bin"
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/road-x11"
-    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_brief=1
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='-KeyTaps.*' --gtest_brief=1
   ) || x11_rc=$?
   stage_done "The road on X11"
 fi
@@ -69,16 +72,17 @@ fi
 # own auto-repeat, on a busy machine (the test keeps every core busy while
 # it holds the keys): one dialog for one hold, not answered by the key. Five
 # holds of each of the eight kinds: a key whose repeats reach the program as
-# presses fails most holds of its kind.
+# presses fails most holds of its kind. Then single taps of Return and
+# Escape around dialogs, idle and busy: each acts once.
 held_rc=0
 if [ "$mode" != "--sanitize" ]; then
-  echo "Held keys on X11 (Xvfb, every core busy):"
+  echo "Held keys and key taps on X11 (Xvfb, every core busy):"
   (
     cd "$build/bin"
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/held-keys" TAVREL_HELD_KEYS=5
-    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='HeldKeys.*' --gtest_brief=1
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='HeldKeys.*:KeyTaps.*' --gtest_brief=1
   ) || held_rc=$?
-  stage_done "Held keys on X11"
+  stage_done "Held keys and key taps on X11"
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -169,7 +173,7 @@ if [ "$wayland_rc" -ne 0 ]; then
   echo "The walk on Wayland failed (exit code $wayland_rc)." >&2
 fi
 if [ "$held_rc" -ne 0 ]; then
-  echo "The held keys on X11 failed (exit code $held_rc)." >&2
+  echo "The held keys or key taps on X11 failed (exit code $held_rc)." >&2
 fi
 if [ "$unprivileged_rc" -ne 0 ]; then
   echo "The permission tests as an unprivileged user failed (exit code $unprivileged_rc)." >&2
