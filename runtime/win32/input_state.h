@@ -32,6 +32,9 @@ std::uint64_t keyDelivery();
 // True while the key (a VK code) is down. A mouse button whose press handed
 // a window's move to the window system counts as up until its next press.
 bool keyIsDown(int virtualKey);
+// The Windows virtual-key code of a Qt key, for the keys programs test; 0
+// for any other.
+int virtualKeyOf(int qtKey);
 // Runs `step` once from inside the next loop that follows the mouse with a
 // window (a drag of a caption where the window system cannot move windows),
 // after it has taken the mouse: a caller can play the moves and the release
