@@ -38,8 +38,10 @@ std::string ss(const QString& s) { return s.toStdString(); }
 QString runtimeHome() { return qs(homeFolder()); }
 
 // The printer choices of the program live in one small file of the home:
-// {"pdfFolder": folder, "printers": {name: settings}}. The default printer is
-// kept where the program itself reads and writes it: the "Device" entry.
+// {"pdfFolder": folder, "printers": {name: settings}, "seededDevice": entry}.
+// The default printer is kept where the program itself reads and writes it:
+// the "Device" entry; "seededDevice" names the entry the runtime wrote there
+// itself.
 QString storePath() { return runtimeHome() + "/printers.json"; }
 
 // The store as it reads; nullopt when a file is there that is not one (or
