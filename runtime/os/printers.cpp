@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -37,8 +38,10 @@ std::string ss(const QString& s) { return s.toStdString(); }
 QString runtimeHome() { return qs(homeFolder()); }
 
 // The printer choices of the program live in one small file of the home:
-// {"pdfFolder": folder, "printers": {name: settings}}. The default printer is
-// kept where the program itself reads and writes it: the "Device" entry.
+// {"pdfFolder": folder, "printers": {name: settings}, "seededDevice": entry}.
+// The default printer is kept where the program itself reads and writes it:
+// the "Device" entry; "seededDevice" names the entry the runtime wrote there
+// itself.
 QString storePath() { return runtimeHome() + "/printers.json"; }
 
 // The store as it reads; nullopt when a file is there that is not one (or
@@ -97,18 +100,20 @@ Paper userPaper() { return Paper{kPaperUser, "User-defined", 0, 0}; }
 bool isPdf(const std::string& name) { return name == kPdfPrinterName; }
 
 // What the print system said last: its list of printers and the details of
-// those asked about since. Kept a few seconds, so that a dialog or a job asks
-// it once, and a print system that does not answer holds things up once;
-// kept only while the host's configuration names the same scheduler.
-// Used on the main thread only.
+// those asked about since. Kept a few seconds, so that a job asks it once,
+// and a print system that does not answer holds things up once; kept for
+// the whole of a dialog (keepingHostPrinters); kept only while the host's
+// configuration names the same scheduler. Each list question is numbered
+// when it is asked, and an answer never replaces the answer to a later
+// question. Used on the main thread only.
 struct HostView {
     bool taken = false;
+    std::uint64_t question = 0;  // the number of the question whose answer is kept
     std::chrono::steady_clock::time_point at;
     CupsQueues list;
     std::map<std::string, std::optional<CupsQueueDetails>> details;
+    int held = 0;  // dialogs running that keep the view whatever its age
 };
-
-constexpr std::chrono::seconds kHostViewKept{3};
 
 HostView& hostView()
 {
@@ -116,10 +121,43 @@ HostView& hostView()
     return view;
 }
 
-void keepHostView(CupsQueues list)
+std::uint64_t nextQuestion()
+{
+    static std::uint64_t asked = 0;
+    return ++asked;
+}
+
+std::optional<PrintSystemAnswers>& testAnswers()
+{
+    static std::optional<PrintSystemAnswers> answers;
+    return answers;
+}
+
+std::function<CupsQueues()> listQuestion()
+{
+    const auto& t = testAnswers();
+    return t && t->list ? t->list : std::function<CupsQueues()>(listCupsQueues);
+}
+
+std::optional<CupsQueueDetails> askDetails(const std::string& name)
+{
+    const auto& t = testAnswers();
+    return t && t->details ? t->details(name) : cupsQueueDetails(name);
+}
+
+std::chrono::milliseconds keptFor()
+{
+    return std::chrono::milliseconds(testAnswers() ? testAnswers()->keptMs : 3000);
+}
+
+// Keeps the answer to question `question` unless a later one's is kept.
+void keepHostView(CupsQueues list, std::uint64_t question)
 {
     HostView& v = hostView();
+    if (v.taken && question < v.question)
+        return;
     v.taken = true;
+    v.question = question;
     v.at = std::chrono::steady_clock::now();
     v.list = std::move(list);
     v.details.clear();
@@ -128,8 +166,11 @@ void keepHostView(CupsQueues list)
 const CupsQueues& hostQueues()
 {
     HostView& v = hostView();
-    if (!v.taken || std::chrono::steady_clock::now() - v.at > kHostViewKept || v.list.scheduler != cupsScheduler())
-        keepHostView(listCupsQueues());
+    const bool fresh = v.taken && (v.held > 0 || std::chrono::steady_clock::now() - v.at <= keptFor());
+    if (!fresh || v.list.scheduler != cupsScheduler()) {
+        const std::uint64_t question = nextQuestion();
+        keepHostView(listQuestion()(), question);
+    }
     return v.list;
 }
 
@@ -151,7 +192,7 @@ const CupsQueueDetails* hostDetails(const std::string& name)
     auto& details = hostView().details;
     auto known = details.find(name);
     if (known == details.end())
-        known = details.emplace(name, cupsQueueDetails(name)).first;
+        known = details.emplace(name, askDetails(name)).first;
     return known->second ? &*known->second : nullptr;
 }
 
@@ -448,16 +489,90 @@ bool setPrinterSettings(const std::string& name, const PrinterSettings& settings
 
 namespace {
 const char* const kDeviceKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+
+// The "Device" entry the runtime wrote itself from the host's default
+// printer, kept in printers.json beside the user's printer choices. While
+// "Device" holds exactly that text, nobody chose it, and it follows the
+// host's default.
+const char* const kSeededEntry = "seededDevice";
+
+// "Device" as it is stored ("name,driver,port"); empty when there is none.
+std::string deviceEntry()
+{
+    if (auto device = registry::getValue(kDeviceKey, "Device"); device && device->type == registry::String)
+        return device->data;
+    return {};
+}
+
+std::string printerOfEntry(const std::string& entry) { return entry.substr(0, entry.find(',')); }
+
+// The entry for a printer, as the program writes it after a print dialog.
+std::string entryFor(const std::string& name, const std::string& port) { return name + ",winspool," + port; }
+
+// Writes "Device" and WIN.INI's "device"; a half-made change is undone.
+bool writeDefaultEntries(const std::string& entry)
+{
+    const std::optional<registry::Value> before = registry::getValue(kDeviceKey, "Device");
+    if (!registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, entry}))
+        return false;
+    if (SetProfileString("win.ini", "windows", "device", entry) == 1)
+        return true;
+    if (before)
+        registry::setValue(kDeviceKey, "Device", *before);
+    else
+        registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, ""});
+    return false;
+}
+
+bool isSeeded(const std::string& entry)
+{
+    return !entry.empty() && loadStore().value(kSeededEntry).toString() == qs(entry);
+}
+
+void forgetSeededEntry()
+{
+    std::optional<QJsonObject> store = readStore();
+    if (store && store->contains(kSeededEntry)) {
+        store->remove(kSeededEntry);
+        saveStore(*store);
+    }
+}
+
+void followHost(const CupsQueues& host)
+{
+    const std::string device = deviceEntry();
+    // An answer that did not come says nothing of the printers; a choice the
+    // user made stays whatever the host says. WIN.INI follows "Device".
+    if (!host.answered || (!device.empty() && !isSeeded(device))) {
+        if (!device.empty())
+            SetProfileString("win.ini", "windows", "device", device);
+        return;
+    }
+    std::string entry = entryFor(kPdfPrinterName, pdfPrinter().portName);
+    for (const CupsQueue& q : host.queues)
+        if (q.isDefault && !isPdf(q.name)) {
+            entry = entryFor(q.name, "CUPS:");
+            break;
+        }
+    // The mark goes first: an entry the runtime writes without it would pass
+    // for the user's and never follow the host again.
+    std::optional<QJsonObject> store = readStore();
+    if (!store)
+        return;
+    if (store->value(kSeededEntry).toString() != qs(entry)) {
+        store->insert(kSeededEntry, qs(entry));
+        if (!saveStore(*store))
+            return;
+    }
+    writeDefaultEntries(entry);
+}
 } // namespace
 
 std::string defaultPrinter()
 {
     // "Device" is "name,driver,port", as the program writes it after a print dialog.
-    if (auto device = registry::getValue(kDeviceKey, "Device"); device && device->type == registry::String) {
-        std::string stored = device->data.substr(0, device->data.find(','));
-        if (!stored.empty() && printerExists(stored))
-            return stored;
-    }
+    if (std::string stored = printerOfEntry(deviceEntry()); !stored.empty() && printerExists(stored))
+        return stored;
     for (const CupsQueue& q : hostQueues().queues)
         if (q.isDefault && !isPdf(q.name))
             return q.name;
@@ -466,11 +581,8 @@ std::string defaultPrinter()
 
 std::string chosenPrinter()
 {
-    if (auto device = registry::getValue(kDeviceKey, "Device"); device && device->type == registry::String) {
-        std::string stored = device->data.substr(0, device->data.find(','));
-        if (!stored.empty())
-            return stored;
-    }
+    if (std::string stored = printerOfEntry(deviceEntry()); !stored.empty())
+        return stored;
     return defaultPrinter();
 }
 
@@ -488,22 +600,35 @@ std::string hostPrintersProblem()
     return host.answered ? std::string() : host.problem;
 }
 
+namespace {
+int& answersApplied()
+{
+    static int applied = 0;
+    return applied;
+}
+} // namespace
+
+int backgroundAnswersApplied() { return answersApplied(); }
+
 void listHostPrintersInBackground(std::function<void()> then)
 {
+    const std::uint64_t question = nextQuestion();
+    auto apply = [question, then = std::move(then)](CupsQueues answer) {
+        keepHostView(std::move(answer), question);
+        followHost(hostView().list);
+        ++answersApplied();
+        if (then)
+            then();
+    };
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        keepHostView(listCupsQueues());
-        then();
+        apply(listQuestion()());
         return;
     }
-    QThread* asking = QThread::create([then = std::move(then)] {
-        CupsQueues answer = listCupsQueues();
+    QThread* asking = QThread::create([ask = listQuestion(), apply = std::move(apply)] {
+        CupsQueues answer = ask();
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [answer = std::move(answer), then] {
-                keepHostView(answer);
-                then();
-            },
+            QCoreApplication::instance(), [answer = std::move(answer), apply] { apply(answer); },
             Qt::QueuedConnection);
     });
     QObject::connect(asking, &QThread::finished, asking, &QObject::deleteLater);
@@ -512,23 +637,32 @@ void listHostPrintersInBackground(std::function<void()> then)
     asking->start();
 }
 
+void keepingHostPrinters(const std::function<void()>& body)
+{
+    struct Hold {
+        Hold() { ++hostView().held; }
+        ~Hold() { --hostView().held; }
+    } hold;
+    body();
+}
+
+void answerPrintSystemWith(std::optional<PrintSystemAnswers> answers)
+{
+    testAnswers() = std::move(answers);
+    hostView() = HostView{};
+}
+
+void followHostDefaultPrinter() { followHost(hostQueues()); }
+
+void defaultPrinterChosenByUser() { forgetSeededEntry(); }
+
 bool setDefaultPrinter(const std::string& name)
 {
     auto printer = findPrinter(name);
-    if (!printer)
+    if (!printer || !writeDefaultEntries(entryFor(name, printer->portName)))
         return false;
-    const std::string entry = name + ",winspool," + printer->portName;
-    const std::optional<registry::Value> before = registry::getValue(kDeviceKey, "Device");
-    if (!registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, entry}))
-        return false;
-    if (SetProfileString("win.ini", "windows", "device", entry) == 1)
-        return true;
-    // Both entries name the default printer: a half-made change is undone.
-    if (before)
-        registry::setValue(kDeviceKey, "Device", *before);
-    else
-        registry::setValue(kDeviceKey, "Device", registry::Value{registry::String, ""});
-    return false;
+    forgetSeededEntry();
+    return true;
 }
 
 std::string pdfOutputFolder()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "os/cups_printers.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -100,8 +101,20 @@ bool setPrinterSettings(const std::string& name, const PrinterSettings& settings
 // The runtime's default printer: the stored name while that printer exists,
 // else the host's default printer, else "PDF".
 std::string defaultPrinter();
-// Makes a listed printer the runtime's default; false for an unknown name.
+// Makes a listed printer the runtime's default, as the user's choice; false
+// for an unknown name.
 bool setDefaultPrinter(const std::string& name);
+// The user confirmed a print dialog: the "Device" entry the program writes
+// from it is the user's choice, even when it names the printer the runtime
+// had put there itself, and the host's default no longer replaces it.
+void defaultPrinterChosenByUser();
+// Brings the default printer's entries ("Device" and WIN.INI's "device") up
+// to what the print system says, asked now unless its answer is kept. On a
+// home without a "Device" entry, or with one the runtime wrote itself, the
+// entry names the host's default printer (else "PDF") and is marked, in
+// printers.json, as the runtime's; an entry the user chose is never changed;
+// an answer that did not come changes no entry. WIN.INI follows "Device".
+void followHostDefaultPrinter();
 // The printer a job goes to: the one stored as the default, as it is named
 // there, even when it cannot be found now (a job is never sent elsewhere);
 // the runtime's default when none is stored.
@@ -114,10 +127,29 @@ std::string printerProblem(const std::string& name);
 // answered.
 std::string hostPrintersProblem();
 // Asks the print system for its printers on a thread of its own, so that
-// nothing waits for it, and once it has answered (or not, within the bound)
-// keeps the answer and calls `then` on the main thread. Without a running
-// application both happen at once.
-void listHostPrintersInBackground(std::function<void()> then);
+// nothing waits for it. Once it has answered (or not, within the bound), on
+// the main thread: keeps the answer unless the answer to a later question is
+// kept already, brings the default printer's entries up to the answer kept
+// (as followHostDefaultPrinter does) and calls `then`. Without a running
+// application all of it happens at once.
+void listHostPrintersInBackground(std::function<void()> then = {});
+// How many answers of listHostPrintersInBackground have been applied in this
+// run (a question that failed counts: its answer is applied too).
+int backgroundAnswersApplied();
+// Runs `body` (a dialog over the printers) with what the print system said
+// kept for as long as it runs: the list is asked for once, and each printer's
+// details once, however long the user takes.
+void keepingHostPrinters(const std::function<void()>& body);
+
+// For tests: the print system's answers come from the test's functions, on
+// the thread that asks, and are kept `keptMs` (else 3 s); nothing gives the
+// scheduler back its questions.
+struct PrintSystemAnswers {
+    std::function<CupsQueues()> list;
+    std::function<std::optional<CupsQueueDetails>(const std::string&)> details;
+    int keptMs = 3000;
+};
+void answerPrintSystemWith(std::optional<PrintSystemAnswers> answers);
 
 // The folder that receives the PDF printer's files (default: "pdf" in the
 // runtime home). Setting it keeps the choice in the runtime home; false when

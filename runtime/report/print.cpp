@@ -167,7 +167,15 @@ Integer PrintClose(Long id)
 
 String PrintFailure() { return jobs().failure; }
 
-Integer PrintSetup() { return jobs().setup ? jobs().setup() : printerSetupDialog(); }
+Integer PrintSetup()
+{
+    if (jobs().setup)
+        return jobs().setup();
+    // The dialog asks the print system once, however long it stays up.
+    Integer result = -1;
+    os::keepingHostPrinters([&] { result = printerSetupDialog(); });
+    return result;
+}
 
 Integer ReportView::Print()
 {

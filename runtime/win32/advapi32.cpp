@@ -81,22 +81,6 @@ void setString(const std::string& key, const std::string& name, const std::strin
     reg::setValue(key, name, reg::Value{reg::String, value});
 }
 
-// The default printer lives in "Device"; WIN.INI's "device" follows it, as
-// both are read by the program. Written once so that both answer from the start.
-// A printer the user chose stays chosen while the print system does not
-// answer (nobody can tell whether it is gone, and a job is never sent to
-// another printer): WIN.INI then follows the entry as it is.
-void syncDefaultPrinter()
-{
-    const std::optional<reg::Value> device =
-        reg::getValue("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", "Device");
-    if (device && device->type == reg::String && !device->data.empty() && !os::hostPrintersProblem().empty()) {
-        SetProfileString("win.ini", "windows", "device", device->data);
-        return;
-    }
-    os::setDefaultPrinter(os::defaultPrinter());
-}
-
 } // namespace
 
 ULong RegOpenKeyA(ULong key, const String& subKey, ULong& result)
@@ -174,10 +158,11 @@ void seedSystemRegistry(PrinterEntries printers)
     const std::string card = browser::firstNetworkInterface();
     if (!card.empty())
         setString(kNtVersionKey + std::string("\\NetworkCards\\1"), "Title", card);
+    // The default printer lives in "Device", and WIN.INI's "device" follows it.
     if (printers == PrinterEntries::Later)
-        os::listHostPrintersInBackground(syncDefaultPrinter);
+        os::listHostPrintersInBackground();
     else
-        syncDefaultPrinter();
+        os::followHostDefaultPrinter();
 }
 
 } // namespace rt::win32

@@ -34,8 +34,10 @@ ULong RegQueryValueExA(ULong key, const String& valueName, ULong reserved, ULong
 // Gives the registry and WIN.INI the values of this machine that the program
 // reads: the processor's "Identifier" and "VendorIdentifier", "ProductType",
 // "VersionNumber" (the kernel's version), and the default printer's "Device"
-// entries. A "Device" the program wrote names the runtime's default printer
-// from then on. Start-up calls it with PrinterEntries::Later: the printer
+// entries (os::followHostDefaultPrinter: a "Device" the program wrote names
+// the runtime's default printer from then on; the runtime seeds it from the
+// host only while nobody chose one, and not from a print system that does
+// not answer). Start-up calls it with PrinterEntries::Later: the printer
 // entries follow once the print system has answered, on a thread of its own,
 // so that no window waits for it.
 enum class PrinterEntries { Now, Later };

@@ -429,9 +429,10 @@ Long ChooseFontA(CHOOSEFONTA& cf)
     return 1;
 }
 
-Long PrintDlgA(PRINTDLGA& pd)
+namespace {
+
+Long printDialog(PRINTDLGA& pd)
 {
-    extendedError() = 0;
     if (pd.lStructSize != sizeof(PRINTDLGA))
         return failWith(CDERR_STRUCTSIZE);
     if ((pd.Flags & PD_RETURNDEFAULT) && (pd.hDevMode || pd.hDevNames))
@@ -472,6 +473,8 @@ Long PrintDlgA(PRINTDLGA& pd)
         return failWith(CDERR_DIALOGFAILURE);
     if (!takeChoice(a.print, *p))
         return failWith(PDERR_PRINTERNOTFOUND);
+    // The printer the caller makes the default from this answer is the user's.
+    os::defaultPrinterChosenByUser();
 
     if (!setup) {
         int copies = a.print.copies >= 1 ? std::min(a.print.copies, 9999) : r.print.copies;
@@ -502,9 +505,8 @@ Long PrintDlgA(PRINTDLGA& pd)
     return 1;
 }
 
-Boolean PageSetupDlgA(PAGESETUPDLGA& psd)
+Boolean pageSetupDialog(PAGESETUPDLGA& psd)
 {
-    extendedError() = 0;
     if (psd.lStructSize != sizeof(PAGESETUPDLGA))
         return failedWith(CDERR_STRUCTSIZE);
     if ((psd.Flags & PSD_RETURNDEFAULT) && (psd.hDevMode || psd.hDevNames))
@@ -556,6 +558,26 @@ Boolean PageSetupDlgA(PAGESETUPDLGA& psd)
                 | (inches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
     handBack(psd.hDevMode, psd.hDevNames, p->name, spooler::devModeOf(p->name, p->settings));
     return true;
+}
+
+} // namespace
+
+// Both dialogs ask the print system for its printers once, and for the
+// details of a printer once, from the start to the hand-back.
+Long PrintDlgA(PRINTDLGA& pd)
+{
+    extendedError() = 0;
+    Long result = 0;
+    os::keepingHostPrinters([&] { result = printDialog(pd); });
+    return result;
+}
+
+Boolean PageSetupDlgA(PAGESETUPDLGA& psd)
+{
+    extendedError() = 0;
+    Boolean result = false;
+    os::keepingHostPrinters([&] { result = pageSetupDialog(psd); });
+    return result;
 }
 
 Long CommDlgExtendedError() { return extendedError(); }

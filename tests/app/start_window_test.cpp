@@ -17,6 +17,7 @@
 #include "dialogs/dialog_host.h"
 #include "mainwindow/w_main_left.h"
 #include "os/home.h"
+#include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
 #include "runtime/os/os_fixture.h"
@@ -216,8 +217,8 @@ TEST(CenterDesktop, HalvesTheDifferenceTruncatingTowardZero)
 
 // Start-up asks nothing of the print system before the first window: with a
 // scheduler that accepts and never answers, the start and then the main
-// window open while the question is still out, and the default printer's
-// entries follow once the scheduler is gone.
+// window open while the question is still out, and once the scheduler is
+// gone the question fails without touching the default printer's entries.
 TEST_F(StartWindowTest, AMutePrintSystemHoldsUpNoWindow)
 {
     PrintSystemFake system(PrintSystemFake::Mute, 4000);
@@ -237,11 +238,14 @@ TEST_F(StartWindowTest, AMutePrintSystemHoldsUpNoWindow)
     }
     ASSERT_TRUE(rt::IsValid(w_main_left));
 
+    // The question fails once the scheduler is gone, and a failed question
+    // makes no printer the default.
     system.hangUp();
-    for (int i = 0; i < 1000 && rt::RegistryGet(windowsKey, "Device", device) != 1; ++i) {
+    for (int i = 0; i < 1000 && rt::os::backgroundAnswersApplied() == 0; ++i) {
         QThread::msleep(10);
         uitest::settle();
     }
-    EXPECT_EQ(device, "PDF,winspool,PDF:");
-    EXPECT_EQ(rt::ProfileString("win.ini", "windows", "device", ""), device);
+    ASSERT_EQ(rt::os::backgroundAnswersApplied(), 1);
+    EXPECT_EQ(rt::RegistryGet(windowsKey, "Device", device), -1);
+    EXPECT_EQ(rt::ProfileString("win.ini", "windows", "device", ""), "");
 }

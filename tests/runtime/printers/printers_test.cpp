@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <random>
 
+#include "dialogs/dialog_host.h"
 #include "os/atomic_file.h"
 #include "os/home.h"
 #include "os/printers.h"
 #include "os/profile.h"
 #include "os/registry.h"
 #include "report/print.h"
+#include "win32/comdlg32.h"
+#include "win32/memory.h"
 #include "runtime/os/print_system_fake.h"
 #include "support/file_size_limit.h"
 
@@ -364,6 +372,174 @@ TEST_F(PdfPrinter, AJobForAPrinterOfAFailingPrintSystemFailsWithTheReason)
     String device;
     ASSERT_EQ(RegistryGet(key, "Device", device), 1);
     EXPECT_EQ(device, "tavrel-queue,winspool,CUPS:");
+}
+
+// The print system's answers at the level of the printer service: what a
+// scheduler says of its queues, or that it did not answer.
+CupsQueues answered(const std::vector<std::string>& names, const std::string& hostDefault)
+{
+    CupsQueues q;
+    q.scheduler = cupsScheduler();
+    q.answered = true;
+    for (const std::string& name : names) {
+        CupsQueue queue;
+        queue.name = name;
+        queue.isDefault = name == hostDefault;
+        q.queues.push_back(queue);
+    }
+    return q;
+}
+
+std::optional<CupsQueueDetails> noDetails(const std::string&) { return CupsQueueDetails{}; }
+
+CupsQueues unanswered()
+{
+    CupsQueues q;
+    q.scheduler = cupsScheduler();
+    q.problem = "the print system does not answer";
+    return q;
+}
+
+const std::string kWindowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+
+std::string deviceEntry()
+{
+    String device;
+    return RegistryGet(kWindowsKey, "Device", device) == 1 ? std::string(device) : std::string("(none)");
+}
+
+// The start-up question, as each start of the program asks it: on a thread
+// of its own, its answer applied on the main thread.
+class StartUpQuestion : public PrinterTest {
+protected:
+    void TearDown() override { answerPrintSystemWith(std::nullopt); }
+
+    // One start of the program whose print system answers `answer`.
+    static void start(const CupsQueues& answer)
+    {
+        answerPrintSystemWith(PrintSystemAnswers{[answer] { return answer; }, noDetails});
+        QEventLoop loop;
+        listHostPrintersInBackground([&loop] { loop.quit(); });
+        loop.exec();
+    }
+
+    // The user confirms the print dialog on `printer`, and the program then
+    // writes the printer chosen into "Device", as it does after every dialog.
+    static void confirmPrintDialog(const std::string& printer)
+    {
+        rt::dialogs::ScriptedDialogHost host;
+        rt::dialogs::ScopedDialogHost guard(host);
+        rt::dialogs::PrintChoice choice;
+        choice.printer = printer;
+        host.push(rt::dialogs::DialogAnswer::chosenPrint(choice));
+        rt::win32::PRINTDLGA pd;
+        ASSERT_EQ(rt::win32::PrintDlgA(pd), 1);
+        rt::win32::GlobalFree(pd.hDevMode);
+        rt::win32::GlobalFree(pd.hDevNames);
+        ASSERT_EQ(RegistrySet(kWindowsKey, "Device", printer + ",winspool,CUPS:"), 1);
+    }
+};
+
+TEST_F(StartUpQuestion, AFailedQuestionWritesNothingAndTheNextAnswerSeedsTheHostsDefault)
+{
+    start(unanswered());
+    EXPECT_EQ(deviceEntry(), "(none)");
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "");
+    start(unanswered());
+    EXPECT_EQ(deviceEntry(), "(none)");
+
+    start(answered({"tb-pdf", "office"}, "tb-pdf"));
+    EXPECT_EQ(deviceEntry(), "tb-pdf,winspool,CUPS:");
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "tb-pdf,winspool,CUPS:");
+    EXPECT_EQ(chosenPrinter(), "tb-pdf");
+
+    // A scheduler without a default printer seeds "PDF"; a failed question
+    // after it leaves what is there.
+    RegistrySet(kWindowsKey, "Device", "");
+    start(answered({"office"}, ""));
+    EXPECT_EQ(deviceEntry(), "PDF,winspool,PDF:");
+    start(unanswered());
+    EXPECT_EQ(deviceEntry(), "PDF,winspool,PDF:");
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
+}
+
+// An entry the runtime seeded follows the host's default printer from start
+// to start, until the user confirms a print dialog, also one that keeps the
+// seeded printer; from then on the host's default changes nothing.
+TEST_F(StartUpQuestion, ASeededEntryFollowsTheHostUntilTheUserChoosesAPrinter)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        std::string chosen;
+    };
+    const std::vector<Case> cases = {
+        {"a print dialog kept the seeded printer", [] { confirmPrintDialog("office"); }, "office"},
+        {"a print dialog chose another printer", [] { confirmPrintDialog("tb-pdf"); }, "tb-pdf"},
+        {"the printer set-up made it the default", [] { ASSERT_TRUE(setDefaultPrinter("office")); }, "office"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistrySet(kWindowsKey, "Device", "");
+        start(answered({"tb-pdf", "office"}, "tb-pdf"));
+        EXPECT_EQ(deviceEntry(), "tb-pdf,winspool,CUPS:");
+        start(answered({"tb-pdf", "office"}, "office"));
+        EXPECT_EQ(deviceEntry(), "office,winspool,CUPS:");
+        EXPECT_EQ(defaultPrinter(), "office");
+
+        c.choose();
+        const std::string entry = c.chosen + ",winspool,CUPS:";
+        ASSERT_EQ(deviceEntry(), entry);
+        for (const std::string& hostDefault : {"tb-pdf", "office", ""}) {
+            start(answered({"tb-pdf", "office"}, hostDefault));
+            EXPECT_EQ(deviceEntry(), entry) << hostDefault;
+        }
+        start(unanswered());
+        EXPECT_EQ(deviceEntry(), entry);
+        // The user's printer stays chosen when the host no longer has it:
+        // a job fails naming it rather than going elsewhere.
+        start(answered({"elsewhere"}, "elsewhere"));
+        EXPECT_EQ(deviceEntry(), entry);
+        EXPECT_EQ(chosenPrinter(), c.chosen);
+        EXPECT_EQ(defaultPrinter(), "elsewhere");
+        EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), entry);
+    }
+}
+
+// The start-up question is answered after the program asked again on its
+// own (a dialog opened while the first question was out): the older answer
+// neither replaces the newer list nor sets the entry from what it says.
+TEST_F(StartUpQuestion, ALateAnswerDoesNotReplaceANewerOne)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> asked{0};
+    answerPrintSystemWith(PrintSystemAnswers{[&asked, released] {
+                                                 if (++asked == 1) {
+                                                     released.wait();
+                                                     return answered({"old", "tb-pdf"}, "old");
+                                                 }
+                                                 return answered({"tb-pdf", "office"}, "tb-pdf");
+                                             },
+                                             noDetails, 600000});
+    const int applied = backgroundAnswersApplied();
+    QEventLoop loop;
+    listHostPrintersInBackground([&loop] { loop.quit(); });
+    while (asked.load() == 0)
+        QThread::yieldCurrentThread();
+
+    Printers();
+    release.set_value();
+    ASSERT_EQ(asked.load(), 2);
+    loop.exec();
+
+    std::vector<std::string> names;
+    for (const PrinterInfo& p : Printers())
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"PDF", "tb-pdf", "office"}));
+    EXPECT_EQ(asked.load(), 2) << "the newer list is kept, not asked again";
+    EXPECT_EQ(deviceEntry(), "tb-pdf,winspool,CUPS:");
+    EXPECT_EQ(backgroundAnswersApplied(), applied + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "dialogs/dialog_host.h"
 #include "os/printers.h"
@@ -91,4 +94,62 @@ TEST(QtDialogs, PrintDialogTakesTheCopiesAndPageSetupKeepsTheMargins)
     EXPECT_EQ(psd.rtMargin.bottom, 1000);
     GlobalFree(psd.hDevMode);
     GlobalFree(psd.hDevNames);
+}
+
+// A dialog asks the print system for its list once and for the details of
+// the printer shown once, and of another printer once when the user picks
+// it, however long the user takes: here what the print system said is kept
+// no time at all outside a dialog, so every question asked twice would show.
+TEST(QtDialogs, ThePrintDialogAsksThePrintSystemOnceForEachThing)
+{
+    int lists = 0;
+    std::map<std::string, int> details;
+    os::PrintSystemAnswers answers;
+    answers.list = [&lists] {
+        ++lists;
+        os::CupsQueues q;
+        q.scheduler = os::cupsScheduler();
+        q.answered = true;
+        for (const char* name : {"tb-pdf", "office"}) {
+            os::CupsQueue queue;
+            queue.name = name;
+            queue.isDefault = queue.name == "tb-pdf";
+            q.queues.push_back(queue);
+        }
+        return q;
+    };
+    answers.details = [&details](const std::string& name) {
+        ++details[name];
+        return std::optional<os::CupsQueueDetails>(os::CupsQueueDetails{});
+    };
+    answers.keptMs = 0;
+    os::answerPrintSystemWith(answers);
+
+    QtDialogHost host;
+    ScopedDialogHost guard(host);
+    PRINTDLGA pd;
+    pd.Flags = PD_HIDEPRINTTOFILE;
+    pd.nMinPage = pd.nMaxPage = pd.nFromPage = pd.nToPage = 1;
+    whenModal([](QWidget* w) {
+        auto* printer = w->findChild<QComboBox*>(QStringLiteral("printer"));
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->currentText(), QStringLiteral("tb-pdf"));
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("printSystemNote")), nullptr);
+        printer->setCurrentText(QStringLiteral("office"));
+        printer->setCurrentText(QStringLiteral("tb-pdf"));
+        printer->setCurrentText(QStringLiteral("office"));
+        clickOk(w);
+    });
+    const Long result = PrintDlgA(pd);
+    os::answerPrintSystemWith(std::nullopt);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(details, (std::map<std::string, int>{{"office", 1}, {"tb-pdf", 1}}));
+    const ULong names = GlobalLock(pd.hDevNames);
+    DEVNAMES head;
+    memory::read(names, &head, sizeof head);
+    EXPECT_EQ(memory::textAt(names + head.wDeviceOffset), "office");
+    GlobalUnlock(pd.hDevNames);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
 }

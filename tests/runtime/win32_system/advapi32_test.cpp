@@ -117,8 +117,10 @@ TEST_F(Advapi32, TheProcessorLoadBranchIsAbsentAsOnTheNtFamily)
 
 // The suite's usual run sees no printer of the host; scripts/cups_run.sh
 // runs this with a private CUPS scheduler whose default queue it names in
-// TAVREL_CUPS_QUEUE. An entry naming no printer falls back to the host's
-// default printer when there is one, else to "PDF".
+// TAVREL_CUPS_QUEUE. Start-up writes the entries from the host's default
+// printer only once the print system has answered; a choice the program
+// wrote stays, even one naming no printer, while the runtime's default reads
+// as the host's default printer meanwhile, else "PDF".
 TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
 {
     const std::string hostQueue = QPrinterInfo::defaultPrinterName().toStdString();
@@ -127,8 +129,13 @@ TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
     const std::string hostDefault = hostQueue.empty() ? "PDF" : hostQueue;
     const std::string windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
     String device;
-    ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
-    EXPECT_EQ(device.substr(0, device.find(',')), os::defaultPrinter());
+    if (os::hostPrintersProblem().empty()) {
+        ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
+        EXPECT_EQ(device, hostDefault + ",winspool," + (hostQueue.empty() ? "PDF:" : "CUPS:"));
+        EXPECT_EQ(device.substr(0, device.find(',')), os::defaultPrinter());
+    } else {
+        EXPECT_EQ(RegistryGet(windowsKey, "Device", device), -1);
+    }
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), device);
 
     // The program makes a printer the default by writing "Device"; that
@@ -137,16 +144,10 @@ TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), "PDF");
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
-    // A name no printer has gives the host's default, and both entries
-    // follow. While the print system does not answer, nobody can tell that
-    // printer is gone: the entry stays, and WIN.INI follows it.
     ASSERT_EQ(RegistrySet(windowsKey, "Device", "Gone,winspool,LPT1:"), 1);
     seedSystemRegistry();
     EXPECT_EQ(os::defaultPrinter(), hostDefault);
-    const std::string port = hostQueue.empty() ? "PDF:" : "CUPS:";
-    const std::string entry =
-        os::hostPrintersProblem().empty() ? hostDefault + ",winspool," + port : "Gone,winspool,LPT1:";
-    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), entry);
+    EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "Gone,winspool,LPT1:");
     ASSERT_EQ(RegistryGet(windowsKey, "Device", device), 1);
-    EXPECT_EQ(device, entry);
+    EXPECT_EQ(device, "Gone,winspool,LPT1:");
 }
