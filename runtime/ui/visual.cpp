@@ -488,7 +488,7 @@ bool Visual::filterMouse(QObject* watched, QMouseEvent* me)
     if ((me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) && region_
         && !region_->contains(pos))
         return true;
-    a.flags = mouseFlags(me->buttons(), me->modifiers());
+    a.flags = mouseFlags(win32::buttonsHeld(me->buttons()), me->modifiers());
     a.xpos = Integer(pixelsX(pos.x()));
     a.ypos = Integer(pixelsY(pos.y()));
     a.wparam = a.flags;

@@ -1,6 +1,8 @@
 #pragma once
 // Key and mouse-button state as the runtime follows it, and the capture's
 // bookkeeping when a window goes away. Used by window_target.cpp and user32.
+#include <Qt>
+
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +34,10 @@ std::uint64_t keyDelivery();
 // True while the key (a VK code) is down. A mouse button whose press handed
 // a window's move to the window system counts as up until its next press.
 bool keyIsDown(int virtualKey);
+// The buttons of `reported` (the buttons a mouse event carries) that are
+// held as keyIsDown tells them: a button released where the program could
+// not see it (beside its windows, after it let the pointer go) is not.
+Qt::MouseButtons buttonsHeld(Qt::MouseButtons reported);
 // The Windows virtual-key code of a Qt key, for the keys programs test; 0
 // for any other.
 int virtualKeyOf(int qtKey);

@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 
 #include <optional>
 
 #include "win32/x11_keyboard.h"
+#include "win32/x11_pointer.h"
 
 namespace rt::win32 {
 
@@ -24,6 +27,27 @@ bool countKeyDelivery(void** data)
     const auto* e = static_cast<const QEvent*>(data[1]);
     if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         ++deliveredKeys;
+    return false; // the event is delivered as usual
+}
+
+// Every mouse event handed to an object from outside, before any filter
+// sees it (a loop that follows a drag eats the moves and the release).
+bool followMouseDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (!e)
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (KeyTracker* t = KeyTracker::instance())
+            t->mouseDelivered(static_cast<const QMouseEvent*>(e));
+        break;
+    default:
+        break;
+    }
     return false; // the event is delivered as usual
 }
 
@@ -56,6 +80,14 @@ KeyTracker* KeyTracker::instance()
                                        t->serverKey(code, time, press);
                                    },
                                    [](const std::bitset<256>& down) { t->serverFocus(down); }});
+        // The buttons held, as each pointer event the server sends says.
+        if (x11::followServerPointer([](const x11::ServerPointerEvent& p) {
+                t->serverPointer(p.kind == x11::ServerPointerEvent::press     ? ServerButtons::Kind::press
+                                 : p.kind == x11::ServerPointerEvent::release ? ServerButtons::Kind::release
+                                                                              : ServerButtons::Kind::motion,
+                                 p.time, Qt::MouseButtons::fromInt(int(p.held)));
+            }))
+            QInternal::registerCallback(QInternal::EventNotifyCallback, followMouseDelivery);
     }
     return t;
 }
@@ -93,6 +125,16 @@ void KeyTracker::serverFocus(const std::bitset<256>& down)
         if (!down[code])
             serverEvents_.push_back({code, 0, false, KeyStroke::release, true});
     }
+}
+
+void KeyTracker::serverPointer(ServerButtons::Kind kind, std::uint32_t time, Qt::MouseButtons held)
+{
+    serverButtons_.serverEvent(kind, time, held);
+}
+
+void KeyTracker::mouseDelivered(const QMouseEvent* e)
+{
+    serverButtons_.delivered(e, QGuiApplication::mouseButtons());
 }
 
 std::optional<KeyStroke> KeyTracker::serverStroke(const QKeyEvent* k)
@@ -144,11 +186,16 @@ KeyStroke KeyTracker::stroke(const QKeyEvent* k)
     return decided.stroke;
 }
 
+Qt::MouseButtons KeyTracker::heldOf(Qt::MouseButtons reported)
+{
+    const Qt::MouseButtons qtHeld = QGuiApplication::mouseButtons();
+    handedOver_ &= qtHeld; // a button reported up is up for good
+    return reported & ~handedOver_ & ~serverButtons_.releasedElsewhere(qtHeld);
+}
+
 bool KeyTracker::isDown(int vk)
 {
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    handedOver_ &= buttons; // a button reported up is up for good
-    buttons &= ~handedOver_;
+    const Qt::MouseButtons buttons = heldOf(QGuiApplication::mouseButtons());
     switch (vk) {
     case 1: return buttons & Qt::LeftButton;
     case 2: return buttons & Qt::RightButton;
@@ -178,6 +225,19 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         handedOver_ &= ~static_cast<QMouseEvent*>(e)->button();
+        serverButtons_.delivered(static_cast<QMouseEvent*>(e), QGuiApplication::mouseButtons());
+        break;
+    case QEvent::PlatformSurface:
+        // A window of the program comes to be on the server, or shows (Qt
+        // may have set its event mask anew meanwhile): it asks for the
+        // keyboard's state with each focus it gets.
+        if (serverRepeatsPresses_ && watched->isWindowType()
+            && static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            x11::askKeymapOnFocus(std::uint32_t(static_cast<QWindow*>(watched)->winId()));
+        break;
+    case QEvent::Show:
+        if (serverRepeatsPresses_ && watched->isWindowType() && static_cast<QWindow*>(watched)->handle())
+            x11::askKeymapOnFocus(std::uint32_t(static_cast<QWindow*>(watched)->winId()));
         break;
     case QEvent::ApplicationDeactivate:
         // Releases while another program is active never arrive: the key
@@ -253,6 +313,13 @@ KeyStroke keyStroke(const QKeyEvent* e)
     if (e->type() == QEvent::KeyRelease)
         return e->isAutoRepeat() ? KeyStroke::repeatRelease : KeyStroke::release;
     return e->isAutoRepeat() ? KeyStroke::repeat : KeyStroke::press;
+}
+
+Qt::MouseButtons buttonsHeld(Qt::MouseButtons reported)
+{
+    if (KeyTracker* t = KeyTracker::instance())
+        return t->heldOf(reported);
+    return reported;
 }
 
 bool keyIsDown(int vk)

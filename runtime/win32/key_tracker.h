@@ -13,8 +13,10 @@
 #include <set>
 
 #include "win32/input_state.h"
+#include "win32/server_buttons.h"
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace rt::win32 {
 
@@ -42,6 +44,10 @@ public:
     // True while the key (a VK code, mouse buttons 1, 2 and 4 included) is
     // down.
     bool isDown(int virtualKey);
+    // The buttons of `reported` (as a mouse event or Qt has them) that count
+    // as held: not those handed over to the window system, nor those that
+    // the X server's stream had up where Qt still holds them.
+    Qt::MouseButtons heldOf(Qt::MouseButtons reported);
     // The toggle bit of GetKeyState: flips at each real press.
     bool isToggled(int virtualKey) const;
     // The release of these buttons goes to the window system (it moves a
@@ -53,6 +59,11 @@ public:
     // time, and the keys down as a window of the program got the focus.
     void serverKey(std::uint32_t keycode, std::uint32_t time, bool press);
     void serverFocus(const std::bitset<256>& down);
+    // A pointer event of the server's stream to the program's windows, and
+    // a mouse event on its way to the program, for the buttons' state (see
+    // server_buttons.h).
+    void serverPointer(ServerButtons::Kind kind, std::uint32_t time, Qt::MouseButtons held);
+    void mouseDelivered(const QMouseEvent* e);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -107,6 +118,8 @@ private:
     std::set<int> toggled_;
     // The keys pressed and not yet released, as `keyIdentity` tells them.
     std::set<std::uint64_t> held_;
+    // The buttons as the server's pointer events tell them.
+    ServerButtons serverButtons_;
     // Buttons whose press started a move by the window system: their release
     // goes to the window system and never reaches the program, so they count
     // as up until they are pressed again.

@@ -72,7 +72,7 @@ protected:
             if (w->rect().contains(local))
                 local = QPoint(-1, -1);
             QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseMove, QPointF(local), QPointF(global),
-                                                           Qt::NoButton, QGuiApplication::mouseButtons(),
+                                                           Qt::NoButton, buttonsHeld(QGuiApplication::mouseButtons()),
                                                            QGuiApplication::keyboardModifiers()));
         }
         return QObject::eventFilter(watched, e);
@@ -144,7 +144,7 @@ std::function<void()>& nextDragLoopStep()
 
 void dragWindow(QWidget* widget)
 {
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    if (!keyIsDown(1))
         return; // the button is already up: nothing to follow
     QWidget* window = widget->window();
     // The window system moves the window where it can (and where it alone
@@ -160,7 +160,7 @@ void dragWindow(QWidget* widget)
     qApp->installEventFilter(&filter);
     QTimer poll; // a release that no event reports still ends the drag
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        if (!keyIsDown(1))
             loop.quit();
     });
     poll.start(50);

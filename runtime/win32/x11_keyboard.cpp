@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "win32/x11_key_stream.h"
+
 #ifdef TAVREL_HAVE_X11
 // The X headers come last: their macros (KeyPress, None, Bool) clash with
 // names in Qt's headers.
@@ -30,42 +32,20 @@ Display* display()
 // Sees every event of Qt's connection to the server before Qt handles it.
 class ServerKeyFilter : public QAbstractNativeEventFilter {
 public:
-    explicit ServerKeyFilter(ServerKeys to) : to_(std::move(to)) {}
+    explicit ServerKeyFilter(ServerKeys to)
+        : stream_(std::move(to), keysDownOnServer, [](std::uint32_t window) { askKeymapOnFocus(window); })
+    {
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (eventType != "xcb_generic_event_t" || !message)
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        // Events that another client made up and sent (the high bit) change
-        // nothing on the keyboard.
-        if (e->response_type & 0x80)
-            return false;
-        switch (e->response_type) {
-        case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE: {
-            const auto* k = static_cast<const xcb_key_press_event_t*>(message);
-            if (to_.key)
-                to_.key(k->detail, k->time, e->response_type == XCB_KEY_PRESS);
-            break;
-        }
-        case XCB_FOCUS_IN:
-            // Asked as the focus arrival is handled: the keys that went down
-            // or up while the focus was elsewhere. (A key pressed between the
-            // arrival and this question, while Qt had not come to it yet,
-            // counts as held from before: the gap is the GUI thread's lag.)
-            if (to_.focus)
-                if (const std::optional<std::bitset<256>> down = keysDownOnServer())
-                    to_.focus(*down);
-            break;
-        default:
-            break;
-        }
+        if (eventType == "xcb_generic_event_t" && message)
+            stream_.event(message);
         return false; // Qt handles every event as usual
     }
 
 private:
-    ServerKeys to_;
+    ServerKeyStream stream_;
 };
 #endif
 
@@ -96,6 +76,20 @@ std::optional<std::bitset<256>> keysDownOnServer()
     }
 #endif
     return std::nullopt;
+}
+
+void askKeymapOnFocus(std::uint32_t window)
+{
+#ifdef TAVREL_HAVE_X11
+    if (Display* dpy = display()) {
+        XWindowAttributes a;
+        if (window && XGetWindowAttributes(dpy, Window(window), &a))
+            if (!(a.your_event_mask & KeymapStateMask))
+                XSelectInput(dpy, Window(window), a.your_event_mask | KeymapStateMask);
+    }
+#else
+    (void)window;
+#endif
 }
 
 bool followServerKeys(ServerKeys to)

@@ -26,13 +26,21 @@ std::optional<std::bitset<256>> keysDownOnServer();
 // order it sends it and before Qt sees it (Qt drops the keys that go to a
 // window blocked by a modal one, and says nothing of what went to other
 // programs meanwhile).
+// Where the program's windows get the focus, a key already down is held
+// from before, and one pressed after the focus came is a press: the server's
+// stream tells which (see x11_key_stream.h).
 struct ServerKeys {
     // A key event: its key code, its server time, press or release.
     std::function<void(std::uint32_t keycode, std::uint32_t time, bool press)> key;
     // A window of the program got the keyboard focus; the keys down on the
-    // server as it came.
+    // server as it came, at that point of the stream.
     std::function<void(const std::bitset<256>& down)> focus;
 };
+// Has the server send the keyboard's state right after each FocusIn that it
+// sends the window (an X window of the program): the bit is added to the
+// window's event mask, where Qt left it out or set the mask anew.
+void askKeymapOnFocus(std::uint32_t window);
+
 // Starts handing the server's key events and focus arrivals to `to`, for
 // the rest of the run. False off X11 (nothing is handed on).
 bool followServerKeys(ServerKeys to);

@@ -1,7 +1,10 @@
 // Single taps of real keys around the dialogs, played by xdotool, idle and
 // with every core busy: each tap acts once, where the key's release went to
 // another window as well, and a key that went down while another program had
-// the keyboard does nothing in ours.
+// the keyboard does nothing in ours, while one that goes down as the focus
+// comes acts, however late the program comes to both. A button pressed with
+// the mouse and let go beside the window is not pressed again by the next
+// hover, and Return clicks it.
 //
 // KeyTaps runs on X11 (QT_QPA_PLATFORM=xcb, as on Xvfb); WaylandWalk runs on
 // the compositor that scripts/wayland_walk.sh starts; each is skipped
@@ -13,6 +16,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "controls/drawncontrol.h"
 #include "mainwindow/w_main_left.h"
 #include "os/paths.h"
 #include "road/counting_host.h"
@@ -311,6 +316,36 @@ TEST_F(KeyTaps, EscapeClosesADialogOpenedByReturnOnTheFirstTap)
     s.tryIdleAndBusy("Return on Print, Escape", [&] { return escapeAfterReturn(s); });
 }
 
+// A second X client's window (xmessage's), to take the keyboard from the
+// program.
+class OtherClient {
+public:
+    OtherClient()
+    {
+        process_.start(QStringLiteral("xmessage"),
+                       {"-geometry", "+900+700", "-name", "tavrel-other", "another program"});
+        if (!process_.waitForStarted())
+            return;
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {"search", "--sync", "--classname", "tavrel-other"});
+        if (search.waitForFinished(10000))
+            window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+    }
+    ~OtherClient()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    // The window's X id; empty when it did not show.
+    QString window;
+
+private:
+    QProcess process_;
+};
+
 // Return goes down while another X client has the keyboard and is held on
 // while the focus comes to the program's button, then let go: no press was
 // made in the program, so the step stays and nothing opens.
@@ -319,15 +354,9 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
     if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
         GTEST_SKIP() << "needs a second X client (xmessage)";
     KeySession& s = *session_;
-    QProcess other;
-    other.start(QStringLiteral("xmessage"), {"-geometry", "+900+700", "-name", "tavrel-other", "another program"});
-    ASSERT_TRUE(other.waitForStarted());
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {"search", "--sync", "--classname", "tavrel-other"});
-    ASSERT_TRUE(search.waitForFinished(10000));
-    const QString otherWindow = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+    OtherClient other;
+    const QString otherWindow = other.window;
     ASSERT_FALSE(otherWindow.isEmpty()) << "the other client's window did not show";
-
     s.tryIdleAndBusy("Return held from another window", [&]() -> std::string {
         auto* tab = dynamic_cast<rt::Tab*>(road::find(w_main_left, "tab_1"));
         QWidget* next = s.focus(5, "tab_1.tabpage_5.cb_style_nextstep");
@@ -353,8 +382,138 @@ TEST_F(KeyTaps, AKeyHeldBeforeTheFocusCameDoesNothing)
             return "a dialog opened";
         return "";
     });
-    other.kill();
-    other.waitForFinished();
+}
+
+// The program is busy (it reads no events) while the focus comes back to
+// its window from another client's and Return goes down there; it reads
+// both afterwards, and Return is let go a little later. The press came
+// after the focus, so Print takes it: its release opens the print dialog.
+TEST_F(KeyTaps, AKeyPressedAsTheFocusCameWhileTheProgramWasBusyActs)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+        GTEST_SKIP() << "needs a second X client (xmessage)";
+    KeySession& s = *session_;
+    OtherClient other;
+    ASSERT_FALSE(other.window.isEmpty()) << "the other client's window did not show";
+
+    s.tryIdleAndBusy("Return pressed as the focus came to the busy program", [&]() -> std::string {
+        QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
+        if (!print)
+            return "the Print button did not get the focus";
+        QWidget* window = print->window();
+        const QString ours = QString::number(window->winId());
+        const int before = s.dialogs_.opened;
+        if (!road::xdotool({"windowfocus", "--sync", other.window}))
+            return "the other client did not get the keyboard";
+        for (int i = 0; i < 60 && window->isActiveWindow(); ++i)
+            road::wait(50);
+        if (window->isActiveWindow())
+            return "the program did not see the keyboard go";
+        // Waiting here reads no events: the focus's arrival and the press
+        // stay queued until xdotool has played them (its last question
+        // comes back once the server has made the press).
+        QProcess keys;
+        keys.start(QStringLiteral("xdotool"),
+                   {"windowfocus", "--sync", ours, "keydown", "Return", "getwindowfocus"});
+        if (!keys.waitForFinished(10000) || keys.exitCode() != 0)
+            return "xdotool did not give the focus back and press Return";
+        QProcess up;
+        up.start(QStringLiteral("xdotool"), {"sleep", "0.3", "keyup", "Return"});
+        Script script;
+        const bool played = script.play({
+            {"the print dialog",
+             [&] { return s.dialogs_.opened == before + 1 && activeDialog() && up.state() == QProcess::NotRunning; },
+             nullptr},
+        });
+        up.waitForFinished();
+        return played ? "" : "no " + script.failed;
+    });
+}
+
+// A point of the screen beside the window, as far from it as the screen
+// allows; a null point when the window fills the screen.
+QPoint besideWindow(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->geometry().adjusted(10, 10, -10, -10);
+    for (QPoint p : {screen.bottomRight(), screen.topLeft(), screen.topRight(), screen.bottomLeft()})
+        if (!frame.contains(p))
+            return p;
+    return {};
+}
+
+// Print pressed with the mouse, the pointer taken off the window with the
+// button down (the button lets the pointer go as it leaves) and the button
+// let go there; then the pointer comes back to rest on Print with no button
+// down: Print is not drawn pressed, and a tap of Return opens the dialog.
+// Each try starts with a click on the page: Qt's own state keeps a button
+// let go beside the window held (it never saw the release), and once a
+// dialog has been open meanwhile Qt passes no moves on until a press in the
+// window sets its state right.
+std::string returnAfterAPressLetGoBesideTheWindow(KeySession& s)
+{
+    QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
+    if (!print)
+        return "the Print button did not get the focus";
+    auto* button = dynamic_cast<drawncontrol<rt::CommandButton>*>(road::find(w_main_left, "tab_1.tabpage_6.cb_6_print"));
+    const QPoint beside = besideWindow(print->window());
+    if (!button || beside.isNull())
+        return "no drawn Print button, or no room beside the window";
+    const QPoint at = print->mapToGlobal(print->rect().center());
+    // A point of the page beside the button that no control covers.
+    QPoint blank;
+    QWidget* page = print->parentWidget();
+    for (int dx = 20; dx < 400 && blank.isNull(); dx += 10)
+        for (QPoint p : {QPoint(-dx, print->height() / 2), QPoint(print->width() + dx, print->height() / 2)}) {
+            const QPoint inPage = print->mapTo(page, p);
+            if (page->rect().contains(inPage) && page->childAt(inPage) == nullptr) {
+                blank = page->mapToGlobal(inPage);
+                break;
+            }
+        }
+    if (blank.isNull())
+        return "no blank point of the page beside Print";
+    const int before = s.dialogs_.opened;
+    auto moveOnto = [&] {
+        // From a pixel beside the button, so that the last move is onto it.
+        road::xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y() + 1), "sleep", "0.05",
+                       "mousemove", QString::number(at.x()), QString::number(at.y())});
+    };
+    bool pressedOnHover = false;
+    Taps taps;
+    Script script;
+    const bool played = script.play({
+        {"", [] { return true; }, [&] {
+             road::xdotool({"mousemove", QString::number(blank.x()), QString::number(blank.y()), "click", "1"});
+             moveOnto();
+         }},
+        {"the hover", [&] { return button->ib_captured && !button->ib_pushdown; },
+         [] { road::xdotool({"mousedown", "1"}); }},
+        {"the press",
+         [&] { return button->ib_pushdown; },
+         [&] { road::xdotool({"mousemove", QString::number(beside.x()), QString::number(beside.y())}); }},
+        {"the press taken back as the pointer left",
+         [&] { return !button->ib_pushdown && !button->ib_captured; },
+         [] { road::xdotool({"mouseup", "1"}); }},
+        {"", [] { return true; }, moveOnto},
+        {"the hover again", [&] { return bool(button->ib_captured); },
+         [&] {
+             pressedOnHover = button->ib_pushdown;
+             taps.tap("Return");
+         }},
+        {"the print dialog", [&] { return s.dialogs_.opened == before + 1 && activeDialog() && taps.done(); },
+         nullptr},
+    });
+    if (pressedOnHover)
+        return "Print was drawn pressed on the hover with no button down";
+    return played ? "" : "no " + script.failed;
+}
+
+TEST_F(KeyTaps, ReturnClicksAButtonHoveredAfterAPressLetGoBesideTheWindow)
+{
+    KeySession& s = *session_;
+    s.tryIdleAndBusy("Print pressed, let go beside the window, hovered, Return",
+                     [&] { return returnAfterAPressLetGoBesideTheWindow(s); });
 }
 
 // The same taps on a Wayland compositor (scripts/wayland_walk.sh runs this
