@@ -157,15 +157,36 @@ QRectF TextLayout::insideFrame(double scale) const
         .marginsRemoved(frame_ * line);
 }
 
+namespace {
+
+// From layout pixels centred on a box to the device that draws the box as
+// `device` at `scale`.
+QRectF onDevice(const QRectF& layout, const QRectF& device, double scale)
+{
+    const double k = scale / TextLayout::kScale;
+    return QRectF(layout.topLeft() * k, layout.size() * k).translated(device.center());
+}
+
+} // namespace
+
 QRectF TextLayout::editRect(const QRectF& device, double scale, std::string_view utf8) const
 {
     const std::shared_ptr<const Laid> text = laid(utf8);
     const QRectF frame = insideFrame(scale);
     QRectF inside = box_.adjusted(0, -givenWay(text ? text->height : 0).first, 0, 0).intersected(frame);
     inside.setBottom(frame.bottom());
-    // From layout pixels centred on the box to the device.
-    inside = QRectF(inside.topLeft() * (scale / kScale), inside.size() * (scale / kScale));
-    return inside.translated(device.center());
+    return onDevice(inside, device, scale);
+}
+
+QRectF TextLayout::insideFrame(const QRectF& device, double scale) const
+{
+    return onDevice(insideFrame(scale), device, scale);
+}
+
+int TextLayout::linesShown(std::string_view utf8) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8);
+    return text ? text->drawn : 0;
 }
 
 QTextOption TextLayout::textOption() const
