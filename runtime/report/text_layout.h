@@ -23,6 +23,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "report/model.h"
 
@@ -97,6 +98,11 @@ private:
     std::pair<double, double> givenWay(double height) const;
     // The frame's inner edge at `scale`, in layout pixels.
     QRectF insideFrame(double scale) const;
+    // How far each line of `text`, drawn from `top` through the painter's
+    // `device` transform, moves up or down (layout pixels) so that its
+    // letters show whole inside `inside`.
+    static std::vector<double> linesMoved(const Laid& text, double top, const QRectF& inside,
+                                          const QTransform& device);
 
     QFont font_;
     QSizeF whole_;        // the box, layout pixels
