@@ -54,6 +54,10 @@ String storedText(const QString& edited)
     return t.toStdString();
 }
 
+// Where a line of an editor's block ends, as the editor's document stacks
+// its lines: each as high as its rounded height.
+double bottomOf(const QTextLine& line) { return line.y() + line.height(); }
+
 // How tall the first `lines` lines of an editor's text are as its own
 // document lays them out: it rounds each line up to whole pixels of its
 // font at the zoom, where the report's lines, laid out once for every zoom,
@@ -68,7 +72,7 @@ double heightOfLines(const QPlainTextEdit& editor, int lines)
         const QTextLayout* text = block.layout();
         const int taken = std::min(lines, text->lineCount());
         if (taken > 0)
-            height += text->lineAt(taken - 1).rect().bottom();
+            height += bottomOf(text->lineAt(taken - 1));
         lines -= taken;
     }
     return height;
@@ -84,12 +88,12 @@ int linesWithin(const QPlainTextEdit& editor, double height)
         document->documentLayout()->blockBoundingRect(block);
         const QTextLayout* text = block.layout();
         for (int i = 0; i < text->lineCount(); ++i) {
-            if (top + text->lineAt(i).rect().bottom() > height + 1e-6)
+            if (top + bottomOf(text->lineAt(i)) > height + 1e-6)
                 return count;
             ++count;
         }
         if (text->lineCount() > 0)
-            top += text->lineAt(text->lineCount() - 1).rect().bottom();
+            top += bottomOf(text->lineAt(text->lineCount() - 1));
     }
     return count;
 }
