@@ -1,7 +1,10 @@
 #include "report/text_layout.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -157,15 +160,36 @@ QRectF TextLayout::insideFrame(double scale) const
         .marginsRemoved(frame_ * line);
 }
 
+namespace {
+
+// From layout pixels centred on a box to the device that draws the box as
+// `device` at `scale`.
+QRectF onDevice(const QRectF& layout, const QRectF& device, double scale)
+{
+    const double k = scale / TextLayout::kScale;
+    return QRectF(layout.topLeft() * k, layout.size() * k).translated(device.center());
+}
+
+} // namespace
+
 QRectF TextLayout::editRect(const QRectF& device, double scale, std::string_view utf8) const
 {
     const std::shared_ptr<const Laid> text = laid(utf8);
     const QRectF frame = insideFrame(scale);
     QRectF inside = box_.adjusted(0, -givenWay(text ? text->height : 0).first, 0, 0).intersected(frame);
     inside.setBottom(frame.bottom());
-    // From layout pixels centred on the box to the device.
-    inside = QRectF(inside.topLeft() * (scale / kScale), inside.size() * (scale / kScale));
-    return inside.translated(device.center());
+    return onDevice(inside, device, scale);
+}
+
+QRectF TextLayout::insideFrame(const QRectF& device, double scale) const
+{
+    return onDevice(insideFrame(scale), device, scale);
+}
+
+int TextLayout::linesShown(std::string_view utf8) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8);
+    return text ? text->drawn : 0;
 }
 
 QTextOption TextLayout::textOption() const
@@ -305,12 +329,107 @@ void TextLayout::draw(QPainter& p, std::string_view utf8, double scale) const
         cache().counts.linesDrawn += text->drawn;
     }
     const double top = box_.top() - givenWay(text->height).first;
+    const QRectF inside = insideFrame(scale);
+    const std::vector<double> moves = linesMoved(*text, top, inside, p.deviceTransform());
     p.save();
     // Nothing reaches over the frame's line.
-    p.setClipRect(insideFrame(scale), Qt::IntersectClip);
+    p.setClipRect(inside, Qt::IntersectClip);
     for (int i = 0; i < text->drawn; ++i)
-        text->layout->lineAt(i).draw(&p, QPointF(box_.left(), top));
+        text->layout->lineAt(i).draw(&p, QPointF(box_.left(), top + moves[size_t(i)]));
     p.restore();
+}
+
+std::vector<double> TextLayout::linesMoved(const Laid& text, double top, const QRectF& inside,
+                                           const QTransform& device)
+{
+    std::vector<double> moves(size_t(text.drawn), 0.0);
+    // Text turned by its escapement is drawn as laid out.
+    if (text.drawn == 0 || device.type() > QTransform::TxScale || device.m22() <= 0)
+        return moves;
+    const double k = device.m22(), dy = device.dy();
+    const auto rows = [&](double y) { return k * y + dy; };
+    // The rows inside the frame, as the painter's clip takes them, and the
+    // row each line's baseline lands on: the painter puts a line's glyphs
+    // on whole rows.
+    const double first = std::round(rows(inside.top())), end = std::round(rows(inside.bottom()));
+    std::vector<double> baseline(moves.size()), above(moves.size()), below(moves.size());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const QTextLine line = text.layout->lineAt(int(i));
+        baseline[i] = rows(top + line.y() + line.ascent());
+        above[i] = line.ascent();
+        below[i] = line.descent();
+    }
+    const auto fits = [&](const std::vector<double>& on) {
+        for (size_t i = 0; i < on.size(); ++i)
+            if (on[i] - k * above[i] < first - 1e-6 || on[i] + k * below[i] > end + 1e-6)
+                return false;
+        return true;
+    };
+    std::vector<double> on(moves.size());
+    for (size_t i = 0; i < on.size(); ++i)
+        on[i] = std::floor(baseline[i] + 0.5);
+    if (fits(on))
+        return moves;
+    // The letters reach past the lines' own room at the top or the bottom
+    // (a frame drawn a device pixel wide is wider than at 100 % at a small
+    // zoom): what counts is their ink.
+    for (size_t i = 0; i < on.size(); ++i) {
+        const QTextLine line = text.layout->lineAt(int(i));
+        double high = 0, low = 0;
+        bool any = false;
+        for (const QGlyphRun& run : text.layout->glyphRuns(line.textStart(), line.textLength())) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < at.size(); ++g) {
+                const QRectF ink = font.boundingRect(glyphs[g]);
+                if (ink.isEmpty())
+                    continue;
+                // Positions are on the layout's baselines.
+                const double base = line.y() + line.ascent();
+                high = any ? std::max(high, base - (at[g].y() + ink.top())) : base - (at[g].y() + ink.top());
+                low = any ? std::max(low, at[g].y() + ink.bottom() - base) : at[g].y() + ink.bottom() - base;
+                any = true;
+            }
+        }
+        above[i] = any ? high : 0;
+        below[i] = any ? low : 0;
+    }
+    if (fits(on))
+        return moves;
+    // Every line that shows keeps its letters whole where the rows inside
+    // the frame have room for them: the lines move by whole rows, as far
+    // as the room above (below) them goes, and then the lowest lines come a
+    // row closer to the line before, where that one was rounded away from
+    // it, as few as make room. Where there is no room the text is cut at
+    // the frame, as on paper.
+    double over = 0, free = 0; // rows the ink reaches past the bottom; rows clear above it
+    for (size_t i = 0; i < on.size(); ++i) {
+        over = std::max(over, on[i] + k * below[i] - end);
+        free = i == 0 ? on[i] - k * above[i] - first : std::min(free, on[i] - k * above[i] - first);
+    }
+    std::vector<double> tried = on;
+    if (over > 0) {
+        int missing = int(std::ceil(over - 1e-6));
+        const int lift = std::clamp(int(std::floor(free + 1e-6)), 0, missing);
+        for (double& b : tried)
+            b -= lift;
+        missing -= lift;
+        for (size_t i = tried.size(); missing > 0 && --i > 0;)
+            if (tried[i] - tried[i - 1] > std::floor(baseline[i] - baseline[i - 1] + 1e-6)) {
+                for (size_t j = i; j < tried.size(); ++j)
+                    tried[j] -= 1;
+                --missing;
+            }
+    } else if (free < 0) {
+        for (double& b : tried)
+            b += std::ceil(-free - 1e-6);
+    }
+    if (!fits(tried))
+        return moves;
+    for (size_t i = 0; i < moves.size(); ++i)
+        moves[i] = (tried[i] - baseline[i]) / k;
+    return moves;
 }
 
 TextLayout::Counts TextLayout::counts()

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "report/model.h"
 
@@ -47,6 +48,10 @@ public:
     // break at, and down to the frame's inner edge as that device draws it,
     // so that it has all the room the text may take and none of the frame.
     QRectF editRect(const QRectF& device, double scale, std::string_view utf8) const;
+    // The frame's inner edge in a box of `device` pixels drawn at `scale`.
+    QRectF insideFrame(const QRectF& device, double scale) const;
+    // How many lines of `utf8` the box shows (at every scale alike).
+    int linesShown(std::string_view utf8) const;
     // Whether the box has room for one line only: it then shows the
     // beginning of the text's first line, as much of it as fits, and is
     // edited on one line; a taller box wraps its text.
@@ -93,6 +98,11 @@ private:
     std::pair<double, double> givenWay(double height) const;
     // The frame's inner edge at `scale`, in layout pixels.
     QRectF insideFrame(double scale) const;
+    // How far each line of `text`, drawn from `top` through the painter's
+    // `device` transform, moves up or down (layout pixels) so that its
+    // letters show whole inside `inside`.
+    static std::vector<double> linesMoved(const Laid& text, double top, const QRectF& inside,
+                                          const QTransform& device);
 
     QFont font_;
     QSizeF whole_;        // the box, layout pixels

@@ -3,14 +3,17 @@
 #include "ui/boundedtextedit.h"
 #include "ui/visual.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +52,50 @@ String storedText(const QString& edited)
     QString t = edited;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t.toStdString();
+}
+
+// Where a line of an editor's block ends, as the editor's document stacks
+// its lines: each as high as its rounded height.
+double bottomOf(const QTextLine& line) { return line.y() + line.height(); }
+
+// How tall the first `lines` lines of an editor's text are as its own
+// document lays them out: it rounds each line up to whole pixels of its
+// font at the zoom, where the report's lines, laid out once for every zoom,
+// are not rounded, so that the same lines take a little more room in the
+// editor.
+double heightOfLines(const QPlainTextEdit& editor, int lines)
+{
+    const QTextDocument* document = editor.document();
+    double height = document->documentMargin();
+    for (QTextBlock block = document->firstBlock(); block.isValid() && lines > 0; block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        const QTextLayout* text = block.layout();
+        const int taken = std::min(lines, text->lineCount());
+        if (taken > 0)
+            height += bottomOf(text->lineAt(taken - 1));
+        lines -= taken;
+    }
+    return height;
+}
+
+// How many of an editor's lines, from its first, end within `height`.
+int linesWithin(const QPlainTextEdit& editor, double height)
+{
+    const QTextDocument* document = editor.document();
+    double top = document->documentMargin();
+    int count = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            if (top + bottomOf(text->lineAt(i)) > height + 1e-6)
+                return count;
+            ++count;
+        }
+        if (text->lineCount() > 0)
+            top += bottomOf(text->lineAt(text->lineCount() - 1));
+    }
+    return count;
 }
 
 } // namespace
@@ -476,8 +523,10 @@ bool ReportWidget::beginEditAt(Long row, int index)
     editor_->setPalette(pal);
     editor_->setPlainText(editorText(editOriginal_));
     view_.SetRow(row);
-    placeEditor();
+    // Shown before it is placed: its text is laid out at its width when it
+    // is sized, and its lines tell how tall it is.
     editor_->show();
+    placeEditor();
     editor_->setFocus();
     // All of the value is selected, so that typing replaces it, with the
     // cursor at its start: the editor shows the value from its beginning.
@@ -503,11 +552,27 @@ void ReportWidget::placeEditor()
                         Down{r.height()}.pixels(s));
     String computed;
     const ReportObject& o = view_.definition().objects[size_t(editObject_)];
-    const QRectF inside = textLayout().editRect(device, s, view_.displayText(o, editRow_, computed));
-    const QPoint topLeft(int(std::lround(inside.left())), int(std::lround(inside.top())));
-    const QRect cell(topLeft, QSize(std::max(1, int(std::lround(inside.right())) - topLeft.x()),
-                                    std::max(1, int(std::floor(inside.bottom() + 1e-6)) - topLeft.y())));
+    const std::string_view value = view_.displayText(o, editRow_, computed);
+    const TextLayout text = textLayout();
+    const QRectF inside = text.editRect(device, s, value);
+    const int left = int(std::lround(inside.left())), right = int(std::lround(inside.right()));
+    // Rows as the painter's clip at the frame's inner edge takes them.
+    const int frameTop = int(std::lround(text.insideFrame(device, s).top()));
+    const int bottom = int(std::lround(inside.bottom()));
+    int top = int(std::lround(inside.top()));
+    editor_->setGeometry(QRect(left, top, std::max(1, right - left), std::max(1, bottom - top)));
+    // As tall as the lines the report shows take in the editor itself, laid
+    // out at its width, so that the caret moves among them without
+    // scrolling any away; down to the frame's inner edge where that leaves
+    // room for more. The lines go up into the room above the text where
+    // they fit inside the frame that way; where they are taller than the
+    // inside of the frame at this zoom, what lies past its edge stays hidden.
+    const int lines = int(std::ceil(heightOfLines(*editor_, text.linesShown(value)) - 1e-6));
+    if (top + lines > bottom && bottom - lines >= frameTop)
+        top = bottom - lines;
+    const QRect cell(left, top, std::max(1, right - left), std::max({1, bottom - top, lines}));
     editor_->setGeometry(cell);
+    QRect shown(0, 0, cell.width(), std::min(cell.height(), bottom - top));
     // A grid's column headers stay over the rows scrolled under them, and
     // over the part of the editor that went with its row.
     // Only its part below them shows; none at all when it is wholly under
@@ -516,13 +581,14 @@ void ReportWidget::placeEditor()
     // edge of one only, as a strip of the selection along the headers.
     const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
     if (cell.top() < header) {
-        QRect shown = QRect(0, header - cell.top(), cell.width(), cell.height()).intersected(QRect(QPoint(), cell.size()));
+        shown.setTop(header - cell.top());
         if (shown.height() < QFontMetrics(editor_->font()).height())
             shown = QRect();
-        editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
-    } else {
-        editor_->clearMask();
     }
+    if (shown == QRect(QPoint(), cell.size()))
+        editor_->clearMask();
+    else
+        editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
     placeEditBar();
 }
 
@@ -537,13 +603,11 @@ void ReportWidget::placeEditBar()
     editBar_->setValue(own->value());
     const int width = editBar_->sizeHint().width();
     editBar_->setGeometry(editor_->width() - width, 0, width, editor_->height());
-    // Only where the text has more lines than the editor shows, on an
-    // editor with room for the bar's two arrows. The editor counts the
-    // spacing below its last line, which the report's lines need not have
-    // room for: lines that end within the editor show.
-    const QFontMetricsF metrics(editor_->font());
+    // Only where the text has more lines than the editor shows, as its own
+    // document lays them out, on an editor with room for the bar's two
+    // arrows.
     const int lines = editor_->document()->lineCount();
-    const int shown = int((editor_->viewport()->height() + metrics.leading() + 1) / metrics.lineSpacing());
+    const int shown = linesWithin(*editor_, editor_->viewport()->height());
     editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && lines > shown
                          && editor_->height() >= 2 * width);
 }

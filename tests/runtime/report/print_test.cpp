@@ -942,3 +942,116 @@ TEST(ReportDrawing, AVerticalTextIsCutAtItsBoxAsIfDrawnWhole)
         EXPECT_TRUE(draw(32, 1000, part).copy(part) == draw(32, 1000).copy(part));
     }
 }
+
+namespace {
+
+// The first and the last row of a framed object's image that hold text:
+// rows with ink between the frame's side lines (well inside them) that are
+// not the frame's own lines across; the part of them between those sides.
+// Null images when no row holds text.
+std::pair<QImage, QImage> firstAndLastInkRows(const QImage& img, double scale)
+{
+    const int side = int(std::ceil(8 * scale));
+    const QRect columns(side, 0, img.width() - 2 * side, img.height());
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        int inkedColumns = 0;
+        for (int x = columns.left(); x <= columns.right(); ++x)
+            inkedColumns += inked(img, x, y);
+        if (inkedColumns > 0 && inkedColumns < columns.width() * 9 / 10) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    if (first < 0)
+        return {};
+    return {img.copy(columns.left(), first, columns.width(), 1), img.copy(columns.left(), last, columns.width(), 1)};
+}
+
+} // namespace
+
+// A line that shows keeps its letters whole at every zoom of the screen.
+// Below 100 % the frame's line, a device pixel wide, is wider than on paper
+// and leaves fewer rows inside it than the lines' own room: the lines move
+// inside the frame, a row closer together where they must, so that the
+// first and the last row of their ink are the very pixels of the same text
+// in a roomy box. The screen puts glyphs on whole rows, so a line drawn
+// whole is the same image wherever it stands.
+TEST(ReportDrawing, ALineThatShowsKeepsItsLettersWholeAtEveryZoom)
+{
+    const std::string title =
+        "Songs from the Old Harbour Hall, Second Night of the Long Winter Tour - Harbour Band and Friends, "
+        "Playing Jigs by the Quay";
+    const struct {
+        const char* box;
+        int height;
+        rt::Long border;
+        std::string text;
+    } cases[] = {
+        {"a 12 cm title of two lines", 124, 2, title},
+        {"the title in a double frame, its first line", 124, 3, title},
+        {"a copyright of two lines", 150, 2, "(c) 2026 Quayside Recordings, Glasgow.\r\nJigs played by the Quay"},
+    };
+    const double scales[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+    QTemporaryDir dir;
+    int compared = 0;
+    for (const auto& c : cases) {
+        for (double scale : scales) {
+            SCOPED_TRACE(std::string(c.box) + " at " + std::to_string(scale * 100) + " %");
+            const Surface surface{"", scale};
+            auto rows = [&](int height) {
+                ReportView v;
+                v.setDataObject(framedColumnReport(dir, 2011, height));
+                v.InsertRow(0);
+                v.SetItem(1, "c", c.text);
+                EXPECT_EQ(v.Modify("c.border=" + std::to_string(c.border)), "");
+                return firstAndLastInkRows(objectAsDrawn(v, surface, dir).first, scale);
+            };
+            const auto [first, last] = rows(c.height);
+            const auto [roomyFirst, roomyLast] = rows(400);
+            ASSERT_FALSE(first.isNull()) << "no text drawn";
+            EXPECT_TRUE(first == roomyFirst) << "the tops of the first line's letters";
+            // The double frame shows the first line only; the others, all.
+            if (c.border != 3) {
+                EXPECT_TRUE(last == roomyLast) << "the feet of the last line's letters";
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 18);
+}
+
+// A box in a double frame 40 to 44 units high has no row inside the frame at
+// 50 %, where the frame's three lines, a device pixel each, fill it: its text
+// draws nothing there, neither over the lines nor into the gap between them,
+// while at 100 % and on paper the top of its first line shows inside the
+// frame.
+TEST(ReportDrawing, ADoubleFrameWithNoRowInsideAtASmallZoomKeepsItsGapClear)
+{
+    QTemporaryDir dir;
+    for (int height = 40; height <= 44; ++height) {
+        ReportView v;
+        v.setDataObject(framedColumnReport(dir, 2011, height));
+        v.InsertRow(0);
+        v.SetItem(1, "c", "Harbour Band");
+        ASSERT_EQ(v.Modify("c.border=3"), "");
+        for (double scale : {0.5, 1.0, 600 / 96.0}) {
+            SCOPED_TRACE(std::to_string(height) + " units at " + std::to_string(scale * 100) + " %");
+            const QImage img = objectAsDrawn(v, Surface{"", scale}, dir).first;
+            // The text's ink: where the box with the frame differs from the frame drawn alone.
+            v.SetItem(1, "c", "");
+            const QImage frame = objectAsDrawn(v, Surface{"", scale}, dir).first;
+            v.SetItem(1, "c", "Harbour Band");
+            ASSERT_EQ(img.size(), frame.size());
+            int textInk = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    textInk += img.pixel(x, y) != frame.pixel(x, y);
+            if (scale < 1) {
+                EXPECT_EQ(textInk, 0);
+            } else {
+                EXPECT_GT(textInk, 0);
+            }
+        }
+    }
+}

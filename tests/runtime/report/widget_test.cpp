@@ -17,7 +17,10 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <functional>
@@ -849,6 +852,84 @@ TEST_F(Control, TheEditorBreaksLinesWhereTheReportDoes)
     }
     EXPECT_GE(lines, 6);
     EXPECT_GT(bars, 0);
+}
+
+// The editor shows every line the report shows, at every zoom, in a single
+// and a double frame, at every alignment: those lines lie whole in its
+// viewport and in sight, and the caret moves through them, down and to the
+// end of the text, and types there, without the first line leaving the top.
+// Only the lines beyond them scroll, with the editor's own bar.
+TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left",
+              "Songs from the Old Harbour Hall, Second Night of the Long Winter Tour - Harbour Band and Friends, "
+              "Recorded Live");
+    const int index = v.definition().findObject("title_left");
+    int cases = 0, scrolled = 0;
+    for (const char* border : {"2", "3"}) {
+        for (const char* alignment : {"0", "1", "2"}) {
+            for (int zoom : {50, 75, 100, 125, 150, 200}) {
+                SCOPED_TRACE("border " + std::string(border) + ", alignment " + alignment + " at "
+                             + std::to_string(zoom) + " %");
+                ASSERT_EQ(v.Modify(std::string("title_left.border=") + border + " title_left.alignment=" + alignment
+                                   + " ReportView.Zoom=" + std::to_string(zoom)),
+                          "");
+                // The lines the report draws of the title.
+                rt::report::TextLayout::resetCounts();
+                QImage img(8, 8, QImage::Format_RGB32);
+                {
+                    QPainter p(&img);
+                    rt::report::Target t;
+                    t.visibleUnits = rt::report::objectRect(v, rt::report::measure(v), index, 1);
+                    rt::report::paint(p, v, t);
+                }
+                const int shown = int(rt::report::TextLayout::counts().linesDrawn);
+                ASSERT_GE(shown, 1);
+
+                ASSERT_TRUE(w.beginEdit(1, "title_left"));
+                QPlainTextEdit* e = w.editor();
+                QCoreApplication::processEvents();
+                const QTextLayout* lines = e->document()->firstBlock().layout();
+                ASSERT_GE(lines->lineCount(), shown);
+                const QRegion inSight = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
+                for (int i = 0; i < shown; ++i) {
+                    const QRectF line = lines->lineAt(i).rect();
+                    EXPECT_LE(line.bottom(), e->viewport()->height()) << "line " << i + 1;
+                    EXPECT_TRUE(inSight.contains(QPoint(e->width() / 2, int(line.center().y())))) << "line " << i + 1;
+                }
+                // Down through the lines shown, then to the end, and a word typed there.
+                const auto atTop = [&] { return e->verticalScrollBar()->value() == 0; };
+                for (int i = 1; i < shown; ++i) {
+                    key(e, Qt::Key_Down);
+                    EXPECT_TRUE(atTop()) << "down to line " << i + 1;
+                }
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(e, &end);
+                key(e, Qt::Key_Space, " ");
+                key(e, Qt::Key_X, "X");
+                QCoreApplication::processEvents();
+                const bool beyond = e->document()->lineCount() > shown;
+                EXPECT_EQ(atTop(), !beyond);
+                // The editor's own bar, where the text goes on beyond those
+                // lines and the editor has room for its arrows.
+                bool bar = false;
+                for (const QScrollBar* b : e->findChildren<QScrollBar*>())
+                    if (b->isVisible()) {
+                        bar = true;
+                        EXPECT_GE(e->height(), 2 * b->width());
+                    }
+                EXPECT_EQ(bar, beyond && e->height() >= 2 * e->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+                scrolled += beyond;
+                ++cases;
+                w.cancelEdit();
+            }
+        }
+    }
+    EXPECT_EQ(cases, 36);
+    EXPECT_GT(scrolled, 0);
 }
 
 // Whether a cell is edited on one line is the renderer's own answer: over
