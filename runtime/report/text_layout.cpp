@@ -313,6 +313,11 @@ void TextLayout::draw(QPainter& p, std::string_view utf8, double scale) const
     p.restore();
 }
 
+void TextLayout::clipToFrame(QPainter& p, double scale) const
+{
+    p.setClipRect(insideFrame(scale), Qt::IntersectClip);
+}
+
 TextLayout::Counts TextLayout::counts()
 {
     std::lock_guard<std::mutex> lock(cache().mutex);
