@@ -228,6 +228,9 @@ void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const
     p.scale(d.scale / TextLayout::kScale, d.scale / TextLayout::kScale);
     p.setFont(layout.font());
     if (vertical) {
+        // Columns run on past the box's left and bottom edges: what shows
+        // of them ends at the frame's inner edge, as horizontal text does.
+        layout.clipToFrame(p, d.scale);
         VerticalText(layout.font()).draw(p, utf8, layout.box());
     } else {
         layout.draw(p, utf8, d.scale);

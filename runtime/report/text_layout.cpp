@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/line_breaks.h"
 #include "report/render.h"
 
 namespace rt::report {
@@ -48,7 +49,7 @@ struct CacheKey {
             return text == used;
         if (text.size() < used.size() || text.compare(0, used.size(), used) != 0)
             return false;
-        return cut || (atBreak && text[used.size()] == '\n');
+        return cut || (atBreak && lineBreakAt(text, used.size()) > 0);
     }
 };
 
@@ -82,18 +83,18 @@ Cache& cache()
     return c;
 }
 
-// Where the first `count` lines of `text` end ('\n' separated): at the
-// break after the last of them, or at the text's end.
+// Where the first `count` lines of `text` end: at the break after the last
+// of them, or at the text's end.
 size_t endOfLines(std::string_view text, size_t count)
 {
-    size_t at = 0;
-    for (size_t n = 0; n < count; ++n) {
-        at = text.find('\n', at);
-        if (at == std::string::npos)
+    size_t end = 0;
+    for (size_t n = 0, at = 0; n < count; ++n) {
+        end = nextLineBreak(text, at);
+        if (end == std::string_view::npos)
             return text.size();
-        ++at;
+        at = end + lineBreakAt(text, end);
     }
-    return at - 1;
+    return end;
 }
 
 // Whether the first strong character of `text` reads from right to left;
@@ -252,9 +253,8 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
         while (take < end && take > 0 && (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
             --take;
         const bool cut = take < end;
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(take));
-        text.remove(QLatin1Char('\r'));
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        // A piece cut between CR and LF ends in a break all the same.
+        const QString text = withBreaksAsLineSeparators(QString::fromUtf8(utf8.data(), qsizetype(take)));
         // The text runs in the direction of its first strong character, as
         // the whole text would.
         std::optional<bool> rtl = firstStrongIsRightToLeft(text);
@@ -298,7 +298,7 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
             result->drawn = drawn;
             result->height = height;
             key.cut = cut;
-            key.atBreak = !cut && take < utf8.size() && utf8[take] == '\n';
+            key.atBreak = !cut && lineBreakAt(utf8, take) > 0;
             key.used.assign(utf8.data(), key.whole ? utf8.size() : take);
             break;
         }
@@ -430,6 +430,11 @@ std::vector<double> TextLayout::linesMoved(const Laid& text, double top, const Q
     for (size_t i = 0; i < moves.size(); ++i)
         moves[i] = (tried[i] - baseline[i]) / k;
     return moves;
+}
+
+void TextLayout::clipToFrame(QPainter& p, double scale) const
+{
+    p.setClipRect(insideFrame(scale), Qt::IntersectClip);
 }
 
 TextLayout::Counts TextLayout::counts()

@@ -72,6 +72,9 @@ public:
     // which tells how wide it draws the frame's line; see drawTextIn in
     // render.cpp.
     void draw(QPainter& painter, std::string_view utf8, double scale) const;
+    // Narrows the painter's clip to the frame's inner edge at `scale`, as
+    // draw does, for text drawn otherwise (vertical text).
+    void clipToFrame(QPainter& painter, double scale) const;
 
     // What paints have laid out and drawn since the counts were reset: lines
     // made by a layout, lines drawn, and texts laid out anew.

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <limits>
 
+#include "report/line_breaks.h"
+
 namespace rt::report {
 
 namespace {
@@ -91,7 +93,7 @@ void VerticalText::draw(QPainter& p, std::string_view utf8, const QRectF& r) con
     long long columns = 0, characters = 0;
     double x = r.right() - column;
     for (size_t at = 0;;) {
-        size_t end = utf8.find('\n', at);
+        size_t end = nextLineBreak(utf8, at);
         if (end == std::string_view::npos)
             end = utf8.size();
         if (x <= sight.right() && x + column >= sight.left()) {
@@ -99,8 +101,6 @@ void VerticalText::draw(QPainter& p, std::string_view utf8, const QRectF& r) con
             LineReader line(utf8.substr(at, end - at));
             char32_t code = 0;
             for (double y = r.top(); y <= sight.bottom() && line.next(code);) {
-                if (code == U'\r')
-                    continue;
                 const QString ch = QString::fromUcs4(&code, 1);
                 const bool upright = isUprightInVertical(code);
                 double adv = 0;
@@ -126,7 +126,7 @@ void VerticalText::draw(QPainter& p, std::string_view utf8, const QRectF& r) con
         x -= column;
         if (end == utf8.size() || x + column < r.left())
             break;
-        at = end + 1;
+        at = end + lineBreakAt(utf8, end);
     }
     columnsDrawn += columns;
     charactersDrawn += characters;

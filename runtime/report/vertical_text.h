@@ -17,8 +17,8 @@ class VerticalText {
 public:
     explicit VerticalText(const QFont& font);
 
-    // Draws `utf8` (CR ignored, LF ends a column) into `box`, in the
-    // painter's coordinates.
+    // Draws `utf8` into `box`, in the painter's coordinates: each line
+    // break (see line_breaks.h) ends a column.
     void draw(QPainter& painter, std::string_view utf8, const QRectF& box) const;
 
     // What draws have drawn since the counts were reset: columns begun and

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -708,10 +709,15 @@ TEST(ReportDrawing, ALineTallerThanItsBoxShowsItsLettersWhole)
 // on where nothing more can show is not laid out again.
 TEST(ReportDrawing, AKeptLayoutIsDrawnOnlyForATextThatLaysOutTheSame)
 {
-    std::string tracks;
-    for (int i = 1; i <= 20; ++i)
+    std::string tracks, tracksCr, tracksPs;
+    for (int i = 1; i <= 20; ++i) {
         tracks += "Track " + std::to_string(i) + "\n";
+        tracksCr += "Track " + std::to_string(i) + "\r";
+        tracksPs += "Track " + std::to_string(i) + "\xE2\x80\xA9";
+    }
     tracks.pop_back();
+    tracksCr.pop_back();
+    tracksPs.resize(tracksPs.size() - 3);
     const struct {
         const char* change;
         std::string before, after;
@@ -721,6 +727,10 @@ TEST(ReportDrawing, AKeptLayoutIsDrawnOnlyForATextThatLaysOutTheSame)
         {"a track after the only one", "Track 1", "Track 1\nTrack 2", 1},
         {"a track after one ending in CR", "Track 1\r", "Track 1\r\nTrack 2", 1},
         {"a track below the box's bottom", tracks, tracks + "\nTrack 21", 0},
+        {"a track after a lone CR", "Track 1", "Track 1\rTrack 2", 1},
+        {"a track after U+2029", "Track 1", "Track 1\xE2\x80\xA9Track 2", 1},
+        {"a track below the box's bottom, lone CRs", tracksCr, tracksCr + "\rTrack 21", 0},
+        {"a track below the box's bottom, U+2029", tracksPs, tracksPs + "\xE2\x80\xA9Track 21", 0},
     };
     QTemporaryDir dir;
     const Surface& screen = kSurfaces[2];
@@ -968,6 +978,29 @@ std::pair<QImage, QImage> firstAndLastInkRows(const QImage& img, double scale)
     return {img.copy(columns.left(), first, columns.width(), 1), img.copy(columns.left(), last, columns.width(), 1)};
 }
 
+// The lines of text pdftotext finds in the PDF a print of `v` writes, the
+// empty ones left out.
+QStringList printedLines(ReportView& v, const QTemporaryDir& dir)
+{
+    const QString pdf = dir.filePath("lines.pdf");
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        auto writer = std::make_unique<QPdfWriter>(pdf);
+        writer->setResolution(600);
+        return writer;
+    });
+    const bool printed = v.Print() == 1;
+    rt::setPrintDeviceFactory(nullptr);
+    EXPECT_TRUE(printed);
+    QProcess proc;
+    proc.start(QStandardPaths::findExecutable("pdftotext"), {pdf, "-"});
+    EXPECT_TRUE(proc.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(proc.readAllStandardOutput()).split(QRegularExpression("[\n\f]")))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+
 } // namespace
 
 // A line that shows keeps its letters whole at every zoom of the screen.
@@ -1051,6 +1084,147 @@ TEST(ReportDrawing, ADoubleFrameWithNoRowInsideAtASmallZoomKeepsItsGapClear)
                 EXPECT_EQ(textInk, 0);
             } else {
                 EXPECT_GT(textInk, 0);
+            }
+        }
+    }
+}
+
+// Every line break an edit box shows ends a line on the cover: LF, CR LF, a
+// lone CR, U+2028 and U+2029, in lines and in vertical columns, on the
+// screen at every zoom, on paper and in the PDF's text. CR LF is one break,
+// LF CR two. The stored text stays as it was given.
+TEST(ReportDrawing, EveryLineBreakABoxShowsEndsALineOnTheCover)
+{
+    const struct {
+        const char* breaks;
+        std::string text;
+        std::string asLf; // the same lines broken by LF
+        int lines;
+    } cases[] = {
+        {"LF", "Title A\nTitle B", "Title A\nTitle B", 2},
+        {"CR LF", "Title A\r\nTitle B", "Title A\nTitle B", 2},
+        {"a lone CR", "Title A\rTitle B", "Title A\nTitle B", 2},
+        {"U+2028", "Title A\xE2\x80\xA8Title B", "Title A\nTitle B", 2},
+        {"U+2029", "Title A\xE2\x80\xA9Title B", "Title A\nTitle B", 2},
+        {"lone CRs", "Line 1\rLine 2\rLine 3", "Line 1\nLine 2\nLine 3", 3},
+        {"two lone CRs", "Line 1\r\rLine 3", "Line 1\n\nLine 3", 3},
+        {"CR LF twice", "Line 1\r\n\r\nLine 3", "Line 1\n\nLine 3", 3},
+        {"LF CR", "Line 1\n\rLine 3", "Line 1\n\nLine 3", 3},
+        {"all five", "A\rB\r\nC\xE2\x80\xA8" "D\xE2\x80\xA9" "E\nF", "A\nB\nC\nD\nE\nF", 6},
+    };
+    QTemporaryDir dir;
+    const bool pdftotext = !QStandardPaths::findExecutable("pdftotext").isEmpty();
+    for (const char* face : {"Arial", "@Arial"}) {
+        const bool vertical = face[0] == '@';
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.breaks) + " in " + face);
+            auto cover = [&](const std::string& text) {
+                auto v = std::make_unique<ReportView>();
+                v->setDataObject(framedColumnReport(dir, 2011, 400)); // seven lines
+                v->InsertRow(0);
+                v->SetItem(1, "c", text);
+                EXPECT_EQ(v->Modify(std::string("c.font.face='") + face + "'"), "");
+                return v;
+            };
+            auto v = cover(c.text);
+            auto lf = cover(c.asLf);
+            for (const Surface& surface : kSurfaces) {
+                if (surface.scale == 0)
+                    continue; // the PDF's text is read below
+                SCOPED_TRACE(surface.name);
+                rr::TextLayout::resetCounts();
+                rr::VerticalText::resetCounts();
+                const QImage drawnLf = objectAsDrawn(*lf, surface, dir).first;
+                EXPECT_EQ(vertical ? rr::VerticalText::counts().columns : rr::TextLayout::counts().linesDrawn, c.lines);
+                EXPECT_TRUE(objectAsDrawn(*v, surface, dir).first == drawnLf) << "drawn otherwise than with LF";
+            }
+            EXPECT_EQ(v->GetItemString(1, "c"), c.text);
+            if (pdftotext && !vertical) {
+                const QStringList printed = printedLines(*v, dir);
+                EXPECT_EQ(printed, QString::fromStdString(c.asLf).split('\n', Qt::SkipEmptyParts));
+            }
+        }
+    }
+}
+
+// Vertical text stays inside its frame, in single and double frames, on the
+// screen at every zoom and on paper: a text that runs on past the box's
+// bottom or left edge draws nothing on or beyond the frame's inner edge (the
+// gap of a double line included), and reaches that edge where it is cut. A
+// text that fits draws as in a larger box with the same top and right edge.
+TEST(ReportDrawing, VerticalTextStaysInsideItsFrame)
+{
+    std::string columns, upright;
+    for (int i = 1; i <= 40; ++i) {
+        columns += "Track " + std::to_string(i) + "\r\n";
+        upright += "\xE7\xB8\xA6";
+    }
+    const struct {
+        const char* text;
+        std::string value;
+        const char* face;
+        bool cutInWord; // past the bottom, its last letter cut by the frame's inner edge
+        bool fits;
+    } cases[] = {
+        {"a long line", std::string(60, 'W'), "@Arial", true, false},
+        {"a long line of upright characters", upright, "@\xE5\xAE\x8B\xE4\xBD\x93", false, false},
+        {"forty lines", columns, "@Arial", false, false},
+        {"a text that fits", "Title\r\nRecorded Live", "@Arial", false, true},
+    };
+    QTemporaryDir dir;
+    for (int border : {2, 3}) {
+        for (const auto& c : cases) {
+            // 512 units (112 pixels) from the left, 100 pixels high.
+            auto cover = [&](const std::string& text, int grow = 0) {
+                auto v = std::make_unique<ReportView>();
+                v->setDataObject(framedColumnReport(dir, 1024 + grow, 400 + grow));
+                v->InsertRow(0);
+                v->SetItem(1, "c", text);
+                EXPECT_EQ(v->Modify("c.x=" + std::to_string(512 - grow) + " c.height=" + std::to_string(400 + grow)
+                                    + " c.border=" + std::to_string(border) + " c.font.face='" + c.face + "'"),
+                          "");
+                return v;
+            };
+            auto v = cover(c.value);
+            auto empty = cover("");
+            for (const Surface& surface : kSurfaces) {
+                SCOPED_TRACE(std::string(c.text) + ", border " + std::to_string(border) + ", " + surface.name);
+                const auto [img, scale] = objectAsDrawn(*v, surface, dir);
+                if (img.isNull())
+                    continue; // pdftoppm is not installed: the PDF is not looked at
+                const QImage frame = objectAsDrawn(*empty, surface, dir).first;
+                ASSERT_EQ(img.size(), frame.size());
+                // The text's ink: where the box differs from its empty frame.
+                // The frame's line is a device pixel wide and no less than a
+                // 96-dpi pixel; a pixel the inner edge cuts may take ink.
+                const QMarginsF lines = rr::frameLines(border) * std::max(1.0, scale);
+                const QRect inside = img.rect().marginsRemoved(QMargins(int(lines.left()), int(lines.top()),
+                                                                        int(lines.right()), int(lines.bottom())));
+                QRect ink;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (qAbs(qGray(img.pixel(x, y)) - qGray(frame.pixel(x, y))) > 16)
+                            ink |= QRect(x, y, 1, 1);
+                ASSERT_FALSE(ink.isEmpty()) << "no text drawn";
+                EXPECT_TRUE(inside.contains(ink)) << "ink from " << ink.left() << "," << ink.top() << " to "
+                                                  << ink.right() << "," << ink.bottom() << ", the frame's inner edge "
+                                                  << inside.right() << "," << inside.bottom();
+                // Cut at the frame's inner edge, not before it: the ink goes
+                // into the room the frame keeps around the text.
+                const double room = (rr::framePadding(border).bottom() - rr::frameLines(border).bottom()) * scale;
+                if (c.cutInWord) {
+                    EXPECT_GT(ink.bottom(), inside.bottom() - int(room));
+                }
+                // Where it fits, as in a box 128 units wider to the left and
+                // 128 units taller (28 and 32 pixels): that box draws all of
+                // the text, the top and right edges in the same places.
+                if (surface.scale > 0 && c.fits) {
+                    const QImage larger = objectAsDrawn(*cover(c.value, 128), surface, dir).first;
+                    // The pixels the inner edge cuts hold the frame's line.
+                    const QRect within = inside.marginsRemoved(QMargins(1, 1, 1, 1));
+                    EXPECT_TRUE(larger.copy(QRect(QPoint(int(28 * scale), 0), img.size())).copy(within) == img.copy(within))
+                        << "drawn otherwise than in a larger box";
+                }
             }
         }
     }
