@@ -1,9 +1,16 @@
 #include "os/cups_connection.h"
 
 #include <cups/cups.h>
+#include <netdb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace rt::os {
 
@@ -12,12 +19,84 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// The library asks keepWaiting() each time a wait has seen no data for this
-// long. A wait for an answer begins with a second of the library's own before
-// it asks; so two calls further apart than that and a tick had data moving
-// between them.
-constexpr milliseconds kTick{200};
-constexpr milliseconds kMoved = std::chrono::seconds(1) + 2 * kTick;
+// The library asks keepWaiting() each time one of its waits has seen no data
+// for this long; the bound is kept to within a tick.
+constexpr milliseconds kTick{100};
+// A document goes out in pieces of this size, each pushed to the scheduler
+// before the next, so that a slow upload that keeps moving counts as moving.
+constexpr std::size_t kPiece = 16 * 1024;
+
+std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
+
+// A name lookup that may outlive the wait for it: the thread that does it
+// keeps its own share and drops the answer nobody waits for any more.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    addrinfo* found = nullptr;
+    CupsConnection::HostLookup how = nullptr;
+};
+
+void dropAnswer(const Lookup& l, addrinfo* found)
+{
+    // Only the system's resolver hands out lists freeaddrinfo may free.
+    if (found && !l.how)
+        freeaddrinfo(found);
+}
+
+// The addresses of `host`, looked up within `until`; nullptr when the name
+// is unknown, or (`late`) when the lookup did not end in time.
+http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::time_point until, bool& late)
+{
+    auto l = std::make_shared<Lookup>();
+    l->how = hostLookup.load();
+    std::thread([l, host, service = std::to_string(port)] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int failed = l->how ? l->how(host.c_str(), service.c_str(), &hints, &found)
+                                  : getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+        if (failed)
+            found = nullptr;
+        std::lock_guard<std::mutex> lock(l->mutex);
+        if (l->abandoned) {
+            dropAnswer(*l, found);
+            return;
+        }
+        l->found = found;
+        l->finished = true;
+        l->done.notify_all();
+    }).detach();
+
+    std::unique_lock<std::mutex> lock(l->mutex);
+    if (!l->done.wait_until(lock, until, [&] { return l->finished; })) {
+        l->abandoned = true;
+        late = true;
+        return nullptr;
+    }
+    http_addrlist_t* first = nullptr;
+    http_addrlist_t** tail = &first;
+    for (const addrinfo* a = l->found; a; a = a->ai_next) {
+        if (!a->ai_addr || a->ai_addrlen > sizeof(http_addr_t))
+            continue;
+        auto* entry = static_cast<http_addrlist_t*>(std::calloc(1, sizeof(http_addrlist_t)));
+        if (!entry)
+            break;
+        std::memcpy(&entry->addr, a->ai_addr, a->ai_addrlen);
+        *tail = entry;
+        tail = &entry->next;
+    }
+    dropAnswer(*l, l->found);
+    l->found = nullptr;
+    return first;
+}
+
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
 
 } // namespace
 
@@ -34,14 +113,31 @@ milliseconds CupsConnection::waitBound()
     return milliseconds(std::min(ms, long(usual.count())));
 }
 
+void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup); }
+
 CupsConnection::CupsConnection()
 {
-    int cancel = 0;
-    const int bound = int(waitBound().count());
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, bound, &cancel);
+    const steady_clock::time_point until = steady_clock::now() + waitBound();
+    const char* server = cupsServer();
+    const int port = ippPort();
+    // A scheduler on a local socket ("/run/cups/cups.sock") has no name to
+    // look up; any other is looked up here, within the same bound as the
+    // connection, since the resolver's own waits are far longer.
+    http_addrlist_t* addresses = nullptr;
+    if (server && server[0] != '/') {
+        addresses = addressesOf(server, port, until, unresolved_);
+        if (!addresses)
+            return;
+    }
+    const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now());
+    if (left.count() > 0) {
+        int cancel = 0;
+        http_ = httpConnect2(server, port, addresses, AF_UNSPEC, cupsEncryption(), 1, int(left.count()), &cancel);
+    }
+    httpAddrFreeList(addresses);
     if (!http_)
         return;
-    silentSince_ = lastTick_ = steady_clock::now();
+    moved();
     httpSetTimeout(http_, std::chrono::duration<double>(std::min(kTick, waitBound())).count(), keepWaiting, this);
 }
 
@@ -51,34 +147,130 @@ CupsConnection::~CupsConnection()
         httpClose(http_);
 }
 
-// Called when a read or write has waited a tick without progress: true to
-// wait on. The silence is counted from the last time data moved, so that a
-// long transfer that keeps moving is never cut; once the bound has passed,
-// every later wait on this connection (the library tries a request twice)
-// gives up at its first tick.
+// Called when a read or write of the library has waited a tick without
+// data: true to wait on. Each request and each piece of data that moved
+// sets the silence back to nothing (see ask()).
 int CupsConnection::keepWaiting(http_t*, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
     if (c->timedOut_)
         return 0;
-    const steady_clock::time_point now = steady_clock::now();
-    if (now - c->lastTick_ > kMoved)
-        c->silentSince_ = now - kMoved;  // data moved since the last call
-    c->lastTick_ = now;
-    if (now - c->silentSince_ < waitBound())
+    if (steady_clock::now() - c->lastMoved_ < waitBound())
         return 1;
     c->timedOut_ = true;
     return 0;
 }
 
+ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
+{
+    std::unique_ptr<ipp_t, IppFree> owned(request);
+    message_.clear();
+    if (!http_ || timedOut_ || broken_)
+        return nullptr;
+    // A scheduler that asks who we are (or for encryption) gets the request
+    // again once that is settled, as the library's own requests do.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        moved();
+        const std::size_t length = ippLength(request) + (document ? document->size() : 0);
+        http_status_t status = cupsSendRequest(http_, request, resource.c_str(), length);
+        if (status == HTTP_STATUS_CONTINUE && document) {
+            for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += kPiece) {
+                const std::size_t n = std::min(kPiece, document->size() - at);
+                status = cupsWriteRequestData(http_, document->data() + at, n);
+                if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
+                    status = HTTP_STATUS_ERROR;
+                moved();
+            }
+        }
+        ipp_t* answer = nullptr;
+        if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
+            answer = readAnswer();
+            status = httpGetStatus(http_);
+        }
+        if (answer) {
+            const ipp_status_t said = ippGetStatusCode(answer);
+            if (said > IPP_STATUS_OK_CONFLICTING) {
+                ipp_attribute_t* words = ippFindAttribute(answer, "status-message", IPP_TAG_TEXT);
+                const char* text = words ? ippGetString(words, 0, nullptr) : nullptr;
+                message_ = text && *text ? text : ippErrorString(said);
+            }
+            return answer;
+        }
+        if (status == HTTP_STATUS_ERROR || timedOut_) {
+            broken_ = !timedOut_;
+            return nullptr;
+        }
+        if (status == HTTP_STATUS_UNAUTHORIZED) {
+            if (cupsDoAuthentication(http_, "POST", resource.c_str()) == 0)
+                continue;
+        } else if (status == HTTP_STATUS_UPGRADE_REQUIRED) {
+            const auto left = std::chrono::duration_cast<milliseconds>(waitBound());
+            if (httpReconnect2(http_, int(left.count()), nullptr) == 0
+                && httpEncryption(http_, HTTP_ENCRYPTION_REQUIRED) == 0)
+                continue;
+        }
+        message_ = httpStatus(status);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// The answer to the request just sent: its HTTP head, then the IPP message,
+// read here so that each piece of it that arrives counts as data moving.
+ipp_t* CupsConnection::readAnswer()
+{
+    const http_state_t state = httpGetState(http_);
+    if (state != HTTP_STATE_POST_RECV && state != HTTP_STATE_POST_SEND)
+        return nullptr;
+    http_status_t status;
+    do
+        status = httpUpdate(http_);
+    while (status == HTTP_STATUS_CONTINUE && httpGetState(http_) != HTTP_STATE_WAITING);
+    if (status == HTTP_STATUS_ERROR)
+        return nullptr;
+    moved();
+    if (status != HTTP_STATUS_OK) {
+        httpFlush(http_);
+        return nullptr;
+    }
+    std::unique_ptr<ipp_t, IppFree> answer(ippNew());
+    ipp_state_t read;
+    do
+        read = ippReadIO(this, &CupsConnection::readBody, 1, nullptr, answer.get());
+    while (read != IPP_STATE_DATA && read != IPP_STATE_ERROR);
+    if (read == IPP_STATE_ERROR) {
+        if (!timedOut_)
+            broken_ = true;
+        return nullptr;
+    }
+    if (httpGetState(http_) != HTTP_STATE_WAITING)
+        httpFlush(http_);
+    return answer.release();
+}
+
+ssize_t CupsConnection::readBody(void* self, unsigned char* buffer, std::size_t bytes)
+{
+    auto* c = static_cast<CupsConnection*>(self);
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = httpRead2(c->http_, reinterpret_cast<char*>(buffer) + got, bytes - got);
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+        c->moved();
+    }
+    return ssize_t(got);
+}
+
 std::string CupsConnection::problem(const char* fallback) const
 {
     if (!http_)
-        return kPrintSystemGone;
+        return unresolved_ ? kPrintSystemMute : kPrintSystemGone;
     if (timedOut_)
         return kPrintSystemMute;
-    const char* text = cupsLastErrorString();
-    return text && *text ? text : fallback;
+    if (broken_)
+        return kPrintSystemGone;
+    return message_.empty() ? fallback : message_;
 }
 
 } // namespace rt::os

@@ -1,20 +1,27 @@
 #pragma once
 // One conversation with the CUPS scheduler, on a connection of its own whose
-// every wait is bounded: a scheduler that is gone fails at once, one that
-// accepts and never answers fails after the bound. The library's own default
+// every wait is bounded: a scheduler that is gone fails at once, one whose
+// name is not found in time, that accepts and never answers, or that stops
+// answering in the middle, fails after the bound. The library's own default
 // connection waits far longer than anyone at a window would, so all
-// questions to the print system go through here.
+// questions to the print system go through here, and each is a request this
+// class sends and reads itself (the library's higher calls ask again through
+// that default connection when a request fails).
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 
 typedef struct _http_s http_t;
+typedef struct _ipp_s ipp_t;
+struct addrinfo;
 
 namespace rt::os {
 
 class CupsConnection {
 public:
-    // Connects to the scheduler the host's configuration names, waiting at
-    // most waitBound().
+    // Connects to the scheduler the host's configuration names: its name
+    // looked up and the connection made within waitBound() together.
     CupsConnection();
     ~CupsConnection();
     CupsConnection(const CupsConnection&) = delete;
@@ -22,6 +29,17 @@ public:
 
     // The connection; nullptr when the scheduler could not be reached.
     http_t* http() const { return http_; }
+
+    // Sends an IPP request (freed here) to `resource`, with `document` after
+    // it when given, and returns the scheduler's answer (to be freed with
+    // ippDelete), nullptr when none came. The silence allowed is waitBound(),
+    // counted from the request's start and from the last data that moved
+    // either way, so a scheduler that answers each request within the bound
+    // is never taken for a mute one, however many requests a conversation
+    // holds. Once one request found the scheduler mute, every later one on
+    // this connection fails at once.
+    ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
+
     // Whether the scheduler stopped answering for longer than the bound.
     bool timedOut() const { return timedOut_; }
     // Why the last exchange failed, in words for the user: the print system
@@ -32,13 +50,25 @@ public:
     // few seconds; TAVREL_PRINT_WAIT_MS sets another (tests make it short).
     static std::chrono::milliseconds waitBound();
 
+    // How a scheduler's host name becomes addresses: getaddrinfo's way.
+    // Another may stand in (tests put a resolver that never answers there);
+    // nullptr puts getaddrinfo back.
+    using HostLookup = int (*)(const char* host, const char* service, const struct addrinfo* hints,
+                               struct addrinfo** found);
+    static void setHostLookup(HostLookup lookup);
+
 private:
     static int keepWaiting(http_t* http, void* self);
+    void moved() { lastMoved_ = std::chrono::steady_clock::now(); }
+    ipp_t* readAnswer();
+    static ssize_t readBody(void* self, unsigned char* buffer, std::size_t bytes);
 
     http_t* http_ = nullptr;
+    bool unresolved_ = false;  // the scheduler's name was not found in time
     bool timedOut_ = false;
-    std::chrono::steady_clock::time_point silentSince_;
-    std::chrono::steady_clock::time_point lastTick_;
+    bool broken_ = false;      // the connection failed other than by silence
+    std::string message_;      // the scheduler's words on the last answer
+    std::chrono::steady_clock::time_point lastMoved_;
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.

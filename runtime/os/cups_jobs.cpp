@@ -1,6 +1,7 @@
 #include "os/cups_jobs.h"
 
 #include "os/cups_connection.h"
+#include "os/cups_printers.h"
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -11,12 +12,12 @@ namespace rt::os {
 
 namespace {
 
-struct DestFree {
-    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
-struct InfoFree {
-    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
-};
+using Answer = std::unique_ptr<ipp_t, IppFree>;
+
+bool accepted(const Answer& a) { return a && ippGetStatusCode(a.get()) <= IPP_STATUS_OK_CONFLICTING; }
 
 // The job's settings as IPP job attributes.
 struct JobOptions {
@@ -42,43 +43,54 @@ struct JobOptions {
     void add(const char* name, const std::string& value) { count = cupsAddOption(name, value.c_str(), count, &list); }
 };
 
+// A request about the queue at `uri`, in the user's name.
+ipp_t* request(ipp_op_t op, const std::string& uri)
+{
+    ipp_t* r = ippNewRequest(op);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return r;
+}
+
 } // namespace
 
 std::string submitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
                             const CupsJobOptions& options)
 {
     CupsConnection cups;
-    http_t* http = cups.http();
-    auto lastError = [&](const char* fallback) { return cups.problem(fallback); };
-    if (!http)
-        return lastError("");
-    std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http, queue.c_str(), nullptr));
-    if (!dest)
-        return lastError("no such printer");
-    std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(http, dest.get()));
-    if (!info)
-        return lastError("the printer does not answer");
+    if (!cups.http())
+        return cups.problem("");
+    const std::string uri = cupsQueueUri(queue);
+
+    // The job first, with its options; the scheduler refuses it here when
+    // the queue is unknown or takes no jobs.
+    ipp_t* create = request(IPP_OP_CREATE_JOB, uri);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
     JobOptions job(options);
-    int jobId = 0;
-    if (cupsCreateDestJob(http, dest.get(), info.get(), &jobId, title.c_str(), job.count, job.list)
-        > IPP_STATUS_OK_CONFLICTING)
-        return lastError("the printer took no job");
-    // The document goes with the job's options already set.
-    if (cupsStartDestDocument(http, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1)
-        != HTTP_STATUS_CONTINUE) {
-        std::string why = lastError("the printer took no document");
-        cupsCancelDestJob(http, dest.get(), jobId);
-        return why;
-    }
-    const bool sent = cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDestDocument(http, dest.get(), info.get());
-    if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
-        std::string why = lastError("the document did not reach the printer");
-        cupsCancelDestJob(http, dest.get(), jobId);
-        return why;
-    }
-    return {};
+    cupsEncodeOptions2(create, job.count, job.list, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(create, job.count, job.list, IPP_TAG_JOB);
+    const Answer created(cups.ask(create, "/"));
+    ipp_attribute_t* id = accepted(created) ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (!id)
+        return cups.problem("the printer took no job");
+    const int jobId = ippGetInteger(id, 0);
+
+    // Then the document, as the job's one and last.
+    ipp_t* send = request(IPP_OP_SEND_DOCUMENT, uri);
+    ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title.c_str());
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
+    const Answer sent(cups.ask(send, "/", &pdf));
+    if (accepted(sent))
+        return {};
+    std::string why = cups.problem("the document did not reach the printer");
+    // A job without its document is of no use; a scheduler that went mute
+    // is not asked again (the connection refuses at once).
+    ipp_t* cancel = request(IPP_OP_CANCEL_JOB, uri);
+    ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    Answer(cups.ask(cancel, "/"));
+    return why;
 }
 
 } // namespace rt::os

@@ -5,28 +5,50 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace rt::os {
 
 namespace {
 
-std::string option(const cups_dest_t& dest, const char* name)
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Answer = std::unique_ptr<ipp_t, IppFree>;
+
+bool answered(const Answer& a, bool orNotFound = false)
 {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
-    return value ? value : "";
+    if (!a)
+        return false;
+    const ipp_status_t status = ippGetStatusCode(a.get());
+    return status <= IPP_STATUS_OK_CONFLICTING || (orNotFound && status == IPP_STATUS_ERROR_NOT_FOUND);
 }
 
-struct DestsFree {
-    int count = 0;
-    cups_dest_t* dests = nullptr;
-    ~DestsFree() { cupsFreeDests(count, dests); }
-};
+// A request to the scheduler in the user's name.
+ipp_t* request(ipp_op_t op)
+{
+    ipp_t* r = ippNewRequest(op);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return r;
+}
 
-struct InfoFree {
-    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
-};
+void ask(ipp_t* r, std::initializer_list<const char*> attributes)
+{
+    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(attributes.size()), nullptr,
+                  attributes.begin());
+}
+
+std::string text(ipp_attribute_t* a)
+{
+    const char* s = a ? ippGetString(a, 0, nullptr) : nullptr;
+    return s ? s : "";
+}
 
 std::optional<CupsPaper> paperNamed(const char* name)
 {
@@ -38,7 +60,56 @@ std::optional<CupsPaper> paperNamed(const char* name)
     return CupsPaper{name, media->width, media->length};
 }
 
+// The default the user set for themselves, as every CUPS client takes it:
+// LPDEST or PRINTER ("lp" is no choice), which stand over the lpoptions files.
+std::optional<std::string> defaultFromEnvironment()
+{
+    if (const char* d = std::getenv("LPDEST"); d && *d)
+        return d;
+    if (const char* p = std::getenv("PRINTER"); p && *p && std::strcmp(p, "lp") != 0)
+        return p;
+    return std::nullopt;
+}
+
+// The "Default name[/instance]" line of an lpoptions file, if it has one
+// (the last one counts).
+std::optional<std::string> defaultInOptionsFile(const std::string& file)
+{
+    std::ifstream in(file);
+    std::optional<std::string> found;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 8 || strncasecmp(line.c_str(), "Default", 7) != 0 || !std::isspace((unsigned char)line[7]))
+            continue;
+        std::size_t from = line.find_first_not_of(" \t", 7);
+        if (from == std::string::npos)
+            continue;
+        std::size_t to = line.find_first_of(" \t\r", from);
+        found = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+    return found;
+}
+
+std::optional<std::string> defaultInOptionsFiles()
+{
+    std::optional<std::string> found;
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    if (auto d = defaultInOptionsFile(std::string(root && *root ? root : "/etc/cups") + "/lpoptions"))
+        found = d;
+    if (const char* home = std::getenv("HOME"))
+        if (auto d = defaultInOptionsFile(std::string(home) + "/.cups/lpoptions"))
+            found = d;
+    return found;
+}
+
 } // namespace
+
+std::string cupsQueueUri(const std::string& queue)
+{
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.c_str());
+    return uri;
+}
 
 std::string cupsScheduler()
 {
@@ -55,33 +126,67 @@ CupsQueues listCupsQueues()
         out.problem = cups.problem("");
         return out;
     }
-    DestsFree list;
-    list.count = cupsGetDests2(cups.http(), &list.dests);
-    // No queue at all and an error other than "none there": the scheduler
-    // did not give its list.
-    const ipp_status_t status = cupsLastError();
-    if (list.count == 0
-        && (cups.timedOut() || (status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND))) {
+    ipp_t* r = request(IPP_OP_CUPS_GET_PRINTERS);
+    ask(r, {"printer-name", "printer-info", "printer-location", "printer-make-and-model", "printer-state",
+            "printer-type"});
+    const Answer list(cups.ask(r, "/"));
+    // "None there" is an answer too.
+    if (!answered(list, true)) {
         out.problem = cups.problem("the print system gave no list of printers");
         return out;
     }
-    out.answered = true;
-    for (int i = 0; i < list.count; ++i) {
-        const cups_dest_t& d = list.dests[i];
-        if (d.instance)
-            continue;  // instances are the user's option sets of a queue listed already
-        CupsQueue q;
-        q.name = d.name;
-        q.info = option(d, "printer-info");
-        q.location = option(d, "printer-location");
-        q.makeAndModel = option(d, "printer-make-and-model");
-        q.isDefault = d.is_default != 0;
-        q.remote = (std::strtoul(option(d, "printer-type").c_str(), nullptr, 10) & CUPS_PRINTER_REMOTE) != 0;
-        const std::string state = option(d, "printer-state");
-        q.processing = state == "4";
-        q.stopped = state == "5";
-        out.queues.push_back(std::move(q));
+    CupsQueue q;
+    for (ipp_attribute_t* a = ippFirstAttribute(list.get());; a = ippNextAttribute(list.get())) {
+        // Each printer is a group of its own; a separator or another group ends it.
+        if (!a || ippGetGroupTag(a) != IPP_TAG_PRINTER || !ippGetName(a)) {
+            if (!q.name.empty())
+                out.queues.push_back(std::move(q));
+            q = CupsQueue();
+            if (!a)
+                break;
+            continue;
+        }
+        const std::string name = ippGetName(a);
+        if (name == "printer-name")
+            q.name = text(a);
+        else if (name == "printer-info")
+            q.info = text(a);
+        else if (name == "printer-location")
+            q.location = text(a);
+        else if (name == "printer-make-and-model")
+            q.makeAndModel = text(a);
+        else if (name == "printer-type")
+            q.remote = (ippGetInteger(a, 0) & CUPS_PRINTER_REMOTE) != 0;
+        else if (name == "printer-state") {
+            q.processing = ippGetInteger(a, 0) == IPP_PSTATE_PROCESSING;
+            q.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        }
     }
+
+    // The default: the user's own, else the scheduler's; the user's lpoptions
+    // "Default" stands over the scheduler's unless LPDEST or PRINTER is set.
+    std::optional<std::string> chosen = defaultFromEnvironment();
+    if (!chosen) {
+        ipp_t* d = request(IPP_OP_CUPS_GET_DEFAULT);
+        ask(d, {"printer-name"});
+        const Answer answer(cups.ask(d, "/"));
+        if (!answered(answer, true)) {
+            out.problem = cups.problem("the print system gave no default printer");
+            out.queues.clear();
+            return out;
+        }
+        if (ippGetStatusCode(answer.get()) != IPP_STATUS_ERROR_NOT_FOUND)
+            if (ipp_attribute_t* name = ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME))
+                chosen = text(name);
+        if (auto mine = defaultInOptionsFiles())
+            chosen = mine;
+    }
+    out.answered = true;
+    // A default "queue/instance" is an option set of the queue, not the queue
+    // itself, and a default that names no queue of the list is none.
+    if (chosen)
+        for (CupsQueue& each : out.queues)
+            each.isDefault = each.name == *chosen;
     return out;
 }
 
@@ -90,17 +195,16 @@ std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue)
     CupsConnection cups;
     if (!cups.http())
         return std::nullopt;
-    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(cupsGetNamedDest(cups.http(), queue.c_str(), nullptr),
-                                                             [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    if (!dest)
-        return std::nullopt;
-    std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(cups.http(), dest.get()));
-    if (!info)
+    ipp_t* r = request(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, cupsQueueUri(queue).c_str());
+    ask(r, {"media-supported", "media-default", "print-color-mode-default", "sides-default",
+            "printer-resolution-supported"});
+    const Answer info(cups.ask(r, "/"));
+    if (!answered(info))
         return std::nullopt;
 
     CupsQueueDetails d;
-    http_t* http = cups.http();
-    if (ipp_attribute_t* media = cupsFindDestSupported(http, dest.get(), info.get(), CUPS_MEDIA)) {
+    if (ipp_attribute_t* media = ippFindAttribute(info.get(), "media-supported", IPP_TAG_ZERO)) {
         for (int i = 0; i < ippGetCount(media); ++i) {
             const char* name = ippGetString(media, i, nullptr);
             if (name && (std::strncmp(name, "custom_min_", 11) == 0 || std::strncmp(name, "custom_max_", 11) == 0))
@@ -109,18 +213,12 @@ std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue)
                 d.papers.push_back(*p);
         }
     }
-    if (ipp_attribute_t* media = cupsFindDestDefault(http, dest.get(), info.get(), CUPS_MEDIA))
+    if (ipp_attribute_t* media = ippFindAttribute(info.get(), "media-default", IPP_TAG_ZERO))
         d.defaultPaper = paperNamed(ippGetString(media, 0, nullptr));
-    const char* color = nullptr;
-    if (ipp_attribute_t* mode = cupsFindDestDefault(http, dest.get(), info.get(), CUPS_PRINT_COLOR_MODE))
-        color = ippGetString(mode, 0, nullptr);
-    if (!color)
-        color = cupsGetOption(CUPS_PRINT_COLOR_MODE, dest->num_options, dest->options);
-    d.monochromeByDefault = color && std::strcmp(color, CUPS_PRINT_COLOR_MODE_MONOCHROME) == 0;
-    if (ipp_attribute_t* sides = cupsFindDestDefault(http, dest.get(), info.get(), CUPS_SIDES))
-        if (const char* s = ippGetString(sides, 0, nullptr))
-            d.sidesByDefault = s;
-    if (ipp_attribute_t* res = cupsFindDestSupported(http, dest.get(), info.get(), "printer-resolution")) {
+    d.monochromeByDefault =
+        text(ippFindAttribute(info.get(), "print-color-mode-default", IPP_TAG_ZERO)) == CUPS_PRINT_COLOR_MODE_MONOCHROME;
+    d.sidesByDefault = text(ippFindAttribute(info.get(), "sides-default", IPP_TAG_ZERO));
+    if (ipp_attribute_t* res = ippFindAttribute(info.get(), "printer-resolution-supported", IPP_TAG_RESOLUTION)) {
         for (int i = 0; i < ippGetCount(res); ++i) {
             int y = 0;
             ipp_res_t units = IPP_RES_PER_INCH;

@@ -51,6 +51,9 @@ struct CupsQueueDetails {
 // The scheduler the host's configuration names now.
 std::string cupsScheduler();
 
+// The address by which the scheduler knows a queue ("ipp://localhost/printers/name").
+std::string cupsQueueUri(const std::string& queue);
+
 // A queue's papers and defaults; nothing when the queue is unknown or the
 // scheduler did not answer.
 std::optional<CupsQueueDetails> cupsQueueDetails(const std::string& queue);

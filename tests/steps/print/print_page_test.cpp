@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -34,6 +35,7 @@
 #include "steps/print/tabpage_6.h"
 #include "report/print.h"
 #include "report/render.h"
+#include "runtime/os/ipp_scheduler_fake.h"
 #include "runtime/os/os_fixture.h"
 #include "runtime/os/print_system_fake.h"
 #include "runtime/ui/ui_support.h"
@@ -336,6 +338,46 @@ TEST_F(PrintPageTest, AMutePrintSystemLeavesThePrintDialogThePdfPrinterAndSaysWh
     EXPECT_EQ(printers, QStringList{"PDF"});
     EXPECT_EQ(note, "The system's printers could not be reached: the print system does not answer.");
     EXPECT_TRUE(jobs().empty());
+}
+
+// A scheduler that hangs in the middle of printing: after it took copy 1 of
+// 3, or after it gave the list of printers, before the queue's details. The
+// copy that meets the silence fails naming the queue and why, within the
+// bound; each question after the silence began is asked once (none again
+// through another connection), and the PDF printer prints nothing.
+TEST_F(PrintPageTest, ASchedulerThatHangsMidPrintFailsTheCopyNamingTheQueue)
+{
+    struct Case {
+        const char* what;
+        ipp_op_t lastAnswered;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"after copy 1", IPP_OP_SEND_DOCUMENT,
+         "Error|Copy 2 of 3 could not be printed.\n\ntb-fake: the print system does not answer"},
+        {"after the list", IPP_OP_CUPS_GET_DEFAULT,
+         "Error|Copy 1 of 3 could not be printed.\n\ntb-fake: the print system does not answer"},
+    };
+    ReportControl* cover = w_main_left->tab_1->tabpage_4->dw_1;
+    cover->DataObject = "d_12cm";
+    cover->InsertRow(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake({{"tb-fake", "Covers"}}, "tb-fake", 1000);
+        fake.setMuteAfter(1, c.lastAnswered);
+        const int written = os::pdfJobsWritten();
+        const std::size_t seen = messages().size();
+        printCopies(3, "tb-fake");
+        const std::vector<ipp_op_t> asked = fake.asked();
+        ASSERT_EQ(messages().size(), seen + 2);
+        EXPECT_EQ(messages().back(), c.message);
+        const auto silence = std::find(asked.begin(), asked.end(), c.lastAnswered);
+        ASSERT_NE(silence, asked.end());
+        std::map<ipp_op_t, int> after;
+        for (auto it = std::next(silence); it != asked.end(); ++it)
+            EXPECT_EQ(++after[*it], 1) << ippOpString(*it);
+        EXPECT_EQ(os::pdfJobsWritten(), written);
+    }
 }
 
 TEST_F(PrintPageTest, PrinterSetUpIsOffered)

@@ -1,0 +1,414 @@
+#pragma once
+// A small CUPS scheduler of the test's own, on a Unix socket in a temporary
+// folder, named by the host's configuration while the object lives. It
+// answers the few IPP operations the runtime sends (the list of printers,
+// the default, a printer's attributes, creating a job, its document,
+// cancelling it) with short answers built with libcups's IPP calls, and it
+// can be slow or stop answering:
+//   delayMs      each answer waits this long before it goes
+//   muteAfter    after this many answers (of one operation, or of any), it
+//                reads each request and never answers (the connection stays
+//                open), as a hung server
+// It counts the connections it accepted and the requests it read, by
+// operation and in their order, so a test can tell what the runtime asked
+// and that no question went elsewhere (a second connection on a mute server
+// is one). The runtime's wait for an answer is `waitMs` meanwhile.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class IppSchedulerFake {
+public:
+    struct Queue {
+        std::string name;
+        std::string info;
+        bool accepting = true;
+        bool stopped = false;
+    };
+
+    explicit IppSchedulerFake(std::vector<Queue> queues, std::string defaultQueue = {}, int waitMs = 1000)
+        : queues_(std::move(queues)), default_(std::move(defaultQueue))
+    {
+        path_ = dir_.path().toStdString() + "/cups.sock";
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener_, 64), 0);
+        swap("CUPS_SERVER", path_, server_);
+        swap("TAVREL_PRINT_WAIT_MS", std::to_string(waitMs), wait_);
+        cupsSetServer(nullptr);  // the library reads CUPS_SERVER again
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~IppSchedulerFake()
+    {
+        stop_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        acceptor_.join();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (int fd : clients_)
+                shutdown(fd, SHUT_RDWR);
+        }
+        for (std::thread& t : talks_)
+            t.join();
+        close(listener_);
+        restore("CUPS_SERVER", server_);
+        restore("TAVREL_PRINT_WAIT_MS", wait_);
+        cupsSetServer(nullptr);
+    }
+    IppSchedulerFake(const IppSchedulerFake&) = delete;
+    IppSchedulerFake& operator=(const IppSchedulerFake&) = delete;
+
+    void setDelayMs(int ms) { delayMs_ = ms; }
+    // Mute once `answers` answers were given, to requests of `op` only when
+    // one is named.
+    void setMuteAfter(int answers, ipp_op_t op = IPP_OP_CUPS_NONE)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        muteAfter_ = answers;
+        muteOp_ = op;
+    }
+
+    int connections() const { return connections_; }
+    int answers() const { return answers_; }
+    // The requests read of one operation (IPP_OP_CREATE_JOB ...), answered or not.
+    int requests(ipp_op_t op) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = requests_.find(op);
+        return it == requests_.end() ? 0 : it->second;
+    }
+    // Every request read, in order.
+    std::vector<ipp_op_t> asked() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return asked_;
+    }
+    // The number of document bytes that came with Send-Document requests.
+    std::size_t documentBytes() const { return documentBytes_; }
+
+private:
+    void acceptLoop()
+    {
+        while (!stop_) {
+            const int fd = accept(listener_, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            ++connections_;
+            std::lock_guard<std::mutex> lock(mutex_);
+            clients_.push_back(fd);
+            talks_.emplace_back([this, fd] { talk(fd); });
+        }
+    }
+
+    // One connection: requests one after the other until the client leaves.
+    void talk(int fd)
+    {
+        std::string in;
+        for (;;) {
+            std::size_t headEnd;
+            while ((headEnd = in.find("\r\n\r\n")) == std::string::npos)
+                if (!readMore(fd, in))
+                    return finish(fd);
+            const std::string head = in.substr(0, headEnd + 2);
+            in.erase(0, headEnd + 4);
+            if (field(head, "expect") == "100-continue")
+                writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+            std::string body;
+            if (field(head, "transfer-encoding") == "chunked") {
+                if (!readChunked(fd, in, body))
+                    return finish(fd);
+            } else {
+                const std::size_t length = std::strtoul(field(head, "content-length").c_str(), nullptr, 10);
+                while (in.size() < length)
+                    if (!readMore(fd, in))
+                        return finish(fd);
+                body = in.substr(0, length);
+                in.erase(0, length);
+            }
+            std::string answer;
+            ipp_op_t op = IPP_OP_CUPS_NONE;
+            if (!respond(body, answer, op))
+                return finish(fd);
+            if (mute()) {
+                // Mute: the request was read, no answer ever comes.
+                while (readMore(fd, in))
+                    in.clear();
+                return finish(fd);
+            }
+            if (delayMs_ > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(int(delayMs_)));
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++answered_[op];
+            }
+            ++answers_;
+            const std::string http = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                                     + std::to_string(answer.size()) + "\r\n\r\n" + answer;
+            if (!writeAll(fd, http))
+                return finish(fd);
+        }
+    }
+
+    bool mute() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (muteAfter_ < 0)
+            return false;
+        int given = answers_;
+        if (muteOp_ != IPP_OP_CUPS_NONE) {
+            auto it = answered_.find(muteOp_);
+            given = it == answered_.end() ? 0 : it->second;
+        }
+        return given >= muteAfter_;
+    }
+
+    void finish(int fd)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase(clients_, fd);
+        close(fd);
+    }
+
+    // Builds the answer to an IPP request; false for a body that is none.
+    bool respond(const std::string& body, std::string& out, ipp_op_t& op)
+    {
+        Reader reader{body, 0};
+        ipp_t* request = ippNew();
+        ipp_state_t state;
+        do
+            state = ippReadIO(&reader, &Reader::read, 1, nullptr, request);
+        while (state != IPP_STATE_DATA && state != IPP_STATE_ERROR);
+        if (state == IPP_STATE_ERROR) {
+            ippDelete(request);
+            return false;
+        }
+        op = ippGetOperation(request);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++requests_[op];
+            asked_.push_back(op);
+        }
+        ipp_t* response = ippNewResponse(request);
+        const Queue* queue = nullptr;
+        if (ipp_attribute_t* uri = ippFindAttribute(request, "printer-uri", IPP_TAG_URI)) {
+            char scheme[32], user[64], host[256], resource[1024];
+            int port = 0;
+            httpSeparateURI(HTTP_URI_CODING_ALL, ippGetString(uri, 0, nullptr), scheme, sizeof scheme, user,
+                            sizeof user, host, sizeof host, &port, resource, sizeof resource);
+            const std::string name = std::string(resource).substr(std::string(resource).rfind('/') + 1);
+            queue = find(name);
+        }
+        switch (op) {
+        case IPP_OP_CUPS_GET_PRINTERS:
+            for (std::size_t i = 0; i < queues_.size(); ++i) {
+                if (i)
+                    ippAddSeparator(response);
+                describe(response, queues_[i]);
+            }
+            break;
+        case IPP_OP_CUPS_GET_DEFAULT:
+            if (const Queue* d = find(default_))
+                describe(response, *d);
+            else
+                ippSetStatusCode(response, IPP_STATUS_ERROR_NOT_FOUND);
+            break;
+        case IPP_OP_GET_PRINTER_ATTRIBUTES:
+            if (queue) {
+                describe(response, *queue);
+                static const char* const media[] = {"iso_a4_210x297mm", "na_letter_8.5x11in"};
+                ippAddStrings(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", 2, nullptr, media);
+                ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, media[0]);
+                ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-color-mode-default", nullptr,
+                             "color");
+                ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "sides-default", nullptr, "one-sided");
+                ippAddResolution(response, IPP_TAG_PRINTER, "printer-resolution-supported", IPP_RES_PER_INCH, 600,
+                                 600);
+            } else {
+                ippSetStatusCode(response, IPP_STATUS_ERROR_NOT_FOUND);
+            }
+            break;
+        case IPP_OP_CREATE_JOB:
+            if (!queue)
+                ippSetStatusCode(response, IPP_STATUS_ERROR_NOT_FOUND);
+            else if (!queue->accepting)
+                ippSetStatusCode(response, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+            else
+                ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", ++lastJob_);
+            break;
+        case IPP_OP_SEND_DOCUMENT:
+            documentBytes_ += body.size() - reader.at;
+            break;
+        case IPP_OP_CANCEL_JOB:
+            break;
+        default:
+            ippSetStatusCode(response, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED);
+        }
+        Writer writer;
+        ippSetState(response, IPP_STATE_IDLE);
+        while ((state = ippWriteIO(&writer, &Writer::write, 1, nullptr, response)) != IPP_STATE_DATA)
+            if (state == IPP_STATE_ERROR)
+                break;
+        out = writer.bytes;
+        ippDelete(response);
+        ippDelete(request);
+        return true;
+    }
+
+    const Queue* find(const std::string& name) const
+    {
+        for (const Queue& q : queues_)
+            if (q.name == name)
+                return &q;
+        return nullptr;
+    }
+
+    static void describe(ipp_t* response, const Queue& q)
+    {
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, q.name.c_str());
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, q.info.c_str());
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-location", nullptr, "");
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-make-and-model", nullptr, "Fake");
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
+                      q.stopped ? IPP_PSTATE_STOPPED : IPP_PSTATE_IDLE);
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", q.accepting);
+    }
+
+    struct Reader {
+        const std::string& from;
+        std::size_t at;
+        static ssize_t read(void* self, ipp_uchar_t* buffer, size_t bytes)
+        {
+            auto* r = static_cast<Reader*>(self);
+            const std::size_t n = std::min(bytes, r->from.size() - r->at);
+            std::memcpy(buffer, r->from.data() + r->at, n);
+            r->at += n;
+            return ssize_t(n);
+        }
+    };
+    struct Writer {
+        std::string bytes;
+        static ssize_t write(void* self, ipp_uchar_t* buffer, size_t n)
+        {
+            static_cast<Writer*>(self)->bytes.append(reinterpret_cast<const char*>(buffer), n);
+            return ssize_t(n);
+        }
+    };
+
+    static bool readMore(int fd, std::string& in)
+    {
+        char buffer[65536];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        in.append(buffer, std::size_t(n));
+        return true;
+    }
+    static bool readChunked(int fd, std::string& in, std::string& body)
+    {
+        for (;;) {
+            std::size_t eol;
+            while ((eol = in.find("\r\n")) == std::string::npos)
+                if (!readMore(fd, in))
+                    return false;
+            const std::size_t size = std::strtoul(in.substr(0, eol).c_str(), nullptr, 16);
+            while (in.size() < eol + 2 + size + 2)
+                if (!readMore(fd, in))
+                    return false;
+            body.append(in, eol + 2, size);
+            in.erase(0, eol + 2 + size + 2);
+            if (size == 0)
+                return true;
+        }
+    }
+    static bool writeAll(int fd, const std::string& data)
+    {
+        std::size_t at = 0;
+        while (at < data.size()) {
+            const ssize_t n = send(fd, data.data() + at, data.size() - at, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            at += std::size_t(n);
+        }
+        return true;
+    }
+    // The value of a header field, by its name in lower case.
+    static std::string field(const std::string& head, const std::string& name)
+    {
+        std::size_t at = 0;
+        while ((at = head.find("\r\n", at)) != std::string::npos) {
+            at += 2;
+            const std::size_t colon = head.find(':', at);
+            const std::size_t end = head.find("\r\n", at);
+            if (colon == std::string::npos || end == std::string::npos || colon > end)
+                continue;
+            std::string key = head.substr(at, colon - at);
+            for (char& c : key)
+                c = char(std::tolower((unsigned char)c));
+            if (key == name) {
+                std::string value = head.substr(colon + 1, end - colon - 1);
+                value.erase(0, value.find_first_not_of(' '));
+                for (char& c : value)
+                    c = char(std::tolower((unsigned char)c));
+                return value;
+            }
+        }
+        return {};
+    }
+
+    static void swap(const char* name, const std::string& value, std::optional<std::string>& saved)
+    {
+        if (const char* old = std::getenv(name))
+            saved = old;
+        setenv(name, value.c_str(), 1);
+    }
+    static void restore(const char* name, const std::optional<std::string>& saved)
+    {
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    QTemporaryDir dir_;
+    std::string path_;
+    int listener_ = -1;
+    std::vector<Queue> queues_;
+    std::string default_;
+    std::optional<std::string> server_, wait_;
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> delayMs_{0};
+    int muteAfter_ = -1;
+    ipp_op_t muteOp_ = IPP_OP_CUPS_NONE;
+    std::atomic<int> connections_{0};
+    std::atomic<int> answers_{0};
+    std::atomic<std::size_t> documentBytes_{0};
+    std::atomic<int> lastJob_{0};
+    mutable std::mutex mutex_;
+    std::map<int, int> requests_;
+    std::map<int, int> answered_;
+    std::vector<ipp_op_t> asked_;
+    std::vector<int> clients_;
+    std::vector<std::thread> talks_;
+    std::thread acceptor_;
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <netdb.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "os/cups_connection.h"
+#include "os/cups_jobs.h"
+#include "os/cups_printers.h"
+#include "runtime/os/ipp_scheduler_fake.h"
+
+namespace {
+
+using namespace rt::os;
+
+const std::string kPdf = "%PDF-1.4\n" + std::string(40000, 'x') + "\n%%EOF\n";
+
+std::vector<IppSchedulerFake::Queue> someQueues()
+{
+    return {{"tb-pdf", "Covers", true, false}, {"打印机", "Büro", true, false}, {"tb-off", "", false, true}};
+}
+
+// A scheduler that answers: the list in its order with its default, a
+// queue's papers, a job with its whole document, a refusal in its words;
+// each question on one connection of its own.
+TEST(CupsScheduler, ListsQueuesGivesDetailsAndTakesJobs)
+{
+    IppSchedulerFake fake(someQueues(), "打印机");
+    const CupsQueues list = listCupsQueues();
+    ASSERT_TRUE(list.answered) << list.problem;
+    ASSERT_EQ(list.queues.size(), 3u);
+    EXPECT_EQ(list.queues[0].name, "tb-pdf");
+    EXPECT_EQ(list.queues[1].name, "打印机");
+    EXPECT_EQ(list.queues[1].info, "Büro");
+    EXPECT_TRUE(list.queues[1].isDefault);
+    EXPECT_FALSE(list.queues[0].isDefault);
+    EXPECT_TRUE(list.queues[2].stopped);
+
+    const std::optional<CupsQueueDetails> details = cupsQueueDetails("打印机");
+    ASSERT_TRUE(details);
+    ASSERT_EQ(details->papers.size(), 2u);
+    EXPECT_EQ(details->papers[0].name, "iso_a4_210x297mm");
+    ASSERT_TRUE(details->defaultPaper);
+    EXPECT_EQ(details->defaultPaper->width, 21000);
+    EXPECT_EQ(details->resolutions, std::vector<int>{600});
+    EXPECT_FALSE(cupsQueueDetails("gone-queue"));
+
+    EXPECT_EQ(submitPdfToCups("打印机", "cover", kPdf, CupsJobOptions()), "");
+    EXPECT_EQ(fake.documentBytes(), kPdf.size());
+    EXPECT_EQ(submitPdfToCups("tb-off", "cover", kPdf, CupsJobOptions()), "server-error-not-accepting-jobs");
+    EXPECT_EQ(fake.documentBytes(), kPdf.size());
+
+    EXPECT_EQ(fake.connections(), 5);
+    EXPECT_EQ(fake.requests(IPP_OP_CUPS_GET_PRINTERS), 1);
+    EXPECT_EQ(fake.requests(IPP_OP_CUPS_GET_DEFAULT), 1);
+    EXPECT_EQ(fake.requests(IPP_OP_CREATE_JOB), 2);
+    EXPECT_EQ(fake.requests(IPP_OP_SEND_DOCUMENT), 1);
+}
+
+// Each answer takes 0.6 of the bound: every conversation (the list and the
+// default, the job and its document) lasts longer than the bound, and none
+// is taken for a mute scheduler.
+TEST(CupsScheduler, ASchedulerThatAnswersEachRequestWithinTheBoundIsNeverMute)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 1000);
+    fake.setDelayMs(600);
+    const CupsQueues list = listCupsQueues();
+    EXPECT_TRUE(list.answered) << list.problem;
+    EXPECT_EQ(list.queues.size(), 3u);
+    EXPECT_TRUE(cupsQueueDetails("tb-pdf"));
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
+    EXPECT_EQ(fake.answers(), 5);
+}
+
+// A scheduler that stops answering in the middle of a conversation: the
+// question fails as from a mute scheduler, and is asked nowhere else (the
+// library's own connection would come to this same scheduler as a second
+// connection, with questions of its own).
+TEST(CupsScheduler, ASchedulerThatHangsMidConversationFailsWithoutAskingElsewhere)
+{
+    struct Case {
+        const char* what;
+        int answersFirst;
+        std::function<std::string()> ask;
+        std::string expected;
+    };
+    auto job = [] { return submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()); };
+    const Case cases[] = {
+        {"the job, before it is made", 0, job, kPrintSystemMute},
+        {"the job, after it was made", 1, job, kPrintSystemMute},
+        {"the list, after the queues came", 1, [] { return listCupsQueues().problem; }, kPrintSystemMute},
+        {"a queue's details", 0, [] { return cupsQueueDetails("tb-pdf") ? "details" : "none"; }, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setMuteAfter(c.answersFirst);
+        EXPECT_EQ(c.ask(), c.expected);
+        EXPECT_EQ(fake.connections(), 1);
+        EXPECT_EQ(int(fake.asked().size()), c.answersFirst + 1);
+    }
+}
+
+// A name server that never answers: the lookup of the scheduler's name
+// counts toward the bound, and each question ends while its lookup still
+// hangs (it is let go only afterwards).
+std::mutex lookupMutex;
+std::condition_variable lookupReleased;
+bool lookupFree = false;
+std::atomic<int> lookupsHanging{0};
+
+int hangingLookup(const char*, const char*, const addrinfo*, addrinfo** found)
+{
+    ++lookupsHanging;
+    std::unique_lock<std::mutex> lock(lookupMutex);
+    lookupReleased.wait(lock, [] { return lookupFree; });
+    --lookupsHanging;
+    *found = nullptr;
+    return EAI_AGAIN;
+}
+
+TEST(CupsScheduler, TheSchedulersNameIsLookedUpWithinTheBound)
+{
+    std::optional<std::string> server, wait;
+    if (const char* s = std::getenv("CUPS_SERVER"))
+        server = s;
+    if (const char* w = std::getenv("TAVREL_PRINT_WAIT_MS"))
+        wait = w;
+    setenv("CUPS_SERVER", "printserver.lan:631", 1);
+    setenv("TAVREL_PRINT_WAIT_MS", "300", 1);
+    cupsSetServer(nullptr);
+    CupsConnection::setHostLookup(&hangingLookup);
+
+    const CupsQueues list = listCupsQueues();
+    EXPECT_FALSE(list.answered);
+    EXPECT_EQ(list.problem, kPrintSystemMute);
+    EXPECT_FALSE(cupsQueueDetails("tb-pdf"));
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), kPrintSystemMute);
+
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        lookupFree = true;
+    }
+    lookupReleased.notify_all();
+    CupsConnection::setHostLookup(nullptr);
+    server ? setenv("CUPS_SERVER", server->c_str(), 1) : unsetenv("CUPS_SERVER");
+    wait ? setenv("TAVREL_PRINT_WAIT_MS", wait->c_str(), 1) : unsetenv("TAVREL_PRINT_WAIT_MS");
+    cupsSetServer(nullptr);
+    while (lookupsHanging > 0)
+        std::this_thread::yield();
+}
+
+} // namespace
