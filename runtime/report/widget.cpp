@@ -41,8 +41,10 @@ constexpr int kResizeGrip = 6;      // pixels at the bottom-right corner that si
 // pasted.
 QString editorText(const String& stored)
 {
+    // CR LF and a lone CR are each one line break, as the cover draws them.
     QString t = QString::fromStdString(stored);
-    t.remove(QLatin1Char('\r'));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return withinMarkLimit(withinSupplementaryLimit(withLineSeparatorsAsBreaks(t)));
 }
 

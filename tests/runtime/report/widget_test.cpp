@@ -163,6 +163,32 @@ TEST_F(Control, TypingIntoColumnsInTabOrderRaisesItemChanged)
     EXPECT_EQ(changes.size(), 2u);
 }
 
+// The editor shows each line break the cover draws, a lone CR among them,
+// and an edit keeps them all as breaks; a text left as it was stays as
+// stored.
+TEST_F(Control, TheEditorKeepsEveryLineBreakTheCoverDraws)
+{
+    const std::string stored = "Line 1\rLine 2\r\nLine 3\nLine 4";
+    w.view().SetItem(1, "item_left", stored);
+    click(pixel(300, 90, 100));
+    key(w.editor(), Qt::Key_Tab);
+    ASSERT_EQ(w.editedColumn(), "item_left");
+    EXPECT_EQ(w.editor()->document()->blockCount(), 4);
+    EXPECT_EQ(w.editor()->toPlainText(), "Line 1\nLine 2\nLine 3\nLine 4");
+    w.cancelEdit();
+    EXPECT_EQ(w.view().GetItemString(1, "item_left"), stored);
+
+    click(pixel(300, 90, 100));
+    key(w.editor(), Qt::Key_Tab);
+    ASSERT_EQ(w.editedColumn(), "item_left");
+    QTextCursor end = w.editor()->textCursor();
+    end.movePosition(QTextCursor::End);
+    w.editor()->setTextCursor(end);
+    key(w.editor(), Qt::Key_X, "x");
+    ASSERT_TRUE(w.acceptEdit());
+    EXPECT_EQ(w.view().GetItemString(1, "item_left"), "Line 1\r\nLine 2\r\nLine 3\r\nLine 4x");
+}
+
 TEST_F(Control, RefusedValuesKeepTheOldOne)
 {
     w.onItemChanged = [](rt::Long, const rt::Dwo&, const rt::String& data) { return data == "no" ? 1 : 0; };
