@@ -291,9 +291,12 @@ void probeStep(const Screen& screen, ClickLog& log, rt::Tab* tab, int index)
             EXPECT_EQ(hit.size(), 1u) << "more than one control clicked at " << p.at.x() << ", " << p.at.y();
         }
     }
+    std::string names;
+    for (rt::DragObject* c : controls)
+        names += " " + c->ClassName();
     std::printf("step %d at scale %g: %zu controls, %zu probes; %d of the inside ones clicked, %d of the outside "
-                "ones\n",
-                index, screen.ratio, controls.size(), probes.size(), clickedInside, clickedBeside);
+                "ones;%s\n",
+                index, screen.ratio, controls.size(), probes.size(), clickedInside, clickedBeside, names.c_str());
 }
 
 // Presses on the selected text of `edit`, moves the pointer in one step out
