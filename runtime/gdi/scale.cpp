@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace rt::win32::gdi {
 
@@ -57,6 +59,69 @@ int logicalPixelAt(qreal logical, qreal ratio)
     double device = std::floor(double(logical) * ratio + 1e-6);
     device = std::clamp(device, double(INT_MIN), double(INT_MAX));
     return logicalLength(int(device), ratio);
+}
+
+namespace {
+
+// The source line of each device line of a surface `length` logical pixels
+// long, shown from device position `at`. Empty where every line is its own.
+std::vector<int> placedLines(qreal at, int length, int have, qreal ratio)
+{
+    const int first = int(std::floor(at + 0.5));
+    const int want = int(std::floor(at + double(length) * ratio + 0.5)) - first;
+    std::vector<int> from;
+    if (want == have || want <= 0 || have <= 0)
+        return from;
+    from.reserve(std::size_t(want));
+    if (want > have) {
+        for (int t = 0; t < want; ++t)
+            from.push_back(std::min(t, have - 1));
+        return from;
+    }
+    // Too many lines: the last logical pixels that cover more than one give
+    // up one each, from the end, so that each still shows.
+    std::vector<bool> dropped(std::size_t(have), false);
+    int excess = have - want;
+    for (long n = length - 1; n >= 0 && excess > 0; --n) {
+        const int begin = devicePos(n, ratio), end = std::min(devicePos(n + 1, ratio), have);
+        if (end - begin > 1) {
+            dropped[std::size_t(end - 1)] = true;
+            --excess;
+        }
+    }
+    for (int line = 0; line < have && int(from.size()) < want; ++line)
+        if (!dropped[std::size_t(line)])
+            from.push_back(line);
+    return from;
+}
+
+} // namespace
+
+QImage placedSurface(const QImage& surface, QPointF origin)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    if (ratio <= 1.0 || surface.isNull())
+        return surface;
+    const QSize logical = logicalSize(surface.size(), ratio);
+    const std::vector<int> cols = placedLines(origin.x(), logical.width(), surface.width(), ratio);
+    const std::vector<int> rows = placedLines(origin.y(), logical.height(), surface.height(), ratio);
+    if (cols.empty() && rows.empty())
+        return surface;
+    const QImage source = surface.depth() == 32 ? surface : surface.convertToFormat(QImage::Format_ARGB32);
+    const int width = cols.empty() ? source.width() : int(cols.size());
+    const int height = rows.empty() ? source.height() : int(rows.size());
+    QImage shown(width, height, source.format());
+    shown.setDevicePixelRatio(ratio);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(rows.empty() ? y : rows[std::size_t(y)]));
+        auto* out = reinterpret_cast<quint32*>(shown.scanLine(y));
+        if (cols.empty())
+            std::memcpy(out, in, std::size_t(width) * sizeof(quint32));
+        else
+            for (int x = 0; x < width; ++x)
+                out[x] = in[cols[std::size_t(x)]];
+    }
+    return shown;
 }
 
 } // namespace rt::win32::gdi

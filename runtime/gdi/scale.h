@@ -12,6 +12,8 @@
 // same device pixels. Logical pixel n covers [devicePos(n), devicePos(n + 1)),
 // never empty at a ratio of 1 or more, and a logical length and its device
 // length convert back to each other.
+#include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -32,5 +34,15 @@ QSize logicalSize(const QSize& device, qreal ratio);
 // pointer is on. Pointer positions are hit-tested by it, so a press lands on
 // the control whose pixels are drawn there.
 int logicalPixelAt(qreal logical, qreal ratio);
+// A surface (an image of whole logical pixels at its device pixel ratio) as
+// it is to be shown with its origin at device position `origin` of the
+// target: first and last device pixels where the rule above puts the edges
+// of its logical rectangle there, which is also where the pointer finds
+// them. Away from a whole device position the surface's own length can be
+// one device pixel short of that or one over: the last line is then shown
+// twice, or a line of the last logical pixels that cover two is left out.
+// Every other line is shown as it is, so that text and lines drawn on the
+// surface stay as sharp. Returns the surface itself where nothing changes.
+QImage placedSurface(const QImage& surface, QPointF origin);
 
 } // namespace rt::win32::gdi

@@ -3,6 +3,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "core/mark_runs.h"
@@ -52,6 +54,24 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
     QMimeData within;
     within.setText(kept);
     QPlainTextEdit::insertFromMimeData(&within);
+}
+
+void BoundedTextEdit::mousePressEvent(QMouseEvent* e)
+{
+    // A press on the selection would make ready to drag it out: the
+    // selection goes first, so that the press places the caret as one
+    // beside it does. A press with Shift extends the selection, as before.
+    QTextCursor cursor = textCursor();
+    if (e->button() == Qt::LeftButton && e->modifiers() != Qt::ShiftModifier && cursor.hasSelection()) {
+        // Setting the cursor scrolls to it: the view stays where it was
+        // pressed.
+        const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+        horizontalScrollBar()->setValue(across);
+        verticalScrollBar()->setValue(down);
+    }
+    QPlainTextEdit::mousePressEvent(e);
 }
 
 QString BoundedTextEdit::bounded(const QString& arrived) const

@@ -8,6 +8,12 @@
 // separator (U+2028) that arrives, or Shift+Enter, breaks the line as LF
 // does, so that the lines bounded are the lines laid out. The
 // multi-line edits and the report's cell editor are made of it.
+//
+// Its text is never dragged out: a press on the selection places the caret
+// there, and a move with the button down selects from it, as it does
+// anywhere else in the text. A drag of text would start a drag-and-drop loop
+// of its own that waits for an end a missed input event can keep from it.
+// Copy, cut and paste by keys and the context menu stay.
 #include <QPlainTextEdit>
 
 namespace rt {
@@ -18,6 +24,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 

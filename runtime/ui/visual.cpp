@@ -374,7 +374,7 @@ void Visual::paintCycle(QPainter& p)
         runHandler(this, "ue_paint", [&] { return ue_paint(hdc); });
     if (hdc)
         win32::EndPaintDC(hdc);
-    p.drawImage(0, 0, surface_);
+    showOn(p);
 }
 
 bool Visual::narrowPaint(const QRegion& area, bool validate)
@@ -386,6 +386,20 @@ bool Visual::narrowPaint(const QRegion& area, bool validate)
     else
         *nativeArea_ += area;
     return true;
+}
+
+void Visual::showOn(QPainter& p) const
+{
+    // Where the painter puts the surface's origin, the surface's edges are
+    // moved onto the device pixels that the widget's edges take there, which
+    // are the pixels where the pointer finds the widget.
+    const QTransform& device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != surface_.devicePixelRatio() ||
+        device.m22() != surface_.devicePixelRatio()) {
+        p.drawImage(0, 0, surface_);
+        return;
+    }
+    p.drawImage(0, 0, win32::gdi::placedSurface(surface_, device.map(QPointF(0, 0))));
 }
 
 void Visual::paintOverNative(QPainter& p)
@@ -415,7 +429,7 @@ void Visual::paintOverNative(QPainter& p)
         return;
     p.save();
     p.setClipRegion(own);
-    p.drawImage(0, 0, surface_);
+    showOn(p);
     p.restore();
 }
 

@@ -159,6 +159,10 @@ public:
     virtual bool paintsOverNative() const { return false; }
     void paintOverNative(QPainter& p);
 
+private:
+    // Draws the surface with `p`, its edges on the widget's own device pixels.
+    void showOn(QPainter& p) const;
+
 protected:
     // Adopts the widget: gives it the handle, hooks its events and applies
     // the properties set so far.

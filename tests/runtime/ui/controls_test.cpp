@@ -2,12 +2,14 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -503,6 +505,105 @@ TEST_F(Controls, ScrollBarRaisesLineupAndMovesOnlyWhenTheHandlerSetsPosition)
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(bar->value(), 99);
     EXPECT_EQ(events, (std::vector<std::string>{"lineup at 100", "lineup at 100"}));
+}
+
+// Notes the objects made with a text box as their parent: a drag of its text
+// is one (a QDrag), made when the drag starts.
+class ChildLog : public QObject {
+public:
+    std::vector<QPointer<QObject>> made;
+    bool dragMade() const
+    {
+        for (const QPointer<QObject>& o : made)
+            if (qobject_cast<QDrag*>(o.data()))
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded)
+            made.emplace_back(static_cast<QChildEvent*>(e)->child());
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+TEST_F(Controls, APressOnSelectedTextSelectsFromThereAndNeverDragsIt)
+{
+    const QString text = QStringLiteral("Track one, track two, track three");
+    // Each box: the widget that takes the mouse, the point of a character
+    // there, the selection as (anchor, position), and selecting all.
+    struct Box {
+        const char* name;
+        QWidget* mouse;
+        std::function<QPoint(int)> pointOf;
+        std::function<std::pair<int, int>()> selection;
+        std::function<void()> selectAll;
+        // How far below the line the move goes: out of the multi-line box.
+        int below;
+    };
+    auto* mle = static_cast<QPlainTextEdit*>(w->mle_1->widget());
+    w->mle_1->Text = text.toStdString();
+    auto* line = static_cast<QComboBox*>(w->ddlb_url->widget())->lineEdit();
+    ASSERT_NE(line, nullptr);
+    line->setText(text);
+    const std::vector<Box> boxes = {
+        {"multi-line edit", mle->viewport(),
+         [mle](int n) {
+             QTextCursor c(mle->document());
+             c.setPosition(n);
+             return mle->cursorRect(c).center();
+         },
+         [mle] { return std::make_pair(mle->textCursor().anchor(), mle->textCursor().position()); },
+         [mle] { mle->selectAll(); }, 40},
+        {"editable drop-down", line,
+         [line](int n) {
+             line->setCursorPosition(n);
+             return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+         },
+         [line] {
+             const int start = line->selectionStart(), end = line->selectionEnd();
+             const int at = line->cursorPosition();
+             return start < 0 ? std::make_pair(at, at) : std::make_pair(at == start ? end : start, at);
+         },
+         [line] { line->selectAll(); }, 0},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        ChildLog children;
+        box.mouse->installEventFilter(&children);
+        box.mouse->parentWidget()->installEventFilter(&children);
+        const QPoint from = box.pointOf(6), to = box.pointOf(20);
+        // A press and a release on the selection place the caret there.
+        box.selectAll();
+        uitest::click(box.mouse, from);
+        EXPECT_EQ(box.selection(), std::make_pair(6, 6));
+        // A press on the selection and a move far beyond the drag distance
+        // select from the press, with no drag started.
+        box.selectAll();
+        uitest::mouse(box.mouse, QEvent::MouseButtonPress, from);
+        uitest::mouse(box.mouse, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        uitest::mouse(box.mouse, QEvent::MouseMove, to + QPoint(0, box.below), Qt::NoButton, Qt::LeftButton);
+        EXPECT_FALSE(children.dragMade());
+        EXPECT_EQ(box.selection().first, 6);
+        EXPECT_GE(box.selection().second, 20);
+        uitest::mouse(box.mouse, QEvent::MouseButtonRelease, to + QPoint(0, box.below), Qt::LeftButton,
+                      Qt::NoButton);
+        uitest::settle();
+        EXPECT_FALSE(children.dragMade());
+        // Shift with the press still extends the selection.
+        box.selectAll();
+        {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(from), QPointF(box.mouse->mapToGlobal(from)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(box.mouse, &e);
+            uitest::mouse(box.mouse, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+        }
+        EXPECT_EQ(box.selection(), std::make_pair(0, 6));
+        box.mouse->removeEventFilter(&children);
+        box.mouse->parentWidget()->removeEventFilter(&children);
+    }
 }
 
 TEST_F(Controls, DropDownRaisesModifiedOnlyForConfirmedUserInput)
