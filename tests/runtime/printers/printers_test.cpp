@@ -490,7 +490,7 @@ TEST_F(StartUpQuestion, ASeededEntryFollowsTheHostUntilTheUserChoosesAPrinter)
         c.choose();
         const std::string entry = c.chosen + ",winspool,CUPS:";
         ASSERT_EQ(deviceEntry(), entry);
-        for (const std::string& hostDefault : {"tb-pdf", "office", ""}) {
+        for (const char* hostDefault : {"tb-pdf", "office", ""}) {
             start(answered({"tb-pdf", "office"}, hostDefault));
             EXPECT_EQ(deviceEntry(), entry) << hostDefault;
         }

@@ -124,8 +124,9 @@ TEST_F(Advapi32, TheProcessorLoadBranchIsAbsentAsOnTheNtFamily)
 TEST_F(Advapi32, DefaultPrinterEntriesFollowTheRuntimesDefault)
 {
     const std::string hostQueue = QPrinterInfo::defaultPrinterName().toStdString();
-    if (const char* queue = std::getenv("TAVREL_CUPS_QUEUE"))
+    if (const char* queue = std::getenv("TAVREL_CUPS_QUEUE")) {
         ASSERT_EQ(hostQueue, queue) << "the private scheduler's default queue is the host's default";
+    }
     const std::string hostDefault = hostQueue.empty() ? "PDF" : hostQueue;
     const std::string windowsKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
     String device;
