@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "win32/x11_display.h"
 #include "win32/x11_key_stream.h"
 
 #ifdef TAVREL_HAVE_X11
@@ -21,14 +22,6 @@ namespace rt::win32::x11 {
 namespace {
 
 #ifdef TAVREL_HAVE_X11
-Display* display()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
 // Sees every event of Qt's connection to the server before Qt handles it.
 class ServerKeyFilter : public QAbstractNativeEventFilter {
 public:

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/x11_display.h"
+
 #include <xcb/xcb.h>
 #ifdef TAVREL_HAVE_X11
 // The X headers come last: their macros (None, Bool) clash with names in
@@ -111,14 +113,6 @@ std::optional<ServerPointerEvent> inputExtensionEvent(const xcb_ge_generic_event
 }
 
 #ifdef TAVREL_HAVE_X11
-Display* display()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
 // Sees every event of Qt's connection to the server before Qt handles it.
 class ServerPointerFilter : public QAbstractNativeEventFilter {
 public:
