@@ -22,6 +22,8 @@
 
 #include <QTemporaryDir>
 
+#include "runtime/os/print_system_named.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -52,9 +54,7 @@ public:
         std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
         EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(listen(listener_, 64), 0);
-        swap("CUPS_SERVER", path_, server_);
-        swap("TAVREL_PRINT_WAIT_MS", std::to_string(waitMs), wait_);
-        cupsSetServer(nullptr);  // the library reads CUPS_SERVER again
+        named_.emplace(path_, waitMs);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~IppSchedulerFake()
@@ -70,9 +70,7 @@ public:
         for (std::thread& t : talks_)
             t.join();
         close(listener_);
-        restore("CUPS_SERVER", server_);
-        restore("TAVREL_PRINT_WAIT_MS", wait_);
-        cupsSetServer(nullptr);
+        named_.reset();
     }
     IppSchedulerFake(const IppSchedulerFake&) = delete;
     IppSchedulerFake& operator=(const IppSchedulerFake&) = delete;
@@ -375,26 +373,12 @@ private:
         return {};
     }
 
-    static void swap(const char* name, const std::string& value, std::optional<std::string>& saved)
-    {
-        if (const char* old = std::getenv(name))
-            saved = old;
-        setenv(name, value.c_str(), 1);
-    }
-    static void restore(const char* name, const std::optional<std::string>& saved)
-    {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
     QTemporaryDir dir_;
     std::string path_;
     int listener_ = -1;
     std::vector<Queue> queues_;
     std::string default_;
-    std::optional<std::string> server_, wait_;
+    std::optional<PrintSystemNamed> named_;
 
     std::atomic<bool> stop_{false};
     std::atomic<int> delayMs_{0};

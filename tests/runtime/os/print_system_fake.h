@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include "runtime/os/print_system_named.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -33,16 +35,12 @@ public:
             EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
             EXPECT_EQ(listen(listener_, 64), 0);
         }
-        swap("CUPS_SERVER", path_, server_);
-        swap("TAVREL_PRINT_WAIT_MS", std::to_string(waitMs), wait_);
-        cupsSetServer(nullptr);  // the library reads CUPS_SERVER again
+        named_.emplace(path_, waitMs);
     }
     ~PrintSystemFake()
     {
         hangUp();
-        restore("CUPS_SERVER", server_);
-        restore("TAVREL_PRINT_WAIT_MS", wait_);
-        cupsSetServer(nullptr);
+        named_.reset();
     }
     PrintSystemFake(const PrintSystemFake&) = delete;
     PrintSystemFake& operator=(const PrintSystemFake&) = delete;
@@ -56,22 +54,8 @@ public:
     }
 
 private:
-    static void swap(const char* name, const std::string& value, std::optional<std::string>& saved)
-    {
-        if (const char* old = std::getenv(name))
-            saved = old;
-        setenv(name, value.c_str(), 1);
-    }
-    static void restore(const char* name, const std::optional<std::string>& saved)
-    {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
     QTemporaryDir dir_;
     std::string path_;
     int listener_ = -1;
-    std::optional<std::string> server_, wait_;
+    std::optional<PrintSystemNamed> named_;
 };
