@@ -33,7 +33,8 @@ if [ "$mode" = "--sanitize" ]; then
   # and the build takes a fifth less time than with full debug information.
   "$root/scripts/build.sh" -DTAVREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 else
-  "$root/scripts/build.sh"
+  # Line tables only here too: a test's stack still names files and lines.
+  "$root/scripts/build.sh" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 fi
 stage_done "Build"
 build="${TAVREL_BUILD_DIR:-$root/build}"
