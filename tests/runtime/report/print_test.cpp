@@ -393,6 +393,19 @@ std::string framedColumnReport(const QTemporaryDir& dir, int width, int height =
     return reporttest::writeDefinition(dir, "framed.rvd", text.c_str());
 }
 
+// Prints `v` into the PDF file `pdf` at 600 dpi; true when it printed.
+bool printedToPdf(ReportView& v, const QString& pdf)
+{
+    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
+        auto writer = std::make_unique<QPdfWriter>(pdf);
+        writer->setResolution(600);
+        return writer;
+    });
+    const bool printed = v.Print() == 1;
+    rt::setPrintDeviceFactory(nullptr);
+    return printed;
+}
+
 // Where a report is drawn: the screen at a zoom, the printer's resolution,
 // or the PDF the printer writes (rasterised again at 254 dpi).
 struct Surface {
@@ -431,14 +444,7 @@ std::pair<QImage, double> objectAsDrawn(ReportView& v, const Surface& surface, c
     if (pdftoppm.isEmpty())
         return {};
     const QString pdf = dir.filePath("object.pdf");
-    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
-        auto writer = std::make_unique<QPdfWriter>(pdf);
-        writer->setResolution(600);
-        return writer;
-    });
-    const bool printed = v.Print() == 1;
-    rt::setPrintDeviceFactory(nullptr);
-    EXPECT_TRUE(printed);
+    EXPECT_TRUE(printedToPdf(v, pdf));
     QProcess proc;
     proc.start(pdftoppm, {"-r", "254", "-gray", "-singlefile", pdf, dir.filePath("object")});
     EXPECT_TRUE(proc.waitForFinished(30000));
@@ -983,14 +989,7 @@ std::pair<QImage, QImage> firstAndLastInkRows(const QImage& img, double scale)
 QStringList printedLines(ReportView& v, const QTemporaryDir& dir)
 {
     const QString pdf = dir.filePath("lines.pdf");
-    rt::setPrintDeviceFactory([&](const rt::String&) -> std::unique_ptr<QPagedPaintDevice> {
-        auto writer = std::make_unique<QPdfWriter>(pdf);
-        writer->setResolution(600);
-        return writer;
-    });
-    const bool printed = v.Print() == 1;
-    rt::setPrintDeviceFactory(nullptr);
-    EXPECT_TRUE(printed);
+    EXPECT_TRUE(printedToPdf(v, pdf));
     QProcess proc;
     proc.start(QStandardPaths::findExecutable("pdftotext"), {pdf, "-"});
     EXPECT_TRUE(proc.waitForFinished(30000));
