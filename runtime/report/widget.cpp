@@ -598,7 +598,16 @@ void ReportWidget::placeEditBar()
 {
     if (!editor_ || !editBar_)
         return;
-    const QScrollBar* own = editor_->verticalScrollBar();
+    QScrollBar* own = editor_->verticalScrollBar();
+    // Text the editor shows whole does not scroll, not even by the wheel:
+    // the editor's own range keeps a line more where its lines fill it to
+    // the last pixel. Setting the range places the bar anew.
+    const int lines = editor_->document()->lineCount();
+    const int shown = linesWithin(*editor_, editor_->viewport()->height());
+    if (lines <= shown && own->maximum() > own->minimum()) {
+        own->setRange(own->minimum(), own->minimum());
+        return;
+    }
     editBar_->setRange(own->minimum(), own->maximum());
     editBar_->setPageStep(own->pageStep());
     editBar_->setSingleStep(own->singleStep());
@@ -608,8 +617,6 @@ void ReportWidget::placeEditBar()
     // Only where the text has more lines than the editor shows, as its own
     // document lays them out, on an editor with room for the bar's two
     // arrows.
-    const int lines = editor_->document()->lineCount();
-    const int shown = linesWithin(*editor_, editor_->viewport()->height());
     editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && lines > shown
                          && editor_->height() >= 2 * width);
 }

@@ -932,6 +932,14 @@ TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
                     key(e, Qt::Key_Down);
                     EXPECT_TRUE(atTop()) << "down to line " << i + 1;
                 }
+                // A turn of the wheel scrolls only text beyond those lines.
+                QWheelEvent wheel(QPointF(4, 4), e->viewport()->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(e->viewport(), &wheel);
+                if (e->document()->lineCount() <= shown) {
+                    EXPECT_TRUE(atTop()) << "a turn of the wheel";
+                }
+                e->verticalScrollBar()->setValue(0);
                 QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
                 QApplication::sendEvent(e, &end);
                 key(e, Qt::Key_Space, " ");
