@@ -113,6 +113,7 @@ struct HostView {
     CupsQueues list;
     std::map<std::string, std::optional<CupsQueueDetails>> details;
     int held = 0;  // dialogs running that keep the view whatever its age
+    std::chrono::steady_clock::time_point heldSince;  // when the first of them began
 };
 
 HostView& hostView()
@@ -166,7 +167,10 @@ void keepHostView(CupsQueues list, std::uint64_t question)
 const CupsQueues& hostQueues()
 {
     HostView& v = hostView();
-    const bool fresh = v.taken && (v.held > 0 || std::chrono::steady_clock::now() - v.at <= keptFor());
+    // A dialog keeps what was said since it began (or shortly before); what
+    // is older it asks anew, once.
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    const bool fresh = v.taken && (now - v.at <= keptFor() || (v.held > 0 && v.at >= v.heldSince));
     if (!fresh || v.list.scheduler != cupsScheduler()) {
         const std::uint64_t question = nextQuestion();
         keepHostView(listQuestion()(), question);
@@ -640,7 +644,11 @@ void listHostPrintersInBackground(std::function<void()> then)
 void keepingHostPrinters(const std::function<void()>& body)
 {
     struct Hold {
-        Hold() { ++hostView().held; }
+        Hold()
+        {
+            if (hostView().held++ == 0)
+                hostView().heldSince = std::chrono::steady_clock::now();
+        }
         ~Hold() { --hostView().held; }
     } hold;
     body();

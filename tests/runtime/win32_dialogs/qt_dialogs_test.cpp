@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include <optional>
 
 #include "dialogs/dialog_host.h"
@@ -104,13 +105,14 @@ TEST(QtDialogs, ThePrintDialogAsksThePrintSystemOnceForEachThing)
 {
     int lists = 0;
     std::map<std::string, int> details;
+    std::vector<std::string> queues{"tb-pdf", "office"};
     os::PrintSystemAnswers answers;
-    answers.list = [&lists] {
+    answers.list = [&lists, &queues] {
         ++lists;
         os::CupsQueues q;
         q.scheduler = os::cupsScheduler();
         q.answered = true;
-        for (const char* name : {"tb-pdf", "office"}) {
+        for (const std::string& name : queues) {
             os::CupsQueue queue;
             queue.name = name;
             queue.isDefault = queue.name == "tb-pdf";
@@ -141,10 +143,25 @@ TEST(QtDialogs, ThePrintDialogAsksThePrintSystemOnceForEachThing)
         clickOk(w);
     });
     const Long result = PrintDlgA(pd);
-    os::answerPrintSystemWith(std::nullopt);
     ASSERT_EQ(result, 1);
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(details, (std::map<std::string, int>{{"office", 1}, {"tb-pdf", 1}}));
+    // The next dialog asks anew, once: a printer added meanwhile shows.
+    queues.push_back("lab");
+    PRINTDLGA again;
+    again.Flags = PD_HIDEPRINTTOFILE;
+    again.nMinPage = again.nMaxPage = again.nFromPage = again.nToPage = 1;
+    whenModal([](QWidget* w) {
+        auto* printer = w->findChild<QComboBox*>(QStringLiteral("printer"));
+        ASSERT_NE(printer, nullptr);
+        EXPECT_GE(printer->findText(QStringLiteral("lab")), 0);
+        clickOk(w);
+    });
+    EXPECT_EQ(PrintDlgA(again), 1);
+    os::answerPrintSystemWith(std::nullopt);
+    EXPECT_EQ(lists, 2);
+    GlobalFree(again.hDevMode);
+    GlobalFree(again.hDevNames);
     const ULong names = GlobalLock(pd.hDevNames);
     DEVNAMES head;
     memory::read(names, &head, sizeof head);
