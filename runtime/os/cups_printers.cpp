@@ -155,8 +155,10 @@ CupsQueues listCupsQueues()
             q.location = text(a);
         else if (name == "printer-make-and-model")
             q.makeAndModel = text(a);
-        else if (name == "printer-type")
+        else if (name == "printer-type") {
             q.remote = (ippGetInteger(a, 0) & CUPS_PRINTER_REMOTE) != 0;
+            q.isDefault = (ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT) != 0;  // the scheduler's mark
+        }
         else if (name == "printer-state") {
             q.processing = ippGetInteger(a, 0) == IPP_PSTATE_PROCESSING;
             q.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
@@ -165,7 +167,15 @@ CupsQueues listCupsQueues()
 
     // The default: the user's own, else the scheduler's; the user's lpoptions
     // "Default" stands over the scheduler's unless LPDEST or PRINTER is set.
+    // The scheduler marks its default in the list; only a list without the
+    // mark has it asked on its own, so that a listing is one answer.
     std::optional<std::string> chosen = defaultFromEnvironment();
+    if (!chosen)
+        chosen = defaultInOptionsFiles();
+    if (!chosen)
+        for (const CupsQueue& each : out.queues)
+            if (each.isDefault && !chosen)
+                chosen = each.name;
     if (!chosen) {
         ipp_t* d = request(IPP_OP_CUPS_GET_DEFAULT);
         ask(d, {"printer-name"});
@@ -178,15 +188,12 @@ CupsQueues listCupsQueues()
         if (ippGetStatusCode(answer.get()) != IPP_STATUS_ERROR_NOT_FOUND)
             if (ipp_attribute_t* name = ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME))
                 chosen = text(name);
-        if (auto mine = defaultInOptionsFiles())
-            chosen = mine;
     }
     out.answered = true;
     // A default "queue/instance" is an option set of the queue, not the queue
     // itself, and a default that names no queue of the list is none.
-    if (chosen)
-        for (CupsQueue& each : out.queues)
-            each.isDefault = each.name == *chosen;
+    for (CupsQueue& each : out.queues)
+        each.isDefault = chosen && each.name == *chosen;
     return out;
 }
 

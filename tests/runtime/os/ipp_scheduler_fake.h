@@ -76,6 +76,9 @@ public:
     IppSchedulerFake& operator=(const IppSchedulerFake&) = delete;
 
     void setDelayMs(int ms) { delayMs_ = ms; }
+    // Whether the list marks the default queue in its type, as a CUPS
+    // scheduler does (the default), or the default is only to be asked.
+    void setMarksDefault(bool marks) { marksDefault_ = marks; }
     // Mute once `answers` answers were given, to requests of `op` only when
     // one is named.
     void setMuteAfter(int answers, ipp_op_t op = IPP_OP_CUPS_NONE)
@@ -279,15 +282,17 @@ private:
         return nullptr;
     }
 
-    static void describe(ipp_t* response, const Queue& q)
+    void describe(ipp_t* response, const Queue& q) const
     {
+        const bool marked = marksDefault_ && q.name == default_;
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, q.name.c_str());
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, q.info.c_str());
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-location", nullptr, "");
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-make-and-model", nullptr, "Fake");
         ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
                       q.stopped ? IPP_PSTATE_STOPPED : IPP_PSTATE_IDLE);
-        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type",
+                      CUPS_PRINTER_LOCAL | (marked ? CUPS_PRINTER_DEFAULT : 0));
         ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", q.accepting);
     }
 
@@ -382,6 +387,7 @@ private:
 
     std::atomic<bool> stop_{false};
     std::atomic<int> delayMs_{0};
+    std::atomic<bool> marksDefault_{true};
     int muteAfter_ = -1;
     ipp_op_t muteOp_ = IPP_OP_CUPS_NONE;
     std::atomic<int> connections_{0};

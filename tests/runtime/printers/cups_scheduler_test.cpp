@@ -57,8 +57,17 @@ TEST(CupsScheduler, ListsQueuesGivesDetailsAndTakesJobs)
     EXPECT_EQ(submitPdfToCups("tb-off", "cover", kPdf, CupsJobOptions()), "server-error-not-accepting-jobs");
     EXPECT_EQ(fake.documentBytes(), kPdf.size());
 
+    // The list marks its default: the listing is one answer.
     EXPECT_EQ(fake.connections(), 5);
     EXPECT_EQ(fake.requests(IPP_OP_CUPS_GET_PRINTERS), 1);
+    EXPECT_EQ(fake.requests(IPP_OP_CUPS_GET_DEFAULT), 0);
+
+    // A scheduler whose list marks no default is asked for it.
+    fake.setMarksDefault(false);
+    const CupsQueues asked = listCupsQueues();
+    ASSERT_EQ(asked.queues.size(), 3u);
+    EXPECT_TRUE(asked.queues[1].isDefault);
+    EXPECT_FALSE(asked.queues[0].isDefault);
     EXPECT_EQ(fake.requests(IPP_OP_CUPS_GET_DEFAULT), 1);
     EXPECT_EQ(fake.requests(IPP_OP_CREATE_JOB), 2);
     EXPECT_EQ(fake.requests(IPP_OP_SEND_DOCUMENT), 1);
@@ -71,6 +80,7 @@ TEST(CupsScheduler, ASchedulerThatAnswersEachRequestWithinTheBoundIsNeverMute)
 {
     IppSchedulerFake fake(someQueues(), "tb-pdf", 1000);
     fake.setDelayMs(600);
+    fake.setMarksDefault(false);  // the list and the default: two answers
     const CupsQueues list = listCupsQueues();
     EXPECT_TRUE(list.answered) << list.problem;
     EXPECT_EQ(list.queues.size(), 3u);
@@ -101,6 +111,7 @@ TEST(CupsScheduler, ASchedulerThatHangsMidConversationFailsWithoutAskingElsewher
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setMarksDefault(false);  // the list and the default: two answers
         fake.setMuteAfter(c.answersFirst);
         EXPECT_EQ(c.ask(), c.expected);
         EXPECT_EQ(fake.connections(), 1);

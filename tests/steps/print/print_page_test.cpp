@@ -355,7 +355,7 @@ TEST_F(PrintPageTest, ASchedulerThatHangsMidPrintFailsTheCopyNamingTheQueue)
     const Case cases[] = {
         {"after copy 1", IPP_OP_SEND_DOCUMENT,
          "Error|Copy 2 of 3 could not be printed.\n\ntb-fake: the print system does not answer"},
-        {"after the list", IPP_OP_CUPS_GET_DEFAULT,
+        {"after the list", IPP_OP_CUPS_GET_PRINTERS,
          "Error|Copy 1 of 3 could not be printed.\n\ntb-fake: the print system does not answer"},
     };
     ReportControl* cover = w_main_left->tab_1->tabpage_4->dw_1;
