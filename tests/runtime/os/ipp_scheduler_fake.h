@@ -48,12 +48,7 @@ public:
         : queues_(std::move(queues)), default_(std::move(defaultQueue))
     {
         path_ = dir_.path().toStdString() + "/cups.sock";
-        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(listen(listener_, 64), 0);
+        listener_ = listeningSocket(path_);
         named_.emplace(path_, waitMs);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }

@@ -27,14 +27,8 @@ public:
     explicit PrintSystemFake(Kind kind, int waitMs = 300)
     {
         path_ = dir_.path().toStdString() + "/cups.sock";
-        if (kind == Mute) {
-            listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-            EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            EXPECT_EQ(listen(listener_, 64), 0);
-        }
+        if (kind == Mute)
+            listener_ = listeningSocket(path_);
         named_.emplace(path_, waitMs);
     }
     ~PrintSystemFake()

@@ -1,13 +1,33 @@
 #pragma once
-// Names a scheduler of a test's own (a Unix socket's path) to the runtime as
-// its print system, with `waitMs` as the runtime's wait for an answer, for
-// as long as the object lives; then what the environment named before.
+// A scheduler of a test's own: the Unix socket it listens on, and its name
+// given to the runtime as its print system.
+#include <gtest/gtest.h>
+
 #include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+// A Unix socket listening at `path`, as a scheduler of the test's own
+// listens; its descriptor.
+inline int listeningSocket(const std::string& path)
+{
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(listener, 64), 0);
+    return listener;
+}
+
+// Names the scheduler at `server` (a Unix socket's path) to the runtime as
+// its print system, with `waitMs` as the runtime's wait for an answer, for
+// as long as the object lives; then what the environment named before.
 class PrintSystemNamed {
 public:
     PrintSystemNamed(const std::string& server, int waitMs)
