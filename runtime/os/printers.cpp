@@ -542,6 +542,15 @@ void forgetSeededEntry()
     }
 }
 
+// The host's default printer in its list, else "PDF".
+std::string hostDefaultOf(const CupsQueues& host)
+{
+    for (const CupsQueue& q : host.queues)
+        if (q.isDefault && !isPdf(q.name))
+            return q.name;
+    return kPdfPrinterName;
+}
+
 void followHost(const CupsQueues& host)
 {
     const std::string device = deviceEntry();
@@ -552,12 +561,9 @@ void followHost(const CupsQueues& host)
             SetProfileString("win.ini", "windows", "device", device);
         return;
     }
-    std::string entry = entryFor(kPdfPrinterName, pdfPrinter().portName);
-    for (const CupsQueue& q : host.queues)
-        if (q.isDefault && !isPdf(q.name)) {
-            entry = entryFor(q.name, "CUPS:");
-            break;
-        }
+    const std::string hostDefault = hostDefaultOf(host);
+    const std::string entry =
+        isPdf(hostDefault) ? entryFor(kPdfPrinterName, pdfPrinter().portName) : entryFor(hostDefault, "CUPS:");
     // The mark goes first: an entry the runtime writes without it would pass
     // for the user's and never follow the host again.
     std::optional<QJsonObject> store = readStore();
@@ -577,10 +583,7 @@ std::string defaultPrinter()
     // "Device" is "name,driver,port", as the program writes it after a print dialog.
     if (std::string stored = printerOfEntry(deviceEntry()); !stored.empty() && printerExists(stored))
         return stored;
-    for (const CupsQueue& q : hostQueues().queues)
-        if (q.isDefault && !isPdf(q.name))
-            return q.name;
-    return kPdfPrinterName;
+    return hostDefaultOf(hostQueues());
 }
 
 std::string chosenPrinter()
