@@ -7,11 +7,13 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace rt::os {
 
@@ -60,17 +62,6 @@ std::optional<CupsPaper> paperNamed(const char* name)
     return CupsPaper{name, media->width, media->length};
 }
 
-// The default the user set for themselves, as every CUPS client takes it:
-// LPDEST or PRINTER ("lp" is no choice), which stand over the lpoptions files.
-std::optional<std::string> defaultFromEnvironment()
-{
-    if (const char* d = std::getenv("LPDEST"); d && *d)
-        return d;
-    if (const char* p = std::getenv("PRINTER"); p && *p && std::strcmp(p, "lp") != 0)
-        return p;
-    return std::nullopt;
-}
-
 // The "Default name[/instance]" line of an lpoptions file, if it has one
 // (the last one counts).
 std::optional<std::string> defaultInOptionsFile(const std::string& file)
@@ -89,16 +80,26 @@ std::optional<std::string> defaultInOptionsFile(const std::string& file)
     return found;
 }
 
-std::optional<std::string> defaultInOptionsFiles()
+// The defaults the user set for themselves, in the order CUPS clients weigh
+// them: LPDEST, PRINTER ("lp" is no choice), the "Default" of the user's
+// lpoptions, then of the system's. Each is given as the queue it names: a
+// "queue/instance" default is an option set of that queue, printed there.
+std::vector<std::string> usersDefaultQueues()
 {
-    std::optional<std::string> found;
-    const char* root = std::getenv("CUPS_SERVERROOT");
-    if (auto d = defaultInOptionsFile(std::string(root && *root ? root : "/etc/cups") + "/lpoptions"))
-        found = d;
+    std::vector<std::string> named;
+    if (const char* d = std::getenv("LPDEST"); d && *d)
+        named.push_back(d);
+    if (const char* p = std::getenv("PRINTER"); p && *p && std::strcmp(p, "lp") != 0)
+        named.push_back(p);
     if (const char* home = std::getenv("HOME"))
         if (auto d = defaultInOptionsFile(std::string(home) + "/.cups/lpoptions"))
-            found = d;
-    return found;
+            named.push_back(*d);
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    if (auto d = defaultInOptionsFile(std::string(root && *root ? root : "/etc/cups") + "/lpoptions"))
+        named.push_back(*d);
+    for (std::string& name : named)
+        name = name.substr(0, name.find('/'));
+    return named;
 }
 
 } // namespace
@@ -165,17 +166,21 @@ CupsQueues listCupsQueues()
         }
     }
 
-    // The default: the user's own, else the scheduler's; the user's lpoptions
-    // "Default" stands over the scheduler's unless LPDEST or PRINTER is set.
-    // The scheduler marks its default in the list; only a list without the
-    // mark has it asked on its own, so that a listing is one answer.
-    std::optional<std::string> chosen = defaultFromEnvironment();
-    if (!chosen)
-        chosen = defaultInOptionsFiles();
-    if (!chosen)
-        for (const CupsQueue& each : out.queues)
-            if (each.isDefault && !chosen)
-                chosen = each.name;
+    // The default: the first of the user's own that names a queue of the
+    // list (one that names none is passed over, as if it were unset), else
+    // the scheduler's. The scheduler marks its default in the list; only a
+    // list without the mark has it asked on its own, so that a listing is
+    // one answer.
+    auto listed = [&out](const std::string& name) {
+        return std::any_of(out.queues.begin(), out.queues.end(), [&](const CupsQueue& q) { return q.name == name; });
+    };
+    std::optional<std::string> chosen;
+    for (const std::string& name : usersDefaultQueues())
+        if (!chosen && listed(name))
+            chosen = name;
+    for (const CupsQueue& each : out.queues)
+        if (each.isDefault && !chosen)
+            chosen = each.name;
     if (!chosen) {
         ipp_t* d = request(IPP_OP_CUPS_GET_DEFAULT);
         ask(d, {"printer-name"});
@@ -190,8 +195,6 @@ CupsQueues listCupsQueues()
                 chosen = text(name);
     }
     out.answered = true;
-    // A default "queue/instance" is an option set of the queue, not the queue
-    // itself, and a default that names no queue of the list is none.
     for (CupsQueue& each : out.queues)
         each.isDefault = chosen && each.name == *chosen;
     return out;

@@ -28,8 +28,10 @@ struct CupsQueues {
     std::vector<CupsQueue> queues;
 };
 
-// The scheduler's queues, in its order; the user's own default (lpoptions)
-// counts as the default, as for every CUPS client.
+// The scheduler's queues, in its order. The default is the user's own, as
+// CUPS clients take it (LPDEST, PRINTER, the user's then the system's
+// lpoptions; a queue's instance names the queue), where it names a queue
+// of the list; else the scheduler's.
 CupsQueues listCupsQueues();
 
 // A paper a queue offers, by its size in hundredths of a millimetre.
