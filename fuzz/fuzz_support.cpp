@@ -7,6 +7,15 @@
 
 #include <cstdlib>
 
+// Fontconfig keeps what it allocates while Qt's font database starts up for
+// the whole process and frees none of it at exit: the leak checker passes
+// over allocations made inside that library alone, and still reports any
+// block of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace fuzzing {
 
 const std::string& scratch()
