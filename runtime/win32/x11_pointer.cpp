@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "win32/x11_display.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #ifdef TAVREL_HAVE_X11
 // The X headers come last: their macros (None, Bool) clash with names in
 // Qt's headers.
@@ -80,7 +82,7 @@ std::optional<ServerPointerEvent> coreEvent(const xcb_generic_event_t* e)
     }
 }
 
-std::optional<ServerPointerEvent> inputExtensionEvent(const xcb_ge_generic_event_t* e)
+std::optional<ServerPointerEvent> inputExtensionEvent(const xcb_ge_generic_event_t* e, int pointer)
 {
     // The connection keeps a sequence number of its own after the first 32
     // bytes; the rest of the event follows it. Put back together as the
@@ -98,6 +100,10 @@ std::optional<ServerPointerEvent> inputExtensionEvent(const xcb_ge_generic_event
     case XI_Motion: p.kind = ServerPointerEvent::motion; break;
     default: return std::nullopt;
     }
+    // The master pointer's events name it as their device whichever of its
+    // devices moved; a device's own events name the device itself.
+    if (d->deviceid != pointer)
+        return std::nullopt;
     p.time = d->time;
     // The button mask follows the event's fixed part; like the core state
     // it tells the buttons held before the event.
@@ -116,28 +122,51 @@ std::optional<ServerPointerEvent> inputExtensionEvent(const xcb_ge_generic_event
 // Sees every event of Qt's connection to the server before Qt handles it.
 class ServerPointerFilter : public QAbstractNativeEventFilter {
 public:
-    ServerPointerFilter(int xinputOpcode, std::function<void(const ServerPointerEvent&)> to)
-        : xinputOpcode_(xinputOpcode), to_(std::move(to))
+    ServerPointerFilter(PointerSource from, std::function<void(const ServerPointerEvent&)> to)
+        : from_(from), to_(std::move(to))
     {
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType == "xcb_generic_event_t" && message)
-            if (const std::optional<ServerPointerEvent> p = pointerEventOf(message, xinputOpcode_))
+            if (const std::optional<ServerPointerEvent> p = pointerEventOf(message, from_))
                 to_(*p);
         return false; // Qt handles every event as usual
     }
 
 private:
-    int xinputOpcode_;
+    PointerSource from_;
     std::function<void(const ServerPointerEvent&)> to_;
 };
+
+// The program's client pointer: the master pointer that the server takes for
+// the program's requests that name none, and whose buttons the core events
+// tell. 0 when the server does not say.
+int clientPointer(xcb_connection_t* c)
+{
+    // The server picks a client's pointer at its first request that needs
+    // one; asking where the pointer is makes sure that it has.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return 0;
+    std::free(xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr));
+    static xcb_extension_t input = {"XInputExtension", 0};
+    xXIGetClientPointerReq request{};
+    request.win = XCB_WINDOW_NONE; // the program's own connection
+    const std::optional<std::vector<std::uint8_t>> reply =
+        extensionRequest(c, input, X_XIGetClientPointer, requestBody(request), true);
+    xXIGetClientPointerReply answer{};
+    if (!reply || reply->size() < sizeof answer)
+        return 0;
+    std::memcpy(&answer, reply->data(), sizeof answer);
+    return answer.set ? answer.deviceid : 0;
+}
 #endif
 
 } // namespace
 
-std::optional<ServerPointerEvent> pointerEventOf(const void* xcbEvent, int xinputOpcode)
+std::optional<ServerPointerEvent> pointerEventOf(const void* xcbEvent, const PointerSource& from)
 {
     const auto* e = static_cast<const xcb_generic_event_t*>(xcbEvent);
     // Events that another client made up and sent (the high bit) say
@@ -146,9 +175,9 @@ std::optional<ServerPointerEvent> pointerEventOf(const void* xcbEvent, int xinpu
         return std::nullopt;
     if (e->response_type == XCB_GE_GENERIC) {
         const auto* ge = static_cast<const xcb_ge_generic_event_t*>(xcbEvent);
-        if (xinputOpcode == 0 || ge->extension != xinputOpcode)
+        if (from.xinputOpcode == 0 || ge->extension != from.xinputOpcode)
             return std::nullopt;
-        return inputExtensionEvent(ge);
+        return inputExtensionEvent(ge, from.pointer);
     }
     return coreEvent(e);
 }
@@ -156,11 +185,16 @@ std::optional<ServerPointerEvent> pointerEventOf(const void* xcbEvent, int xinpu
 bool followServerPointer(std::function<void(const ServerPointerEvent&)> to)
 {
 #ifdef TAVREL_HAVE_X11
-    if (Display* dpy = display()) {
-        int opcode = 0, firstEvent = 0, firstError = 0;
-        if (!XQueryExtension(dpy, "XInputExtension", &opcode, &firstEvent, &firstError))
-            opcode = 0;
-        qGuiApp->installNativeEventFilter(new ServerPointerFilter(opcode, std::move(to))); // lives for the run
+    Display* dpy = display();
+    xcb_connection_t* c = connection();
+    if (dpy && c) {
+        PointerSource from;
+        int firstEvent = 0, firstError = 0;
+        if (XQueryExtension(dpy, "XInputExtension", &from.xinputOpcode, &firstEvent, &firstError))
+            from.pointer = clientPointer(c);
+        else
+            from.xinputOpcode = 0;
+        qGuiApp->installNativeEventFilter(new ServerPointerFilter(from, std::move(to))); // lives for the run
         return true;
     }
 #else

@@ -4,7 +4,8 @@
 // the keyboard does nothing in ours, while one that goes down as the focus
 // comes acts, however late the program comes to both. A button pressed with
 // the mouse and let go beside the window is not pressed again by the next
-// hover, and Return clicks it.
+// hover, and Return clicks it; a click opens its dialog while a second
+// master pointer moves in the window between the press and the release.
 //
 // KeyTaps runs on X11 (QT_QPA_PLATFORM=xcb, as on Xvfb); WaylandWalk runs on
 // the compositor that scripts/wayland_walk.sh starts; each is skipped
@@ -36,6 +37,7 @@
 #include "road/load.h"
 #include "road/program_session.h"
 #include "road/user.h"
+#include "road/x_screen.h"
 
 namespace {
 
@@ -182,22 +184,28 @@ public:
     // how many came out right; `one` answers "" or what went wrong.
     void tryIdleAndBusy(const std::string& name, const std::function<std::string()>& one)
     {
-        for (bool busy : {false, true}) {
-            std::unique_ptr<road::Load> load = busy ? std::make_unique<road::Load>() : nullptr;
-            int good = 0;
-            std::string firstBad;
-            for (int i = 0; i < tries_; ++i) {
-                const std::string why = one();
-                closeDialogs();
-                if (why.empty())
-                    ++good;
-                else if (firstBad.empty())
-                    firstBad = why;
-            }
-            const std::string what = name + (busy ? ", busy" : ", idle");
-            std::cout << "[ taps     ] " << what << ": " << good << " of " << tries_ << std::endl;
-            EXPECT_EQ(good, tries_) << what << "; the first other one: " << firstBad;
+        for (bool busy : {false, true})
+            tryAll(name, busy, one);
+    }
+
+    // Runs `one` `tries_` times, under load when `busy`, and reports how
+    // many came out right.
+    void tryAll(const std::string& name, bool busy, const std::function<std::string()>& one)
+    {
+        std::unique_ptr<road::Load> load = busy ? std::make_unique<road::Load>() : nullptr;
+        int good = 0;
+        std::string firstBad;
+        for (int i = 0; i < tries_; ++i) {
+            const std::string why = one();
+            closeDialogs();
+            if (why.empty())
+                ++good;
+            else if (firstBad.empty())
+                firstBad = why;
         }
+        const std::string what = name + (busy ? ", busy" : ", idle");
+        std::cout << "[ taps     ] " << what << ": " << good << " of " << tries_ << std::endl;
+        EXPECT_EQ(good, tries_) << what << "; the first other one: " << firstBad;
     }
 
     int tries_ = 3;
@@ -442,6 +450,12 @@ QPoint besideWindow(QWidget* window)
     return {};
 }
 
+// The Print step's Print button as the runtime draws it.
+drawncontrol<rt::CommandButton>* drawnPrint()
+{
+    return dynamic_cast<drawncontrol<rt::CommandButton>*>(road::find(w_main_left, "tab_1.tabpage_6.cb_6_print"));
+}
+
 // Print pressed with the mouse, the pointer taken off the window with the
 // button down (the button lets the pointer go as it leaves) and the button
 // let go there; then the pointer comes back to rest on Print with no button
@@ -455,7 +469,7 @@ std::string returnAfterAPressLetGoBesideTheWindow(KeySession& s)
     QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
     if (!print)
         return "the Print button did not get the focus";
-    auto* button = dynamic_cast<drawncontrol<rt::CommandButton>*>(road::find(w_main_left, "tab_1.tabpage_6.cb_6_print"));
+    auto* button = drawnPrint();
     const QPoint beside = besideWindow(print->window());
     if (!button || beside.isNull())
         return "no drawn Print button, or no room beside the window";
@@ -514,6 +528,64 @@ TEST_F(KeyTaps, ReturnClicksAButtonHoveredAfterAPressLetGoBesideTheWindow)
     KeySession& s = *session_;
     s.tryIdleAndBusy("Print pressed, let go beside the window, hovered, Return",
                      [&] { return returnAfterAPressLetGoBesideTheWindow(s); });
+}
+
+// Print pressed with the program's pointer and held while a second master
+// pointer (another user's mouse) moves inside the window, away from Print;
+// then the button let go on Print without a move: the click opens the print
+// dialog. The second pointer's moves, with no button held, reach the
+// program as moves of its own; the held button is still held.
+std::string clickWhileASecondPointerMoves(KeySession& s, road::SecondPointer& second)
+{
+    QWidget* print = s.focus(7, "tab_1.tabpage_6.cb_6_print");
+    if (!print)
+        return "the Print button did not get the focus";
+    auto* button = drawnPrint();
+    if (!button)
+        return "no drawn Print button";
+    const QPoint at = road::onXScreen(print, print->rect().center());
+    // Points of the window well away from Print, for the second pointer.
+    QWidget* window = print->window();
+    const QRect nearPrint(road::onXScreen(print, {-20, -20}), print->size() + QSize(40, 40));
+    std::vector<QPoint> away;
+    for (const QPoint quarter : {QPoint(1, 1), QPoint(3, 1), QPoint(1, 3)}) {
+        const QPoint p =
+            road::onXScreen(window, {window->width() * quarter.x() / 4, window->height() * quarter.y() / 4});
+        if (!nearPrint.contains(p))
+            away.push_back(p);
+    }
+    if (away.size() < 2)
+        return "no room beside Print";
+    const int before = s.dialogs_.opened;
+    bool moved = false;
+    Script script;
+    const bool played = script.play({
+        {"", [] { return true; }, [&] {
+             road::xdotool({"mousemove", QString::number(at.x() - 2), QString::number(at.y() + 1), "sleep", "0.05",
+                            "mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1"});
+         }},
+        {"the press", [&] { return bool(button->ib_pushdown); },
+         [&] { moved = second.moveTo(away[0]) && second.moveTo(away[1]); }},
+        // Qt hands the second pointer's moves to Print, which holds the mouse:
+        // Print is drawn up while a pointer is off it.
+        {"Print drawn up", [&] { return !moved || !button->ib_pushdown; }, [] { road::xdotool({"mouseup", "1"}); }},
+        {"the print dialog", [&] { return s.dialogs_.opened == before + 1 && activeDialog(); }, nullptr, 3000},
+    });
+    if (!moved)
+        return "the second pointer did not move";
+    return played ? "" : "no " + script.failed;
+}
+
+TEST_F(KeyTaps, AClickOpensTheDialogWhileASecondPointerMovesInTheWindow)
+{
+    road::SecondPointer second;
+    if (!second.ready().empty())
+        GTEST_SKIP() << second.ready();
+    // Busy only: the program then reads the press, the second pointer's
+    // moves and the release late and together, the harder case of the two.
+    KeySession& s = *session_;
+    s.tryAll("Print pressed, a second pointer moved in the window, released on Print", true,
+             [&] { return clickWhileASecondPointerMoves(s, second); });
 }
 
 // The same taps on a Wayland compositor (scripts/wayland_walk.sh runs this

@@ -63,6 +63,19 @@ QEvent::Type typeOf(ServerButtons::Kind kind)
     return QEvent::MouseMove;
 }
 
+// A mouse event of the left button (a move: of none) that reaches the
+// program with `held` as the event's buttons and Qt's: the buttons that
+// count as released elsewhere afterwards.
+Qt::MouseButtons deliver(ServerButtons& buttons, ServerButtons::Kind kind, std::uint32_t time, Qt::MouseButtons held)
+{
+    const QEvent::Type type = typeOf(kind);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), button, held, Qt::NoModifier);
+    e.setTimestamp(time);
+    buttons.delivered(&e, held);
+    return buttons.releasedElsewhere(held);
+}
+
 TEST(ServerButtons, AButtonQtHoldsThatTheServerHadUpCountsAsReleasedElsewhere)
 {
     using K = ServerButtons::Kind;
@@ -99,16 +112,10 @@ TEST(ServerButtons, AButtonQtHoldsThatTheServerHadUpCountsAsReleasedElsewhere)
         for (std::size_t i = 0; i < c.happenings.size(); ++i) {
             const Happening& h = c.happenings[i];
             SCOPED_TRACE("happening " + std::to_string(i + 1));
-            if (h.server) {
+            if (h.server)
                 buttons.serverEvent(h.kind, h.time, h.held);
-                continue;
-            }
-            const QEvent::Type type = typeOf(h.kind);
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), button, h.held, Qt::NoModifier);
-            e.setTimestamp(h.time);
-            buttons.delivered(&e, h.held);
-            EXPECT_EQ(buttons.releasedElsewhere(h.held), h.elsewhere);
+            else
+                EXPECT_EQ(deliver(buttons, h.kind, h.time, h.held), h.elsewhere);
         }
     }
 }
@@ -145,10 +152,18 @@ std::vector<std::uint8_t> coreEvent(std::uint8_t type, std::uint8_t button, std:
     return bytes;
 }
 
+// The devices of the server in these tests: the program's client pointer
+// and the devices that move it (the one that moved as `source`), a second
+// master pointer and its device, and a tablet's device on its own.
+constexpr std::uint16_t clientPointer = 2, mouse = 6, secondPointer = 8, secondMouse = 10, tablet = 12;
+constexpr int opcode = 131;
+const x11::PointerSource fromClientPointer{opcode, clientPointer};
+
 // An input extension event as the connection hands it over: the first 32
 // bytes as sent, the connection's own sequence number, then the rest.
 std::vector<std::uint8_t> extensionEvent(std::uint8_t opcode, std::uint16_t evtype, std::uint32_t button,
-                                         std::uint8_t heldMask, std::uint32_t time)
+                                         std::uint8_t heldMask, std::uint32_t time,
+                                         std::uint16_t device = clientPointer, std::uint16_t source = mouse)
 {
     std::vector<std::uint8_t> wire(sizeof(xXIDeviceEvent) + 4);
     xXIDeviceEvent d{};
@@ -158,6 +173,8 @@ std::vector<std::uint8_t> extensionEvent(std::uint8_t opcode, std::uint16_t evty
     d.evtype = evtype;
     d.time = time;
     d.detail = button;
+    d.deviceid = device;
+    d.sourceid = source;
     d.buttons_len = 1;
     std::memcpy(wire.data(), &d, sizeof d);
     wire[sizeof d] = heldMask;
@@ -170,7 +187,6 @@ std::vector<std::uint8_t> extensionEvent(std::uint8_t opcode, std::uint16_t evty
 TEST(ServerPointer, EachPointerEventTellsTheButtonsHeldOnceItHappened)
 {
     using P = x11::ServerPointerEvent;
-    constexpr int opcode = 131;
     struct Case {
         std::string name;
         std::vector<std::uint8_t> event;
@@ -193,16 +209,76 @@ TEST(ServerPointer, EachPointerEventTellsTheButtonsHeldOnceItHappened)
          P{P::release, 14, 0}},
         {"an event of another extension", extensionEvent(opcode + 1, XI_Motion, 0, 1 << 1, 15), std::nullopt},
         {"a pointer's arrival", extensionEvent(opcode, XI_Enter, 0, 0, 16), std::nullopt},
+        {"the client pointer moved by a tablet",
+         extensionEvent(opcode, XI_Motion, 0, 1 << 1, 17, clientPointer, tablet), P{P::motion, 17, left}},
+        {"the press as the mouse's own event", extensionEvent(opcode, XI_ButtonPress, 1, 0, 18, mouse, mouse),
+         std::nullopt},
+        {"a tablet's own motion", extensionEvent(opcode, XI_Motion, 0, 0, 19, tablet, tablet), std::nullopt},
+        {"a second master pointer's press",
+         extensionEvent(opcode, XI_ButtonPress, 1, 0, 20, secondPointer, secondMouse), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<P> got = x11::pointerEventOf(c.event.data(), opcode);
+        const std::optional<P> got = x11::pointerEventOf(c.event.data(), fromClientPointer);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (!got)
             continue;
         EXPECT_EQ(got->kind, c.expected->kind);
         EXPECT_EQ(got->time, c.expected->time);
         EXPECT_EQ(got->held, c.expected->held);
+    }
+}
+
+// The server sends the program the events of every master pointer, and the
+// mouse's and a tablet's own events beside the client pointer's; Qt makes
+// mouse events of every master pointer's events, and of a tablet's where
+// no widget takes its tablet events, with their times. Only the client
+// pointer's events tell what Qt holds.
+TEST(ServerPointer, ASecondPointerOrATabletLeavesTheClientPointersButtonHeld)
+{
+    using K = ServerButtons::Kind;
+    const Qt::MouseButtons none, left(Qt::LeftButton);
+    struct Step {
+        std::string what;
+        std::vector<std::vector<std::uint8_t>> sent; // read before the mouse event reaches the program
+        K kind;
+        std::uint32_t time;
+        Qt::MouseButtons held; // the mouse event's buttons and Qt's
+        Qt::MouseButtons elsewhere;
+    };
+    const std::vector<Step> steps = {
+        {"the press, also as the mouse's own event",
+         {extensionEvent(opcode, XI_ButtonPress, 1, 0, 10, mouse, mouse),
+          extensionEvent(opcode, XI_ButtonPress, 1, 0, 10)},
+         K::press, 10, left, none},
+        {"the second pointer moves in the window, no button held",
+         {extensionEvent(opcode, XI_Motion, 0, 0, 20, secondPointer, secondMouse)}, K::motion, 20, left, none},
+        {"a tablet's own move, no button held", {extensionEvent(opcode, XI_Motion, 0, 0, 25, tablet, tablet)},
+         K::motion, 25, left, none},
+        {"the client pointer moves with the button held",
+         {extensionEvent(opcode, XI_Motion, 0, 0, 30, secondPointer, secondMouse),
+          extensionEvent(opcode, XI_Motion, 0, 1 << 1, 30)},
+         K::motion, 30, left, none},
+        {"the release, also as the mouse's own event",
+         {extensionEvent(opcode, XI_ButtonRelease, 1, 1 << 1, 40, mouse, mouse),
+          extensionEvent(opcode, XI_ButtonRelease, 1, 1 << 1, 40)},
+         K::release, 40, none, none},
+        {"pressed again", {extensionEvent(opcode, XI_ButtonPress, 1, 0, 50)}, K::press, 50, left, none},
+        {"let go beside the window while the second pointer moves in it",
+         {extensionEvent(opcode, XI_Motion, 0, 0, 60, secondPointer, secondMouse),
+          extensionEvent(opcode, XI_Motion, 0, 0, 61)},
+         K::motion, 61, left, left},
+    };
+    ServerButtons buttons;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const auto& e : step.sent)
+            if (const std::optional<x11::ServerPointerEvent> p = x11::pointerEventOf(e.data(), fromClientPointer))
+                buttons.serverEvent(p->kind == x11::ServerPointerEvent::press     ? K::press
+                                    : p->kind == x11::ServerPointerEvent::release ? K::release
+                                                                                  : K::motion,
+                                    p->time, Qt::MouseButtons::fromInt(int(p->held)));
+        EXPECT_EQ(deliver(buttons, step.kind, step.time, step.held), step.elsewhere);
     }
 }
 
