@@ -165,6 +165,7 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
 {
     std::unique_ptr<ipp_t, IppFree> owned(request);
     message_.clear();
+    unanswered_ = false;
     if (!http_ || timedOut_ || broken_)
         return nullptr;
     // A scheduler that asks who we are (or for encryption) gets the request
@@ -182,6 +183,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
                 moved();
             }
         }
+        if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
+            status = HTTP_STATUS_ERROR;
+        // The request is out whole, document and all: an answer that does
+        // not come from here on leaves it open what the scheduler did.
+        const bool outWhole = status == HTTP_STATUS_CONTINUE;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             answer = readAnswer();
@@ -196,8 +202,9 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
             }
             return answer;
         }
-        if (status == HTTP_STATUS_ERROR || timedOut_) {
+        if (status == HTTP_STATUS_ERROR || timedOut_ || broken_) {
             broken_ = !timedOut_;
+            unanswered_ = outWhole;
             return nullptr;
         }
         if (status == HTTP_STATUS_UNAUTHORIZED) {

@@ -40,6 +40,10 @@ public:
     // this connection fails at once.
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
+    // Whether the last request went out whole, with its document, and no
+    // answer to it came: the scheduler may have acted on it all the same.
+    bool unanswered() const { return unanswered_; }
+
     // Whether the scheduler stopped answering for longer than the bound.
     bool timedOut() const { return timedOut_; }
     // Why the last exchange failed, in words for the user: the print system
@@ -67,6 +71,7 @@ private:
     bool unresolved_ = false;  // the scheduler's name was not found in time
     bool timedOut_ = false;
     bool broken_ = false;      // the connection failed other than by silence
+    bool unanswered_ = false;
     std::string message_;      // the scheduler's words on the last answer
     std::chrono::steady_clock::time_point lastMoved_;
 };

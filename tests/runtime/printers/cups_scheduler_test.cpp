@@ -119,6 +119,38 @@ TEST(CupsScheduler, ASchedulerThatHangsMidConversationFailsWithoutAskingElsewher
     }
 }
 
+// A job's answer that never comes: lost after the job was made, the job has
+// no document and certainly does not print; lost after the whole document
+// went, the job may print, and is called unconfirmed and left to the
+// scheduler (not cancelled). The scheduler answers the next job.
+TEST(CupsScheduler, AJobWhoseDocumentWentWholeWithoutAnAnswerIsUnconfirmed)
+{
+    struct Case {
+        const char* what;
+        ipp_op_t dropped;
+        bool unconfirmed;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"the job's creation", IPP_OP_CREATE_JOB, false, 0},
+        {"the document", IPP_OP_SEND_DOCUMENT, true, kPdf.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.dropAnswerTo(c.dropped);
+        bool unconfirmed = !c.unconfirmed;
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), kPrintSystemMute);
+        EXPECT_EQ(unconfirmed, c.unconfirmed);
+        EXPECT_EQ(fake.documentBytes(), c.bytes);
+        EXPECT_EQ(fake.requests(IPP_OP_CANCEL_JOB), 0);
+
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), "");
+        EXPECT_FALSE(unconfirmed);
+        EXPECT_EQ(fake.documentBytes(), c.bytes + kPdf.size());
+    }
+}
+
 // A name server that never answers: the lookup of the scheduler's name
 // counts toward the bound, and each question ends while its lookup still
 // hangs (it is let go only afterwards).
