@@ -98,6 +98,13 @@ struct IppFree {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 
+// Without a callback of its own, the library asks for a password on the
+// terminal when a scheduler wants one, and waits there. The program has no
+// password to give and asks for none: the request fails. Authentication
+// that needs no password (peer credentials on the local socket, the local
+// scheduler's certificate) is tried before this is asked.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 } // namespace
 
 milliseconds CupsConnection::waitBound()
@@ -118,6 +125,9 @@ void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup)
 CupsConnection::CupsConnection()
 {
     const steady_clock::time_point until = steady_clock::now() + waitBound();
+    // The library keeps the callback per thread: set here, on the thread
+    // that asks.
+    cupsSetPasswordCB2(&noPassword, nullptr);
     const char* server = cupsServer();
     const int port = ippPort();
     // A scheduler on a local socket ("/run/cups/cups.sock") has no name to
@@ -170,10 +180,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
         return nullptr;
     // A scheduler that asks who we are (or for encryption) gets the request
     // again once that is settled, as the library's own requests do.
+    http_status_t status = HTTP_STATUS_ERROR;
     for (int attempt = 0; attempt < 3; ++attempt) {
         moved();
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
-        http_status_t status = cupsSendRequest(http_, request, resource.c_str(), length);
+        status = cupsSendRequest(http_, request, resource.c_str(), length);
         if (status == HTTP_STATUS_CONTINUE && document) {
             for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += kPiece) {
                 const std::size_t n = std::min(kPiece, document->size() - at);
@@ -216,9 +227,9 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
                 && httpEncryption(http_, HTTP_ENCRYPTION_REQUIRED) == 0)
                 continue;
         }
-        message_ = httpStatus(status);
-        return nullptr;
+        break;
     }
+    message_ = status == HTTP_STATUS_UNAUTHORIZED ? kPrintSystemWantsPassword : httpStatus(status);
     return nullptr;
 }
 

@@ -37,7 +37,8 @@ public:
     // either way, so a scheduler that answers each request within the bound
     // is never taken for a mute one, however many requests a conversation
     // holds. Once one request found the scheduler mute, every later one on
-    // this connection fails at once.
+    // this connection fails at once. A scheduler that asks for a password
+    // is not given one (none is asked of the user either): the request fails.
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
     // Whether the last request went out whole, with its document, and no
@@ -79,5 +80,7 @@ private:
 // The reasons a printer of the host cannot be used, as the runtime words them.
 inline const char* const kPrintSystemGone = "the print system cannot be reached";
 inline const char* const kPrintSystemMute = "the print system does not answer";
+inline const char* const kPrintSystemWantsPassword =
+    "the print system asks for a password that this program cannot give";
 
 } // namespace rt::os

@@ -151,6 +151,49 @@ TEST(CupsScheduler, AJobWhoseDocumentWentWholeWithoutAnAnswerIsUnconfirmed)
     }
 }
 
+// A scheduler that wants a password is given none, and nobody is asked for
+// one: the list, a queue's details and a job each fail on the first refusal,
+// saying why. One that knows local users by their socket (peer credentials)
+// takes them without a password.
+TEST(CupsScheduler, NoPasswordIsAskedForAndLocalUsersNeedNone)
+{
+    {
+        // The library's own callback asks on the terminal; one that stands
+        // for it here counts the questions, and the runtime puts its own in
+        // its place.
+        int asked = 0;
+        cupsSetPasswordCB2(
+            [](const char*, http_t*, const char*, const char*, void* count) -> const char* {
+                ++*static_cast<int*>(count);
+                return "secret";
+            },
+            &asked);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setAuthorization("Basic realm=\"CUPS\"");
+        const CupsQueues list = listCupsQueues();
+        EXPECT_FALSE(list.answered);
+        EXPECT_EQ(list.problem, kPrintSystemWantsPassword);
+        EXPECT_FALSE(cupsQueueDetails("tb-pdf"));
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), kPrintSystemWantsPassword);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(fake.refusals(), 3);
+        EXPECT_EQ(fake.answers(), 0);
+        cupsSetPasswordCB2(nullptr, nullptr);
+    }
+    {
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setAuthorization("PeerCred");
+        const CupsQueues list = listCupsQueues();
+        EXPECT_TRUE(list.answered) << list.problem;
+        EXPECT_EQ(list.queues.size(), 3u);
+        EXPECT_TRUE(cupsQueueDetails("tb-pdf"));
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
+        EXPECT_EQ(fake.documentBytes(), kPdf.size());
+        // Once on each connection: the list, the details, the job.
+        EXPECT_EQ(fake.refusals(), 3);
+    }
+}
+
 // A name server that never answers: the lookup of the scheduler's name
 // counts toward the bound, and each question ends while its lookup still
 // hangs (it is let go only afterwards).
