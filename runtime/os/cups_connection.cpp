@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <netdb.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,9 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 16 * 1024;
+// The longest keepWaiting() waits for data itself where the library may
+// be waiting to write rather than to read.
+constexpr milliseconds kLookForData{1000};
 
 std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
 
@@ -159,16 +163,40 @@ CupsConnection::~CupsConnection()
 
 // Called when a read or write of the library has waited a tick without
 // data: true to wait on. Each request and each piece of data that moved
-// sets the silence back to nothing (see ask()).
-int CupsConnection::keepWaiting(http_t*, void* self)
+// sets the silence back to nothing (see ask()). The library reads the head
+// of an answer line by line and shows nothing of a line that comes in
+// slowly, so the bytes are seen here as they arrive: where the library
+// waits to read (the socket would take data but has none to give), this
+// waits on for the next byte itself, counts it as data moving, and the
+// library reads it once this returns. While an answer is read, that wait
+// lasts as long as the silence allowed; elsewhere (the library may be
+// waiting for room to write) at most kLookForData.
+int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
-    if (c->timedOut_)
+    if (c->silentTooLong())
         return 0;
-    if (steady_clock::now() - c->lastMoved_ < waitBound())
-        return 1;
-    c->timedOut_ = true;
-    return 0;
+    const int fd = httpGetFd(http);
+    pollfd now{fd, POLLIN | POLLOUT, 0};
+    if (poll(&now, 1, 0) == 1 && (now.revents & POLLOUT) && !(now.revents & POLLIN)) {
+        const auto left = waitBound() - (steady_clock::now() - c->lastMoved_);
+        milliseconds wait = std::chrono::duration_cast<milliseconds>(left) + milliseconds(1);
+        if (!c->reading_)
+            wait = std::min(wait, kLookForData);
+        pollfd in{fd, POLLIN, 0};
+        now.revents = poll(&in, 1, int(std::max<long>(wait.count(), 0))) == 1 ? in.revents : 0;
+    }
+    if (now.revents & POLLIN)
+        c->moved();
+    return c->silentTooLong() ? 0 : 1;
+}
+
+// Whether the silence outlasted the bound; once it did, it stays so.
+bool CupsConnection::silentTooLong()
+{
+    if (!timedOut_ && steady_clock::now() - lastMoved_ >= waitBound())
+        timedOut_ = true;
+    return timedOut_;
 }
 
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
@@ -237,6 +265,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
 // read here so that each piece of it that arrives counts as data moving.
 ipp_t* CupsConnection::readAnswer()
 {
+    struct Reading {
+        bool& flag;
+        explicit Reading(bool& f) : flag(f) { flag = true; }
+        ~Reading() { flag = false; }
+    } reading(reading_);
     const http_state_t state = httpGetState(http_);
     if (state != HTTP_STATE_POST_RECV && state != HTTP_STATE_POST_SEND)
         return nullptr;

@@ -65,6 +65,7 @@ public:
 private:
     static int keepWaiting(http_t* http, void* self);
     void moved() { lastMoved_ = std::chrono::steady_clock::now(); }
+    bool silentTooLong();
     ipp_t* readAnswer();
     static ssize_t readBody(void* self, unsigned char* buffer, std::size_t bytes);
 
@@ -73,6 +74,7 @@ private:
     bool timedOut_ = false;
     bool broken_ = false;      // the connection failed other than by silence
     bool unanswered_ = false;
+    bool reading_ = false;     // an answer is being read
     std::string message_;      // the scheduler's words on the last answer
     std::chrono::steady_clock::time_point lastMoved_;
 };

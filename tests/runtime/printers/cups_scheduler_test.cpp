@@ -194,6 +194,20 @@ TEST(CupsScheduler, NoPasswordIsAskedForAndLocalUsersNeedNone)
     }
 }
 
+// An answer whose HTTP head comes in pieces, each within the bound and the
+// whole longer than it, is data that moves, as a body that trickles is.
+TEST(CupsScheduler, AnAnswerWhoseHeadTricklesInIsWaitedFor)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setHeadTrickle(4, 200);
+    const CupsQueues list = listCupsQueues();
+    EXPECT_TRUE(list.answered) << list.problem;
+    EXPECT_EQ(list.queues.size(), 3u);
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
+    EXPECT_EQ(fake.documentBytes(), kPdf.size());
+    EXPECT_EQ(fake.answers(), 3);
+}
+
 // A name server that never answers: the lookup of the scheduler's name
 // counts toward the bound, and each question ends while its lookup still
 // hangs (it is let go only afterwards).
