@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <netdb.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,9 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 16 * 1024;
+// The longest keepWaiting() waits for data itself where the library may
+// be waiting to write rather than to read.
+constexpr milliseconds kLookForData{1000};
 
 std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
 
@@ -98,6 +102,13 @@ struct IppFree {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 
+// Without a callback of its own, the library asks for a password on the
+// terminal when a scheduler wants one, and waits there. The program has no
+// password to give and asks for none: the request fails. Authentication
+// that needs no password (peer credentials on the local socket, the local
+// scheduler's certificate) is tried before this is asked.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 } // namespace
 
 milliseconds CupsConnection::waitBound()
@@ -118,6 +129,9 @@ void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup)
 CupsConnection::CupsConnection()
 {
     const steady_clock::time_point until = steady_clock::now() + waitBound();
+    // The library keeps the callback per thread: set here, on the thread
+    // that asks.
+    cupsSetPasswordCB2(&noPassword, nullptr);
     const char* server = cupsServer();
     const int port = ippPort();
     // A scheduler on a local socket ("/run/cups/cups.sock") has no name to
@@ -149,30 +163,56 @@ CupsConnection::~CupsConnection()
 
 // Called when a read or write of the library has waited a tick without
 // data: true to wait on. Each request and each piece of data that moved
-// sets the silence back to nothing (see ask()).
-int CupsConnection::keepWaiting(http_t*, void* self)
+// sets the silence back to nothing (see ask()). The library reads the head
+// of an answer line by line and shows nothing of a line that comes in
+// slowly, so the bytes are seen here as they arrive: where the library
+// waits to read (the socket would take data but has none to give), this
+// waits on for the next byte itself, counts it as data moving, and the
+// library reads it once this returns. While an answer is read, that wait
+// lasts as long as the silence allowed; elsewhere (the library may be
+// waiting for room to write) at most kLookForData.
+int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
-    if (c->timedOut_)
+    if (c->silentTooLong())
         return 0;
-    if (steady_clock::now() - c->lastMoved_ < waitBound())
-        return 1;
-    c->timedOut_ = true;
-    return 0;
+    const int fd = httpGetFd(http);
+    pollfd now{fd, POLLIN | POLLOUT, 0};
+    if (poll(&now, 1, 0) == 1 && (now.revents & POLLOUT) && !(now.revents & POLLIN)) {
+        const auto left = waitBound() - (steady_clock::now() - c->lastMoved_);
+        milliseconds wait = std::chrono::duration_cast<milliseconds>(left) + milliseconds(1);
+        if (!c->reading_)
+            wait = std::min(wait, kLookForData);
+        pollfd in{fd, POLLIN, 0};
+        now.revents = poll(&in, 1, int(std::max<long>(wait.count(), 0))) == 1 ? in.revents : 0;
+    }
+    if (now.revents & POLLIN)
+        c->moved();
+    return c->silentTooLong() ? 0 : 1;
+}
+
+// Whether the silence outlasted the bound; once it did, it stays so.
+bool CupsConnection::silentTooLong()
+{
+    if (!timedOut_ && steady_clock::now() - lastMoved_ >= waitBound())
+        timedOut_ = true;
+    return timedOut_;
 }
 
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
 {
     std::unique_ptr<ipp_t, IppFree> owned(request);
     message_.clear();
+    unanswered_ = false;
     if (!http_ || timedOut_ || broken_)
         return nullptr;
     // A scheduler that asks who we are (or for encryption) gets the request
     // again once that is settled, as the library's own requests do.
+    http_status_t status = HTTP_STATUS_ERROR;
     for (int attempt = 0; attempt < 3; ++attempt) {
         moved();
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
-        http_status_t status = cupsSendRequest(http_, request, resource.c_str(), length);
+        status = cupsSendRequest(http_, request, resource.c_str(), length);
         if (status == HTTP_STATUS_CONTINUE && document) {
             for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += kPiece) {
                 const std::size_t n = std::min(kPiece, document->size() - at);
@@ -182,6 +222,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
                 moved();
             }
         }
+        if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
+            status = HTTP_STATUS_ERROR;
+        // The request is out whole, document and all: an answer that does
+        // not come from here on leaves it open what the scheduler did.
+        const bool outWhole = status == HTTP_STATUS_CONTINUE;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             answer = readAnswer();
@@ -196,8 +241,9 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
             }
             return answer;
         }
-        if (status == HTTP_STATUS_ERROR || timedOut_) {
+        if (status == HTTP_STATUS_ERROR || timedOut_ || broken_) {
             broken_ = !timedOut_;
+            unanswered_ = outWhole;
             return nullptr;
         }
         if (status == HTTP_STATUS_UNAUTHORIZED) {
@@ -209,9 +255,9 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
                 && httpEncryption(http_, HTTP_ENCRYPTION_REQUIRED) == 0)
                 continue;
         }
-        message_ = httpStatus(status);
-        return nullptr;
+        break;
     }
+    message_ = status == HTTP_STATUS_UNAUTHORIZED ? kPrintSystemWantsPassword : httpStatus(status);
     return nullptr;
 }
 
@@ -219,6 +265,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
 // read here so that each piece of it that arrives counts as data moving.
 ipp_t* CupsConnection::readAnswer()
 {
+    struct Reading {
+        bool& flag;
+        explicit Reading(bool& f) : flag(f) { flag = true; }
+        ~Reading() { flag = false; }
+    } reading(reading_);
     const http_state_t state = httpGetState(http_);
     if (state != HTTP_STATE_POST_RECV && state != HTTP_STATE_POST_SEND)
         return nullptr;

@@ -37,8 +37,13 @@ public:
     // either way, so a scheduler that answers each request within the bound
     // is never taken for a mute one, however many requests a conversation
     // holds. Once one request found the scheduler mute, every later one on
-    // this connection fails at once.
+    // this connection fails at once. A scheduler that asks for a password
+    // is not given one (none is asked of the user either): the request fails.
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
+
+    // Whether the last request went out whole, with its document, and no
+    // answer to it came: the scheduler may have acted on it all the same.
+    bool unanswered() const { return unanswered_; }
 
     // Whether the scheduler stopped answering for longer than the bound.
     bool timedOut() const { return timedOut_; }
@@ -60,6 +65,7 @@ public:
 private:
     static int keepWaiting(http_t* http, void* self);
     void moved() { lastMoved_ = std::chrono::steady_clock::now(); }
+    bool silentTooLong();
     ipp_t* readAnswer();
     static ssize_t readBody(void* self, unsigned char* buffer, std::size_t bytes);
 
@@ -67,6 +73,8 @@ private:
     bool unresolved_ = false;  // the scheduler's name was not found in time
     bool timedOut_ = false;
     bool broken_ = false;      // the connection failed other than by silence
+    bool unanswered_ = false;
+    bool reading_ = false;     // an answer is being read
     std::string message_;      // the scheduler's words on the last answer
     std::chrono::steady_clock::time_point lastMoved_;
 };
@@ -74,5 +82,7 @@ private:
 // The reasons a printer of the host cannot be used, as the runtime words them.
 inline const char* const kPrintSystemGone = "the print system cannot be reached";
 inline const char* const kPrintSystemMute = "the print system does not answer";
+inline const char* const kPrintSystemWantsPassword =
+    "the print system asks for a password that this program cannot give";
 
 } // namespace rt::os

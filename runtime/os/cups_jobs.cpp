@@ -55,8 +55,10 @@ ipp_t* request(ipp_op_t op, const std::string& uri)
 } // namespace
 
 std::string submitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                            const CupsJobOptions& options)
+                            const CupsJobOptions& options, bool* unconfirmed)
 {
+    if (unconfirmed)
+        *unconfirmed = false;
     CupsConnection cups;
     if (!cups.http())
         return cups.problem("");
@@ -85,6 +87,13 @@ std::string submitPdfToCups(const std::string& queue, const std::string& title, 
     if (accepted(sent))
         return {};
     std::string why = cups.problem("the document did not reach the printer");
+    if (cups.unanswered()) {
+        // The scheduler may have the whole document: the job is not
+        // cancelled, it may be printing.
+        if (unconfirmed)
+            *unconfirmed = true;
+        return why;
+    }
     // A job without its document is of no use; a scheduler that went mute
     // is not asked again (the connection refuses at once).
     ipp_t* cancel = request(IPP_OP_CANCEL_JOB, uri);

@@ -19,8 +19,10 @@ struct CupsJobOptions {
 
 // Sends a PDF document as one job to the CUPS queue `queue`. Empty when the
 // scheduler took the job (a stopped queue takes it and holds it); else why
-// not, in the scheduler's words.
+// not, in the scheduler's words. `unconfirmed`, when given, tells whether
+// the document went out whole and the scheduler's answer to it never came:
+// the job may print all the same, and is left to the scheduler.
 std::string submitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                            const CupsJobOptions& options);
+                            const CupsJobOptions& options, bool* unconfirmed = nullptr);
 
 } // namespace rt::os

@@ -138,6 +138,7 @@ bool PrintJob::close()
         return false;
     }
     error_.clear();
+    unconfirmed_ = false;
     State* st = d_.get();
     bool ok = st->painter->end();
     st->painter.reset();
@@ -171,7 +172,8 @@ bool PrintJob::close()
             o.sides = s.duplex == kDuplexVertical     ? "two-sided-long-edge"
                       : s.duplex == kDuplexHorizontal ? "two-sided-short-edge"
                                                       : "one-sided";
-            error_ = submitPdfToCups(st->printer, st->title, std::string(pdf.constData(), pdf.size()), o);
+            error_ = submitPdfToCups(st->printer, st->title, std::string(pdf.constData(), pdf.size()), o,
+                                     &unconfirmed_);
             ok = error_.empty();
         }
         st->spool.reset();

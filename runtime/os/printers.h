@@ -193,6 +193,9 @@ public:
     // Why the last open or close failed, in words for the user (for a host
     // printer, CUPS's answer); empty after one that succeeded.
     const std::string& error() const;
+    // Whether the last close handed the whole document to the print system
+    // and it never confirmed it: the job may print all the same.
+    bool unconfirmed() const { return unconfirmed_; }
     // The PDF file of this job, for a job on the PDF printer; else empty.
     const std::string& fileName() const;
 
@@ -200,6 +203,7 @@ private:
     struct State;
     std::unique_ptr<State> d_;
     std::string error_;
+    bool unconfirmed_ = false;
 };
 
 // The number of jobs the PDF printer completed in this run, and the file of

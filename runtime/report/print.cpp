@@ -34,6 +34,7 @@ struct Jobs {
     PrintDeviceFactory factory;
     std::function<Integer()> setup;
     String failure;  // of the last job that failed on a printer
+    bool unconfirmed = false;  // that job went out whole, unconfirmed
 };
 
 Jobs& jobs()
@@ -97,6 +98,7 @@ Long PrintOpen(const String& jobName)
 {
     Jobs& j = jobs();
     j.failure.clear();
+    j.unconfirmed = false;
     Job job;
     job.name = jobName;
     if (j.factory) {
@@ -157,8 +159,10 @@ Integer PrintClose(Long id)
     bool ok = true;
     if (job.printJob) {
         ok = job.printJob->close();
-        if (!ok)
+        if (!ok) {
             jobs().failure = job.printer + ": " + job.printJob->error();
+            jobs().unconfirmed = job.printJob->unconfirmed();
+        }
     } else if (job.painter && job.painter->isActive())
         ok = job.painter->end();
     jobs().open.erase(it); // a device of the factory sends the job on destruction
@@ -166,6 +170,7 @@ Integer PrintClose(Long id)
 }
 
 String PrintFailure() { return jobs().failure; }
+bool PrintUnconfirmed() { return jobs().unconfirmed; }
 
 Integer PrintSetup()
 {

@@ -30,6 +30,10 @@ Integer PrintClose(Long job);
 // for a host printer is CUPS's own); empty when no job failed on a printer
 // since the last PrintOpen.
 String PrintFailure();
+// Whether that job went to the printer whole and the print system never
+// confirmed it: it may print all the same (PrintFailure says why it is not
+// known).
+bool PrintUnconfirmed();
 // The printer set-up dialog (a printer choice through the dialog host): the
 // chosen printer becomes the runtime's default printer and keeps the paper
 // and orientation chosen. 1 when chosen, 0 when cancelled, -1 on failure.

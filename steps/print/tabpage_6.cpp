@@ -199,14 +199,30 @@ void tabpage_6::printCover()
             printed = PrintReport(job, cover) == 1;
             printed = PrintClose(job) == 1 && printed;
         }
-        if (!printed) {
-            // The printer's name and its reason, when a printer gave one.
-            const String why = PrintFailure();
-            MessageBox("Error",
-                       "Copy " + to::String(li_i) + " of " + to::String(dialogs.copies) + " could not be printed." +
-                           (why.empty() ? String() : "\n\n" + why),
-                       Icon::StopSign);
-            return;
+        if (printed)
+            continue;
+        // The printer's name and its reason, when a printer gave one.
+        const String why = PrintFailure();
+        const String reason = why.empty() ? String() : "\n\n" + why;
+        const String copy = "Copy " + to::String(li_i) + " of " + to::String(dialogs.copies);
+        if (PrintUnconfirmed()) {
+            // The whole copy went out and no answer came: it may be
+            // printing, so it is not called failed.
+            String notSent;
+            if (li_i + 1 == dialogs.copies)
+                notSent = "\n\nCopy " + to::String(dialogs.copies) + " of " + to::String(dialogs.copies) +
+                       " was not sent.";
+            else if (li_i < dialogs.copies)
+                notSent = "\n\nCopies " + to::String(li_i + 1) + " to " + to::String(dialogs.copies) +
+                       " were not sent.";
+            MessageBox("Warning",
+                       copy + " was sent to the printer, but the print system did not confirm it. It may have "
+                              "printed: look at the printer's queue before printing again." +
+                           notSent + reason,
+                       Icon::Exclamation);
+        } else {
+            MessageBox("Error", copy + " could not be printed." + reason, Icon::StopSign);
         }
+        return;
     }
 }

@@ -9,6 +9,15 @@
 //   muteAfter    after this many answers (of one operation, or of any), it
 //                reads each request and never answers (the connection stays
 //                open), as a hung server
+//   dropAnswerTo the first request of one operation is read whole and acted
+//                on (a document counts as received), and its answer never
+//                goes (that connection stays open and silent); later
+//                requests are answered, as of a scheduler that lost one
+//   authorization each request that does not carry an Authorization of the
+//                scheme named is answered 401 with that scheme, as a
+//                scheduler that wants a password ("Basic") or knows local
+//                users by their socket ("PeerCred")
+//   headTrickle  each answer's HTTP head goes in pieces, some time apart
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
@@ -24,7 +33,9 @@
 
 #include "runtime/os/print_system_named.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +94,28 @@ public:
         muteOp_ = op;
     }
 
+    void dropAnswerTo(ipp_op_t op)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropOp_ = op;
+    }
+    // "Basic realm=\"CUPS\"", "PeerCred"...: the WWW-Authenticate of each
+    // 401; the request's Authorization must begin with its first word.
+    void setAuthorization(const std::string& challenge)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        challenge_ = challenge;
+    }
+    // Each answer's head in `pieces` pieces, `gapMs` apart.
+    void setHeadTrickle(int pieces, int gapMs)
+    {
+        headPieces_ = pieces;
+        headGapMs_ = gapMs;
+    }
+
     int connections() const { return connections_; }
+    // The requests answered 401 for want of an Authorization.
+    int refusals() const { return refusals_; }
     int answers() const { return answers_; }
     // The requests read of one operation (IPP_OP_CREATE_JOB ...), answered or not.
     int requests(ipp_op_t op) const
@@ -140,11 +172,18 @@ private:
                 body = in.substr(0, length);
                 in.erase(0, length);
             }
+            if (const std::string challenge = unauthorized(head); !challenge.empty()) {
+                ++refusals_;
+                if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + challenge
+                                      + "\r\nContent-Length: 0\r\n\r\n"))
+                    return finish(fd);
+                continue;
+            }
             std::string answer;
             ipp_op_t op = IPP_OP_CUPS_NONE;
             if (!respond(body, answer, op))
                 return finish(fd);
-            if (mute()) {
+            if (mute() || dropNow(op)) {
                 // Mute: the request was read, no answer ever comes.
                 while (readMore(fd, in))
                     in.clear();
@@ -157,9 +196,9 @@ private:
                 ++answered_[op];
             }
             ++answers_;
-            const std::string http = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
-                                     + std::to_string(answer.size()) + "\r\n\r\n" + answer;
-            if (!writeAll(fd, http))
+            const std::string answerHead = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                                     + std::to_string(answer.size()) + "\r\n\r\n";
+            if (!writeHead(fd, answerHead) || !writeAll(fd, answer))
                 return finish(fd);
         }
     }
@@ -175,6 +214,42 @@ private:
             given = it == answered_.end() ? 0 : it->second;
         }
         return given >= muteAfter_;
+    }
+
+    // Whether the answer to this request of `op` is the one to drop.
+    bool dropNow(ipp_op_t op)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (op != dropOp_ || dropped_)
+            return false;
+        dropped_ = true;
+        return true;
+    }
+
+    // The challenge for a request that lacks the Authorization asked for;
+    // empty when none is asked for or the request has it.
+    std::string unauthorized(const std::string& head) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (challenge_.empty())
+            return {};
+        std::string scheme = challenge_.substr(0, challenge_.find(' '));
+        for (char& c : scheme)
+            c = char(std::tolower((unsigned char)c));
+        return field(head, "authorization").rfind(scheme + " ", 0) == 0 ? std::string() : challenge_;
+    }
+
+    bool writeHead(int fd, const std::string& head) const
+    {
+        const int pieces = std::max(1, int(headPieces_));
+        const std::size_t size = (head.size() + pieces - 1) / pieces;
+        for (std::size_t at = 0; at < head.size(); at += size) {
+            if (at)
+                std::this_thread::sleep_for(std::chrono::milliseconds(int(headGapMs_)));
+            if (!writeAll(fd, head.substr(at, size)))
+                return false;
+        }
+        return true;
     }
 
     void finish(int fd)
@@ -385,6 +460,12 @@ private:
     std::atomic<bool> marksDefault_{true};
     int muteAfter_ = -1;
     ipp_op_t muteOp_ = IPP_OP_CUPS_NONE;
+    ipp_op_t dropOp_ = IPP_OP_CUPS_NONE;
+    bool dropped_ = false;
+    std::string challenge_;
+    std::atomic<int> headPieces_{1};
+    std::atomic<int> headGapMs_{0};
+    std::atomic<int> refusals_{0};
     std::atomic<int> connections_{0};
     std::atomic<int> answers_{0};
     std::atomic<std::size_t> documentBytes_{0};

@@ -119,6 +119,95 @@ TEST(CupsScheduler, ASchedulerThatHangsMidConversationFailsWithoutAskingElsewher
     }
 }
 
+// A job's answer that never comes: lost after the job was made, the job has
+// no document and certainly does not print; lost after the whole document
+// went, the job may print, and is called unconfirmed and left to the
+// scheduler (not cancelled). The scheduler answers the next job.
+TEST(CupsScheduler, AJobWhoseDocumentWentWholeWithoutAnAnswerIsUnconfirmed)
+{
+    struct Case {
+        const char* what;
+        ipp_op_t dropped;
+        bool unconfirmed;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"the job's creation", IPP_OP_CREATE_JOB, false, 0},
+        {"the document", IPP_OP_SEND_DOCUMENT, true, kPdf.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.dropAnswerTo(c.dropped);
+        bool unconfirmed = !c.unconfirmed;
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), kPrintSystemMute);
+        EXPECT_EQ(unconfirmed, c.unconfirmed);
+        EXPECT_EQ(fake.documentBytes(), c.bytes);
+        EXPECT_EQ(fake.requests(IPP_OP_CANCEL_JOB), 0);
+
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), "");
+        EXPECT_FALSE(unconfirmed);
+        EXPECT_EQ(fake.documentBytes(), c.bytes + kPdf.size());
+    }
+}
+
+// A scheduler that wants a password is given none, and nobody is asked for
+// one: the list, a queue's details and a job each fail on the first refusal,
+// saying why. One that knows local users by their socket (peer credentials)
+// takes them without a password.
+TEST(CupsScheduler, NoPasswordIsAskedForAndLocalUsersNeedNone)
+{
+    {
+        // The library's own callback asks on the terminal; one that stands
+        // for it here counts the questions, and the runtime puts its own in
+        // its place.
+        int asked = 0;
+        cupsSetPasswordCB2(
+            [](const char*, http_t*, const char*, const char*, void* count) -> const char* {
+                ++*static_cast<int*>(count);
+                return "secret";
+            },
+            &asked);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setAuthorization("Basic realm=\"CUPS\"");
+        const CupsQueues list = listCupsQueues();
+        EXPECT_FALSE(list.answered);
+        EXPECT_EQ(list.problem, kPrintSystemWantsPassword);
+        EXPECT_FALSE(cupsQueueDetails("tb-pdf"));
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), kPrintSystemWantsPassword);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(fake.refusals(), 3);
+        EXPECT_EQ(fake.answers(), 0);
+        cupsSetPasswordCB2(nullptr, nullptr);
+    }
+    {
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setAuthorization("PeerCred");
+        const CupsQueues list = listCupsQueues();
+        EXPECT_TRUE(list.answered) << list.problem;
+        EXPECT_EQ(list.queues.size(), 3u);
+        EXPECT_TRUE(cupsQueueDetails("tb-pdf"));
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
+        EXPECT_EQ(fake.documentBytes(), kPdf.size());
+        // Once on each connection: the list, the details, the job.
+        EXPECT_EQ(fake.refusals(), 3);
+    }
+}
+
+// An answer whose HTTP head comes in pieces, each within the bound and the
+// whole longer than it, is data that moves, as a body that trickles is.
+TEST(CupsScheduler, AnAnswerWhoseHeadTricklesInIsWaitedFor)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setHeadTrickle(4, 200);
+    const CupsQueues list = listCupsQueues();
+    EXPECT_TRUE(list.answered) << list.problem;
+    EXPECT_EQ(list.queues.size(), 3u);
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
+    EXPECT_EQ(fake.documentBytes(), kPdf.size());
+    EXPECT_EQ(fake.answers(), 3);
+}
+
 // A name server that never answers: the lookup of the scheduler's name
 // counts toward the bound, and each question ends while its lookup still
 // hangs (it is let go only afterwards).

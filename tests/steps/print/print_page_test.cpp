@@ -380,6 +380,43 @@ TEST_F(PrintPageTest, ASchedulerThatHangsMidPrintFailsTheCopyNamingTheQueue)
     }
 }
 
+// The scheduler took the whole document of copy 1 and its answer never
+// came: the copy may have printed. It is not called failed: the user is
+// told it was sent and not confirmed, and which copies were not sent; no
+// later copy goes, and the job is not cancelled.
+TEST_F(PrintPageTest, ACopySentWholeWithoutAnAnswerIsReportedUnconfirmed)
+{
+    struct Case {
+        int copies;
+        std::string notSent;
+    };
+    const Case cases[] = {
+        {1, ""},
+        {2, "\n\nCopy 2 of 2 was not sent."},
+        {3, "\n\nCopies 2 to 3 were not sent."},
+    };
+    ReportControl* cover = w_main_left->tab_1->tabpage_4->dw_1;
+    cover->DataObject = "d_12cm";
+    cover->InsertRow(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        IppSchedulerFake fake({{"tb-fake", "Covers"}}, "tb-fake", 300);
+        fake.dropAnswerTo(IPP_OP_SEND_DOCUMENT);
+        const std::size_t seen = messages().size();
+        printCopies(c.copies, "tb-fake");
+        ASSERT_EQ(messages().size(), seen + 2);
+        EXPECT_EQ(messages().back(), "Warning|Copy 1 of " + std::to_string(c.copies)
+                                         + " was sent to the printer, but the print system did not confirm it. It "
+                                           "may have printed: look at the printer's queue before printing again."
+                                         + c.notSent + "\n\ntb-fake: the print system does not answer");
+        EXPECT_EQ(dialog.requests().back().icon, Icon::Exclamation);
+        EXPECT_GT(fake.documentBytes(), 0u);
+        EXPECT_EQ(fake.requests(IPP_OP_CREATE_JOB), 1);
+        EXPECT_EQ(fake.requests(IPP_OP_SEND_DOCUMENT), 1);
+        EXPECT_EQ(fake.requests(IPP_OP_CANCEL_JOB), 0);
+    }
+}
+
 TEST_F(PrintPageTest, PrinterSetUpIsOffered)
 {
     int shown = 0;
