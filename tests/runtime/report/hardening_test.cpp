@@ -262,8 +262,9 @@ TEST(ReportGeometry, BandHeightsPassOneGateWhicheverWayTheyAreSet)
         ReportView loaded;
         loaded.setDataObject(reporttest::writeDefinition(dir, "grown.rvr", grown.c_str()));
         EXPECT_EQ(loaded.hasDefinition(), c.taken) << loaded.loadError();
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(loaded.Describe(path), after);
+        }
     }
 }
 
