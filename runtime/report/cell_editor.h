@@ -52,6 +52,9 @@ public:
     // The text or the lines shown changed: the box is to be drawn anew.
     std::function<void()> onShownChanged;
 
+    // The caret's place (Qt::ImCursorRectangle) as the report's lines put it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -65,7 +68,6 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     report::TextLayout::Shown shown() const;

@@ -460,6 +460,14 @@ bool ReportWidget::beginEditAt(Long row, int index)
             if (isEditing())
                 viewport()->update(editedBox().toAlignedRect().adjusted(-1, -1, 1, 1));
         };
+        // The caret's line stays in sight as the user types and moves: the
+        // report scrolls to it where it went past the viewport's edge.
+        const auto follow = [this] {
+            if (isEditing() && editor_->isVisible())
+                scrollToCaret();
+        };
+        connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, follow);
+        connect(editor_->document(), &QTextDocument::contentsChanged, this, follow);
     }
     editRow_ = row;
     editObject_ = index;
@@ -493,6 +501,24 @@ bool ReportWidget::beginEditAt(Long row, int index)
     cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
     editor_->setTextCursor(cursor);
     return true;
+}
+
+void ReportWidget::scrollToCaret()
+{
+    const QRect caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(editor_->pos());
+    if (caret.isEmpty())
+        return;
+    const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
+    QScrollBar* down = verticalScrollBar();
+    if (caret.bottom() >= viewport()->height())
+        down->setValue(down->value() + caret.bottom() + 1 - viewport()->height());
+    else if (caret.top() < header)
+        down->setValue(down->value() - (header - caret.top()));
+    QScrollBar* across = horizontalScrollBar();
+    if (caret.right() >= viewport()->width())
+        across->setValue(across->value() + caret.right() + 1 - viewport()->width());
+    else if (caret.left() < 0)
+        across->setValue(across->value() + caret.left());
 }
 
 QRectF ReportWidget::editedBox() const

@@ -82,6 +82,8 @@ private:
     // The relayout that changes of the report asked for, if one is pending.
     void flushRelayout();
     void placeEditor();
+    // Scrolls the report so that the editor's caret is in sight.
+    void scrollToCaret();
     // The edited object's box in the viewport's pixels.
     QRectF editedBox() const;
     // How the edited cell's text lies in it, as the report draws it.

@@ -1118,15 +1118,19 @@ TEST_F(Control, ALineTypedAtTheEndShowsWhole)
             for (double ratio : {1.0, 1.25, 2.0}) {
                 SCOPED_TRACE(std::to_string(tracks) + " tracks at " + std::to_string(zoom) + " %, scale "
                              + std::to_string(ratio));
-                // The rows of ink of the caret's line.
+                // The rows of ink of the caret's line, left of the caret at
+                // its end: where they begin below the line's top, and how
+                // many they are.
                 const auto inkOf = [&](QPlainTextEdit* e) {
                     const QRect caret = caretOf(e);
                     e->setCursorWidth(0);
                     const QImage shot = pixelsOf(w, box, ratio);
                     e->setCursorWidth(1);
                     int first = -1, last = -1;
+                    const int left = int(std::ceil((inside.left() - box.left()) * ratio));
+                    const int right = int((caret.left() - box.left()) * ratio);
                     for (int y = int((caret.top() - box.top()) * ratio); y < int((caret.bottom() + 1 - box.top()) * ratio); ++y)
-                        for (int x = 0; x < shot.width(); ++x)
+                        for (int x = left; x < right; ++x)
                             if (y >= 0 && y < shot.height() && qGray(shot.pixel(x, y)) < 160) {
                                 last = y;
                                 first = first < 0 ? y : first;
