@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,12 +25,8 @@ CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) { setFirst(value); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!layout_)
-            return;
-        text_ = plainText().toStdString();
-        follow();
-        if (onShownChanged)
-            onShownChanged();
+        if (layout_)
+            takeText();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!moving_)
@@ -54,7 +51,7 @@ void CellEditor::setBox(const TextLayout& layout, const QRectF& device, double s
         setAutoFillBackground(false);
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        text_ = plainText().toStdString();
+        takeText();
     }
     follow();
     placeBar();
@@ -82,6 +79,35 @@ QString CellEditor::plainText() const
     return t;
 }
 
+void CellEditor::takeText()
+{
+    QString text = plainText();
+    composedAt_ = -1;
+    composed_ = 0;
+    const QTextBlock block = textCursor().block();
+    if (block.isValid() && block.layout() && !block.layout()->preeditAreaText().isEmpty()) {
+        composedAt_ = block.position() + block.layout()->preeditAreaPosition();
+        composed_ = int(block.layout()->preeditAreaText().size());
+        text.insert(composedAt_, block.layout()->preeditAreaText());
+    }
+    text_ = text.toStdString();
+    follow();
+    if (onShownChanged)
+        onShownChanged();
+}
+
+int CellEditor::drawnPosition(int position) const
+{
+    return composedAt_ >= 0 && position >= composedAt_ ? position + composed_ : position;
+}
+
+int CellEditor::documentPosition(int drawn) const
+{
+    if (composedAt_ < 0 || drawn < composedAt_)
+        return drawn;
+    return std::max(composedAt_, drawn - composed_);
+}
+
 TextLayout::Shown CellEditor::shown() const { return layout_->shown(text_, first_, scale_, onDevice()); }
 
 QTransform CellEditor::toViewport() const
@@ -107,7 +133,7 @@ QRectF CellEditor::caretRect() const
 {
     if (!layout_)
         return {};
-    const int position = textCursor().position();
+    const int position = drawnPosition(textCursor().position());
     const QRectF box = layout_->box();
     QRectF caret;
     if (text_.empty()) {
@@ -159,7 +185,7 @@ int CellEditor::positionAt(QPointF at) const
     // the caret stays on the line clicked, before what ends it.
     if (index < layout.lineCount() - 1 && position >= line.textStart() + line.textLength() && line.textLength() > 0)
         position = line.textStart() + line.textLength() - 1;
-    return position;
+    return documentPosition(position);
 }
 
 void CellEditor::moveTo(int position, bool keep, bool vertical)
@@ -177,7 +203,7 @@ void CellEditor::moveByLines(int lines, bool keep)
     if (!shownLines.laid)
         return;
     const QTextLayout& layout = shownLines.layout();
-    const int position = textCursor().position();
+    const int position = drawnPosition(textCursor().position());
     const QTextLine line = layout.lineForTextPosition(position);
     if (!line.isValid())
         return;
@@ -193,7 +219,7 @@ void CellEditor::moveByLines(int lines, bool keep)
     int at = to.xToCursor(goalX_, QTextLine::CursorBetweenCharacters);
     if (target < layout.lineCount() - 1 && at >= to.textStart() + to.textLength() && to.textLength() > 0)
         at = to.textStart() + to.textLength() - 1;
-    moveTo(at, keep, true);
+    moveTo(documentPosition(at), keep, true);
 }
 
 void CellEditor::toLineEdge(bool end, bool keep)
@@ -202,7 +228,7 @@ void CellEditor::toLineEdge(bool end, bool keep)
     if (!lines.laid)
         return;
     const QTextLayout& layout = lines.layout();
-    const QTextLine line = layout.lineForTextPosition(textCursor().position());
+    const QTextLine line = layout.lineForTextPosition(drawnPosition(textCursor().position()));
     if (!line.isValid())
         return;
     int at = line.textStart();
@@ -212,14 +238,14 @@ void CellEditor::toLineEdge(bool end, bool keep)
         if (line.lineNumber() < layout.lineCount() - 1 && line.textLength() > 0)
             --at;
     }
-    moveTo(at, keep);
+    moveTo(documentPosition(at), keep);
 }
 
 void CellEditor::follow()
 {
     if (!layout_)
         return;
-    setFirst(layout_->firstShowing(text_, first_, textCursor().position()));
+    setFirst(layout_->firstShowing(text_, first_, drawnPosition(textCursor().position())));
     placeBar();
     viewport()->update();
 }
@@ -279,7 +305,7 @@ void CellEditor::paintEvent(QPaintEvent* e)
         // The selection: its part of each line shown filled, and the text
         // drawn again over it in the selection's colour.
         const TextLayout::Shown lines = shown();
-        const int from = cursor.selectionStart(), to = cursor.selectionEnd();
+        const int from = drawnPosition(cursor.selectionStart()), to = drawnPosition(cursor.selectionEnd());
         QPainterPath selected;
         for (int i = 0; i < lines.count(); ++i) {
             const QTextLine line = lines.layout().lineAt(lines.first + i);
@@ -424,6 +450,14 @@ void CellEditor::timerEvent(QTimerEvent* e)
     caretOn_ = !caretOn_;
     const QRectF caret = caretRect();
     viewport()->update(caret.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* e)
+{
+    BoundedTextEdit::inputMethodEvent(e);
+    // What is being composed shows where it goes, as the report draws it.
+    if (layout_)
+        takeText();
 }
 
 QVariant CellEditor::inputMethodQuery(Qt::InputMethodQuery query) const

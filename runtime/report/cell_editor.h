@@ -40,8 +40,8 @@ public:
     void clearBox();
     bool drawsThroughReport() const { return layout_ != nullptr; }
 
-    // The text as edited, each line break a LF, and in UTF-8 as the report
-    // draws it.
+    // The text as edited, each line break a LF; in UTF-8 as the report
+    // draws it, with what an input method is composing where it goes.
     QString plainText() const;
     const std::string& text() const { return text_; }
     // The first of the report's lines of the text that shows.
@@ -68,8 +68,15 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
+    // Takes the document's text (and what is being composed) for the report.
+    void takeText();
+    // A position in the document as a position in the text drawn, and back:
+    // the text being composed stands before the caret.
+    int drawnPosition(int position) const;
+    int documentPosition(int drawn) const;
     report::TextLayout::Shown shown() const;
     // From layout pixels (centred on the box) to the viewport's pixels.
     QTransform toViewport() const;
@@ -96,6 +103,8 @@ private:
     double scale_ = 1;
     std::string text_;
     int first_ = 0;
+    int composedAt_ = -1;     // where the text being composed stands (document position), or -1
+    int composed_ = 0;        // how long it is
     double goalX_ = -1;       // where up and down keep the caret across (layout pixels); -1: from the caret
     bool moving_ = false;     // the caret moves up or down
     bool caretOn_ = true;

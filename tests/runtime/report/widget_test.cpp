@@ -1175,6 +1175,32 @@ TEST_F(Control, ALineTypedAtTheEndShowsWhole)
     }
 }
 
+// What an input method is composing shows in the box where it goes, drawn
+// by the report with the rest of the text, before it is committed.
+TEST_F(Control, WhatAnInputMethodComposesShowsInTheBox)
+{
+    auto& v = w.view();
+    v.SetItem(1, "title_left", "Rainy Day Songs");
+    ASSERT_TRUE(w.beginEdit(1, "title_left"));
+    auto* e = static_cast<rt::CellEditor*>(w.editor());
+    QTextCursor end(e->document());
+    end.movePosition(QTextCursor::End);
+    e->setTextCursor(end);
+    e->setCursorWidth(0);
+    const QRect box = boxOf(w, "title_left");
+    const QImage before = pixelsOf(w, box, 1);
+    QInputMethodEvent composing(QStringLiteral(" Wq"), {});
+    QApplication::sendEvent(e, &composing);
+    EXPECT_EQ(e->plainText(), "Rainy Day Songs");
+    EXPECT_EQ(e->text(), "Rainy Day Songs Wq");
+    EXPECT_GT(pixelsChanged(before, pixelsOf(w, box, 1)), 0);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral(" Wq"));
+    QApplication::sendEvent(e, &committed);
+    EXPECT_EQ(e->plainText(), "Rainy Day Songs Wq");
+    EXPECT_EQ(e->text(), "Rainy Day Songs Wq");
+}
+
 // Whether a cell is edited on one line is the renderer's own answer: over
 // faces, sizes, zooms and cell heights, the editor wraps exactly when the
 // report draws more than the first line of a text of two lines.
