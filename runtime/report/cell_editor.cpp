@@ -255,8 +255,10 @@ void CellEditor::setFirst(int first)
     if (first == first_)
         return;
     first_ = first;
-    if (bar_->value() != first)
-        bar_->setValue(first);
+    // The bar's range may not have grown to the text yet: it follows, and
+    // does not hold the line back.
+    const QSignalBlocker quiet(bar_);
+    bar_->setValue(first);
     viewport()->update();
     if (onShownChanged)
         onShownChanged();
