@@ -330,8 +330,8 @@ void CellEditor::paintEvent(QPaintEvent* e)
         p.fillPath(selected, palette().brush(QPalette::Highlight));
         p.setClipPath(selected, Qt::IntersectClip);
         p.setPen(palette().color(QPalette::HighlightedText));
-        p.setFont(layout_->font());
-        layout_->draw(p, text_, scale_, first_);
+        for (int i = 0; i < lines.count(); ++i)
+            lines.layout().lineAt(lines.first + i).draw(&p, QPointF(layout_->box().left(), lines.from[size_t(i)]));
         p.restore();
     }
     if (hasFocus() && caretOn_ && cursorWidth() > 0) {
