@@ -460,7 +460,7 @@ bool ReportWidget::beginEditAt(Long row, int index)
         // The caret's line stays in sight as the user types and moves: the
         // report scrolls to it where it went past the viewport's edge.
         const auto follow = [this] {
-            if (isEditing() && editor_->isVisible())
+            if (isEditing() && editor_->isVisible() && !opening_)
                 scrollToCaret();
         };
         connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, follow);
@@ -469,6 +469,8 @@ bool ReportWidget::beginEditAt(Long row, int index)
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
+    // Opening the editor leaves the report where it is.
+    opening_ = true;
     // The editor takes the text's font, line mode and alignment from the
     // layout the report draws it with; its own layout of them stays out of
     // sight, where the report draws the text (but for turned text).
@@ -497,6 +499,7 @@ bool ReportWidget::beginEditAt(Long row, int index)
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
     editor_->setTextCursor(cursor);
+    opening_ = false;
     return true;
 }
 

@@ -106,6 +106,7 @@ private:
     String editOriginal_;
     bool editOneLine_ = false;
     bool committing_ = false;
+    bool opening_ = false;
     bool relayoutPending_ = false;
 
     Drag drag_ = Drag::None;
