@@ -1180,6 +1180,48 @@ TEST_F(Control, ALineTypedAtTheEndShowsWhole)
     }
 }
 
+// The caret goes by the lines the report draws: End stops before a line's
+// break, Down keeps to the column, Home goes to the line's start, Shift
+// with Up selects back a line, and a click lands on the character drawn
+// where it is made, at both sides of 100 %.
+TEST_F(Control, KeysAndClicksGoByTheLinesTheReportDraws)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "item_left", trackList(3)); // lines of 26 characters and a break
+    for (int zoom : {75, 125}) {
+        SCOPED_TRACE(zoom);
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        ASSERT_TRUE(w.beginEdit(1, "item_left"));
+        QPlainTextEdit* e = w.editor();
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::sendEvent(e, &home);
+        ASSERT_EQ(e->textCursor().position(), 0);
+        key(e, Qt::Key_End);
+        EXPECT_EQ(e->textCursor().position(), 26);
+        key(e, Qt::Key_Down);
+        EXPECT_EQ(e->textCursor().position(), 27 + 26);
+        key(e, Qt::Key_Home);
+        EXPECT_EQ(e->textCursor().position(), 27);
+        for (int i = 0; i < 3; ++i)
+            key(e, Qt::Key_Right);
+        const QRect at = caretOf(e);
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+        QApplication::sendEvent(e, &up);
+        EXPECT_EQ(e->textCursor().selectionStart(), 3);
+        EXPECT_EQ(e->textCursor().selectionEnd(), 30);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(e, &end);
+        const QPoint click = at.center() - e->pos() - e->viewport()->pos();
+        mouse(e->viewport(), QEvent::MouseButtonPress, click);
+        mouse(e->viewport(), QEvent::MouseButtonRelease, click, Qt::NoButton);
+        EXPECT_EQ(e->textCursor().position(), 30);
+        EXPECT_FALSE(e->textCursor().hasSelection());
+        w.cancelEdit();
+    }
+}
+
 // What an input method is composing shows in the box where it goes, drawn
 // by the report with the rest of the text, before it is committed.
 TEST_F(Control, WhatAnInputMethodComposesShowsInTheBox)
