@@ -311,6 +311,18 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
     c.counts.linesLaidOut += made;
     c.counts.layouts += 1;
     c.counts.charactersLaidOut += result->layout->text().size();
+    // An editor holds one text at a time: the layout of the text it held
+    // before goes, so that typing does not push other boxes' layouts out.
+    if (key.all) {
+        for (auto it = c.entries.begin(); it != c.entries.end();) {
+            if (it->first.all && it->first.sameBox(key)) {
+                c.bytes -= it->first.used.size();
+                it = c.entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     c.bytes += key.used.size();
     c.entries.emplace_front(std::move(key), result);
     // The least recently drawn go first.

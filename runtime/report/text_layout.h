@@ -84,7 +84,7 @@ public:
     // A text as laid out for a box (kept between paints).
     struct Laid {
         std::unique_ptr<QTextLayout> layout;
-        int drawn = 0;     // lines drawn from the first on
+        int drawn = 0;     // lines the box shows from the text's first on
         double height = 0; // how high they are in all
     };
     // The lines of all of a text that a box shows from its line `first` on,
