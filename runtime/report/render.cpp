@@ -200,7 +200,8 @@ void drawBorder(QPainter& p, const ReportObject& o, const QRectF& r, const Devic
     p.restore();
 }
 
-void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const QRectF& units, const Device& d)
+void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const QRectF& units, const Device& d,
+                int first = -1)
 {
     if (utf8.empty())
         return;
@@ -233,7 +234,7 @@ void drawTextIn(QPainter& p, const ReportObject& o, std::string_view utf8, const
         layout.clipToFrame(p, d.scale);
         VerticalText(layout.font()).draw(p, utf8, layout.box());
     } else {
-        layout.draw(p, utf8, d.scale);
+        layout.draw(p, utf8, d.scale, first);
     }
     p.restore();
 }
@@ -304,7 +305,7 @@ void drawShape(QPainter& p, const ReportObject& o, const QRectF& r, const Device
 }
 
 void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long row, const QRectF& units,
-                const Device& d)
+                const Device& d, const Target::Edited* edited = nullptr)
 {
     QRectF r = d.map(units);
     switch (o.kind) {
@@ -330,8 +331,12 @@ void drawObject(QPainter& p, const ReportView& view, const ReportObject& o, Long
     QColor bg = boxFill(o);
     if (bg.alpha() != 0)
         p.fillRect(r, bg);
-    String computed;
-    drawTextIn(p, o, view.displayText(o, row, computed), units, d);
+    if (edited) {
+        drawTextIn(p, o, edited->text, units, d, edited->first);
+    } else {
+        String computed;
+        drawTextIn(p, o, view.displayText(o, row, computed), units, d);
+    }
     drawBorder(p, o, r, d);
 }
 
@@ -490,7 +495,9 @@ void paint(QPainter& p, const ReportView& view, const Target& t)
             if (!r.normalized().adjusted(-2, -2, 2, 2).intersects(visible))
                 continue;
             paintedObjects.fetch_add(1, std::memory_order_relaxed);
-            drawObject(p, view, o, row, r, d);
+            const bool edited = t.edited && t.edited->row == row && t.edited->object >= 0
+                && size_t(t.edited->object) < def.objects.size() && &def.objects[size_t(t.edited->object)] == &o;
+            drawObject(p, view, o, row, r, d, edited ? &*t.edited : nullptr);
         }
     };
     if (t.headerOnly) {

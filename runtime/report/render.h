@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "report/report.h"
@@ -116,6 +117,15 @@ struct Target {
     QRectF visibleUnits;      // the part of the report to draw (units); empty: all
     bool fillLayoutColor = true;
     bool headerOnly = false;  // only the header band (a grid's fixed column headers)
+    // A text being edited in place: drawn in its object of its row instead
+    // of the value, as the editor shows it (TextLayout::draw from `first`).
+    struct Edited {
+        int object = -1;
+        Long row = 0;
+        std::string_view text;
+        int first = 0;
+    };
+    std::optional<Edited> edited = std::nullopt;
 };
 void paint(QPainter& painter, const ReportView& view, const Target& target);
 // What the paints of this process have laid out and drawn so far: detail

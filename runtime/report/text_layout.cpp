@@ -31,6 +31,7 @@ struct CacheKey {
     bool cut = false;      // `used` ends inside a line
     bool atBreak = false;  // `used` ends before a line break, with every line that can show
     bool whole = false;    // compared whole (`used` is all of the text)
+    bool all = false;      // all of the text's lines laid out
     QString font;
     double width = 0, height = 0;
     int alignment = 0;
@@ -113,14 +114,6 @@ std::optional<bool> firstStrongIsRightToLeft(const QString& text)
 }
 
 } // namespace
-
-// A text laid out for a box: the part of the text that can show there, its
-// lines, how many of them are drawn, and how high those are in all.
-struct TextLayout::Laid {
-    std::unique_ptr<QTextLayout> layout;
-    int drawn = 0;
-    double height = 0;
-};
 
 TextLayout::TextLayout(const ReportObject& o, QSizeF box)
     : font_(objectFont(o, kScale)), whole_(box * kScale), padding_(framePadding(o.border)), frame_(frameLines(o.border))
@@ -212,7 +205,7 @@ QFont TextLayout::fontAt(double scale, double dpi) const
     return font;
 }
 
-std::shared_ptr<const TextLayout::Laid> TextLayout::laid(std::string_view utf8) const
+std::shared_ptr<const TextLayout::Laid> TextLayout::laid(std::string_view utf8, bool all) const
 {
     if (utf8.empty() || box_.width() <= 0)
         return nullptr;
@@ -221,29 +214,30 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::laid(std::string_view utf8) 
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
-            if (it->first.sameBox(box) && it->first.matches(utf8)) {
+            if (it->first.sameBox(box) && (it->first.all || !all) && it->first.matches(utf8)) {
                 c.entries.splice(c.entries.begin(), c.entries, it);
                 return it->second;
             }
     }
-    return layOut(utf8);
+    return layOut(utf8, all);
 }
 
-std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8) const
+std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8, bool all) const
 {
     CacheKey key = boxKey(font_, box_.width(), room_, alignment_, oneLine_);
+    key.all = all;
     const QFontMetricsF metrics(font_);
     // Every line of the text makes a line of at least the font's height, so
     // no more of them than that can reach the box's bottom; half the height
     // leaves room for fonts that stand in for missing characters.
     const double least = std::max(1.0, metrics.height() / 2);
     const size_t lines = oneLine_ ? 1 : size_t(std::max(0.0, room_) / least) + 2;
-    const size_t end = endOfLines(utf8, lines);
+    const size_t end = all ? utf8.size() : endOfLines(utf8, lines);
     // A line of many thousand characters shows its beginning only: the text
     // is laid out in growing pieces until the lines drawn come before the
     // piece's end, so that where it is cut changes none of them.
     const double perLine = std::max(1.0, box_.width() / std::max(1.0, metrics.averageCharWidth() / 2));
-    double characters = std::max(256.0, perLine * double(lines));
+    double characters = all ? double(utf8.size()) : std::max(256.0, perLine * double(lines));
     auto result = std::make_shared<Laid>();
     long long made = 0;
     for (;;) {
@@ -271,6 +265,7 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
         int drawn = 0;
         double height = 0;
         bool full = false; // a line that does not fit came before the piece's end
+        bool counting = true;
         for (double y = 0;;) {
             QTextLine line = layout->createLine();
             if (!line.isValid())
@@ -278,16 +273,23 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
             ++made;
             line.setLineWidth(box_.width());
             line.setPosition(QPointF(0, y));
-            // A line shows when it fits whole inside the frame's line.
+            // A line shows when it fits whole inside the frame's line. The
+            // lines after the last that shows are laid out for an editor
+            // only.
             const bool fits = y + line.height() <= room_ + 1e-6;
-            if (drawn > 0 && !fits) {
-                full = line.textStart() + line.textLength() < text.size();
-                break;
+            if (counting && (drawn == 0 || fits)) {
+                ++drawn;
+                height = y + line.height();
+                counting = !oneLine_;
+            } else {
+                counting = false;
+                if (!all) {
+                    full = line.textStart() + line.textLength() < text.size();
+                    break;
+                }
             }
-            ++drawn;
-            height = y + line.height();
             y += line.height() + metrics.leading();
-            if (oneLine_) {
+            if (oneLine_ && !all) {
                 full = line.textStart() + line.textLength() < text.size();
                 break;
             }
@@ -309,6 +311,18 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
     c.counts.linesLaidOut += made;
     c.counts.layouts += 1;
     c.counts.charactersLaidOut += result->layout->text().size();
+    // An editor holds one text at a time: the layout of the text it held
+    // before goes, so that typing does not push other boxes' layouts out.
+    if (key.all) {
+        for (auto it = c.entries.begin(); it != c.entries.end();) {
+            if (it->first.all && it->first.sameBox(key)) {
+                c.bytes -= it->first.used.size();
+                it = c.entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     c.bytes += key.used.size();
     c.entries.emplace_front(std::move(key), result);
     // The least recently drawn go first.
@@ -319,32 +333,106 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
     return result;
 }
 
-void TextLayout::draw(QPainter& p, std::string_view utf8, double scale) const
+std::pair<int, double> TextLayout::fromLine(const Laid& text, int first) const
 {
-    const std::shared_ptr<const Laid> text = laid(utf8);
+    if (first <= 0)
+        return {text.drawn, text.height};
+    const QTextLayout& layout = *text.layout;
+    const double top = layout.lineAt(first).y();
+    int count = 0;
+    double height = 0;
+    for (int i = first; i < layout.lineCount() && (count == 0 || !oneLine_); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double bottom = line.y() + line.height() - top;
+        if (count > 0 && bottom > room_ + 1e-6)
+            break;
+        ++count;
+        height = bottom;
+    }
+    return {count, height};
+}
+
+TextLayout::Shown TextLayout::shown(std::string_view utf8, int first, double scale, const QTransform& device) const
+{
+    Shown lines;
+    lines.laid = laid(utf8, first >= 0);
+    if (!lines.laid)
+        return lines;
+    lines.first = std::clamp(first, 0, lines.laid->layout->lineCount() - 1);
+    const auto [count, height] = fromLine(*lines.laid, lines.first);
+    // The lines from `first` on take the place of the text's first lines.
+    const double shift = box_.top() - givenWay(height).first - lines.laid->layout->lineAt(lines.first).y();
+    const std::vector<double> moves = linesMoved(*lines.laid, lines.first, count, shift, insideFrame(scale), device);
+    for (double move : moves)
+        lines.from.push_back(shift + move);
+    return lines;
+}
+
+int TextLayout::lineCount(std::string_view utf8) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8, true);
+    return text ? text->layout->lineCount() : 0;
+}
+
+int TextLayout::linesShownFrom(std::string_view utf8, int first) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8, true);
+    return text ? fromLine(*text, std::clamp(first, 0, text->layout->lineCount() - 1)).first : 0;
+}
+
+int TextLayout::lastFirst(std::string_view utf8) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8, true);
     if (!text)
+        return 0;
+    const QTextLayout& layout = *text->layout;
+    const int lines = layout.lineCount();
+    if (oneLine_ || lines == 0)
+        return std::max(0, lines - 1);
+    const QTextLine last = layout.lineAt(lines - 1);
+    const double bottom = last.y() + last.height();
+    int first = lines - 1;
+    while (first > 0 && bottom - layout.lineAt(first - 1).y() <= room_ + 1e-6)
+        --first;
+    return first;
+}
+
+int TextLayout::firstShowing(std::string_view utf8, int first, int position) const
+{
+    const std::shared_ptr<const Laid> text = laid(utf8, true);
+    if (!text)
+        return 0;
+    const QTextLayout& layout = *text->layout;
+    const int line = std::max(0, layout.lineForTextPosition(position).lineNumber());
+    first = std::clamp(first, 0, line);
+    while (first < line && line >= first + fromLine(*text, first).first)
+        ++first;
+    return std::min(first, lastFirst(utf8));
+}
+
+void TextLayout::draw(QPainter& p, std::string_view utf8, double scale, int first) const
+{
+    const Shown lines = shown(utf8, first, scale, p.deviceTransform());
+    if (!lines.laid)
         return;
     {
         std::lock_guard<std::mutex> lock(cache().mutex);
-        cache().counts.linesDrawn += text->drawn;
+        cache().counts.linesDrawn += lines.count();
     }
-    const double top = box_.top() - givenWay(text->height).first;
-    const QRectF inside = insideFrame(scale);
-    const std::vector<double> moves = linesMoved(*text, top, inside, p.deviceTransform());
     p.save();
     // Nothing reaches over the frame's line.
-    p.setClipRect(inside, Qt::IntersectClip);
-    for (int i = 0; i < text->drawn; ++i)
-        text->layout->lineAt(i).draw(&p, QPointF(box_.left(), top + moves[size_t(i)]));
+    p.setClipRect(insideFrame(scale), Qt::IntersectClip);
+    for (int i = 0; i < lines.count(); ++i)
+        lines.layout().lineAt(lines.first + i).draw(&p, QPointF(box_.left(), lines.from[size_t(i)]));
     p.restore();
 }
 
-std::vector<double> TextLayout::linesMoved(const Laid& text, double top, const QRectF& inside,
-                                           const QTransform& device)
+std::vector<double> TextLayout::linesMoved(const Laid& text, int from, int count, double shift,
+                                           const QRectF& inside, const QTransform& device)
 {
-    std::vector<double> moves(size_t(text.drawn), 0.0);
+    std::vector<double> moves(size_t(count), 0.0);
     // Text turned by its escapement is drawn as laid out.
-    if (text.drawn == 0 || device.type() > QTransform::TxScale || device.m22() <= 0)
+    if (count == 0 || device.type() > QTransform::TxScale || device.m22() <= 0)
         return moves;
     const double k = device.m22(), dy = device.dy();
     const auto rows = [&](double y) { return k * y + dy; };
@@ -354,8 +442,8 @@ std::vector<double> TextLayout::linesMoved(const Laid& text, double top, const Q
     const double first = std::round(rows(inside.top())), end = std::round(rows(inside.bottom()));
     std::vector<double> baseline(moves.size()), above(moves.size()), below(moves.size());
     for (size_t i = 0; i < moves.size(); ++i) {
-        const QTextLine line = text.layout->lineAt(int(i));
-        baseline[i] = rows(top + line.y() + line.ascent());
+        const QTextLine line = text.layout->lineAt(from + int(i));
+        baseline[i] = rows(shift + line.y() + line.ascent());
         above[i] = line.ascent();
         below[i] = line.descent();
     }
@@ -374,7 +462,7 @@ std::vector<double> TextLayout::linesMoved(const Laid& text, double top, const Q
     // (a frame drawn a device pixel wide is wider than at 100 % at a small
     // zoom): what counts is their ink.
     for (size_t i = 0; i < on.size(); ++i) {
-        const QTextLine line = text.layout->lineAt(int(i));
+        const QTextLine line = text.layout->lineAt(from + int(i));
         double high = 0, low = 0;
         bool any = false;
         for (const QGlyphRun& run : text.layout->glyphRuns(line.textStart(), line.textLength())) {

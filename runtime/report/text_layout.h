@@ -13,12 +13,19 @@
 // drawn (the first always), and what is cut is cut at the frame's inner
 // edge. Only as much of the text as can reach the box's bottom is laid
 // out; the layout of an unchanged text is kept between paints.
+//
+// The in-place editor shows its text through the same layout: all of the
+// text laid out, the lines shown from one of them on (the first, until the
+// caret goes beyond the lines the box has room for), drawn where the box
+// draws them. Its caret and selection are placed by those lines.
 #include <QFont>
 #include <QMarginsF>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
+#include <QTextLayout>
 #include <QTextOption>
+#include <QTransform>
 
 #include <memory>
 #include <string_view>
@@ -70,8 +77,39 @@ public:
     // Draws `utf8` in the box, the painter's transform taking layout pixels
     // (centred on the box) to a device of `scale` pixels per 96-dpi pixel,
     // which tells how wide it draws the frame's line; see drawTextIn in
-    // render.cpp.
-    void draw(QPainter& painter, std::string_view utf8, double scale) const;
+    // render.cpp. From `first` on (0 or more), the lines of all of the text
+    // as an editor shows them from its line `first`.
+    void draw(QPainter& painter, std::string_view utf8, double scale, int first = -1) const;
+
+    // A text as laid out for a box (kept between paints).
+    struct Laid {
+        std::unique_ptr<QTextLayout> layout;
+        int drawn = 0;     // lines the box shows from the text's first on
+        double height = 0; // how high they are in all
+    };
+    // The lines of all of a text that a box shows from its line `first` on,
+    // as drawn through the painter's `device` transform at `scale`: line
+    // `first + i` is drawn from (box().left(), from[i]), its own position
+    // added (QTextLine::draw).
+    struct Shown {
+        std::shared_ptr<const Laid> laid;
+        int first = 0;
+        std::vector<double> from;
+        int count() const { return int(from.size()); }
+        const QTextLayout& layout() const { return *laid->layout; }
+    };
+    Shown shown(std::string_view utf8, int first, double scale, const QTransform& device) const;
+    // How many lines all of `utf8` makes, and how many of them, from line
+    // `first` on, the box shows.
+    int lineCount(std::string_view utf8) const;
+    int linesShownFrom(std::string_view utf8, int first) const;
+    // The highest line from which the box shows all the lines to the end.
+    int lastFirst(std::string_view utf8) const;
+    // The line to show `utf8` from, starting from line `first`, so that the
+    // line of the character position `position` shows whole: the lines move
+    // by whole lines, no more than it takes, and no further down than the
+    // last line needs.
+    int firstShowing(std::string_view utf8, int first, int position) const;
     // Narrows the painter's clip to the frame's inner edge at `scale`, as
     // draw does, for text drawn otherwise (vertical text).
     void clipToFrame(QPainter& painter, double scale) const;
@@ -89,23 +127,25 @@ public:
     // Drops the kept layouts (tests).
     static void clearCache();
 
-    // A text as laid out for a box (kept between paints).
-    struct Laid;
-
 private:
-    // The layout of `utf8` for this box: a kept one, or made and kept.
-    std::shared_ptr<const Laid> laid(std::string_view utf8) const;
-    std::shared_ptr<const Laid> layOut(std::string_view utf8) const;
+    // The layout of `utf8` for this box: a kept one, or made and kept; with
+    // `all`, of all its lines.
+    std::shared_ptr<const Laid> laid(std::string_view utf8, bool all = false) const;
+    std::shared_ptr<const Laid> layOut(std::string_view utf8, bool all) const;
+    // How many lines of `text` the box shows from line `first` on, and how
+    // high they are in all.
+    std::pair<int, double> fromLine(const Laid& text, int first) const;
     // How far the top and the bottom of the room the frame keeps give way
     // for lines `height` layout pixels high in all.
     std::pair<double, double> givenWay(double height) const;
     // The frame's inner edge at `scale`, in layout pixels.
     QRectF insideFrame(double scale) const;
-    // How far each line of `text`, drawn from `top` through the painter's
-    // `device` transform, moves up or down (layout pixels) so that its
-    // letters show whole inside `inside`.
-    static std::vector<double> linesMoved(const Laid& text, double top, const QRectF& inside,
-                                          const QTransform& device);
+    // How far each of `count` lines of `text` from line `first` on, drawn
+    // `shift` below their own positions through the painter's `device`
+    // transform, moves up or down (layout pixels) so that its letters show
+    // whole inside `inside`.
+    static std::vector<double> linesMoved(const Laid& text, int first, int count, double shift,
+                                          const QRectF& inside, const QTransform& device);
 
     QFont font_;
     QSizeF whole_;        // the box, layout pixels

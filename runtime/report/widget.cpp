@@ -1,19 +1,15 @@
 #include "report/widget.h"
 
-#include "ui/boundedtextedit.h"
 #include "ui/visual.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +18,7 @@
 #include "core/fonts.h"
 #include "core/mark_runs.h"
 #include "core/supplementary_lines.h"
+#include "report/cell_editor.h"
 #include "report/render.h"
 #include "report/text_layout.h"
 
@@ -54,50 +51,6 @@ String storedText(const QString& edited)
     QString t = edited;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t.toStdString();
-}
-
-// Where a line of an editor's block ends, as the editor's document stacks
-// its lines: each as high as its rounded height.
-double bottomOf(const QTextLine& line) { return line.y() + line.height(); }
-
-// How tall the first `lines` lines of an editor's text are as its own
-// document lays them out: it rounds each line up to whole pixels of its
-// font at the zoom, where the report's lines, laid out once for every zoom,
-// are not rounded, so that the same lines take a little more room in the
-// editor.
-double heightOfLines(const QPlainTextEdit& editor, int lines)
-{
-    const QTextDocument* document = editor.document();
-    double height = document->documentMargin();
-    for (QTextBlock block = document->firstBlock(); block.isValid() && lines > 0; block = block.next()) {
-        document->documentLayout()->blockBoundingRect(block); // lays the block out
-        const QTextLayout* text = block.layout();
-        const int taken = std::min(lines, text->lineCount());
-        if (taken > 0)
-            height += bottomOf(text->lineAt(taken - 1));
-        lines -= taken;
-    }
-    return height;
-}
-
-// How many of an editor's lines, from its first, end within `height`.
-int linesWithin(const QPlainTextEdit& editor, double height)
-{
-    const QTextDocument* document = editor.document();
-    double top = document->documentMargin();
-    int count = 0;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        document->documentLayout()->blockBoundingRect(block);
-        const QTextLayout* text = block.layout();
-        for (int i = 0; i < text->lineCount(); ++i) {
-            if (top + bottomOf(text->lineAt(i)) > height + 1e-6)
-                return count;
-            ++count;
-        }
-        if (text->lineCount() > 0)
-            top += bottomOf(text->lineAt(text->lineCount() - 1));
-    }
-    return count;
 }
 
 } // namespace
@@ -253,6 +206,9 @@ void ReportWidget::paintEvent(QPaintEvent*)
     const double x = Across::fromPixels(left, s).units, width = Across::fromPixels(viewport()->width(), s).units;
     t.visibleUnits = QRectF(x, Down::fromPixels(scrolled + header, s).units, width,
                             Down::fromPixels(std::max(0, viewport()->height() - header), s).units);
+    // The text being edited is drawn as its editor shows it.
+    if (isEditing() && editor_->drawsThroughReport())
+        t.edited = Target::Edited{editObject_, editRow_, editor_->text(), editor_->firstLine()};
     // An empty part would mean the whole report to the renderer.
     if (!t.visibleUnits.isEmpty())
         paint(p, view_, t);
@@ -262,6 +218,7 @@ void ReportWidget::paintEvent(QPaintEvent*)
         t.origin.setY(0);
         t.visibleUnits = QRectF(x, 0, width, view_.definition().header.height);
         t.headerOnly = true;
+        t.edited.reset();
         paint(p, view_, t);
     }
 }
@@ -487,35 +444,43 @@ bool ReportWidget::beginEditAt(Long row, int index)
     if (isEditing() && !acceptEdit())
         return false;
     if (!editor_) {
-        editor_ = new BoundedTextEdit(viewport());
+        editor_ = new CellEditor(viewport());
         editor_->setFrameShape(QFrame::NoFrame);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The editor lies where the report draws the text, inside the
-        // cell's frame: its text starts at its own edge.
+        editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
-        // Its scroll bar lies over the text's right end instead of taking
-        // its width: the editor breaks lines where the report does.
-        editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        editBar_ = new QScrollBar(Qt::Vertical, editor_);
-        editBar_->hide();
-        QScrollBar* own = editor_->verticalScrollBar();
-        connect(own, &QScrollBar::rangeChanged, editBar_, [this](int, int) { placeEditBar(); });
-        connect(own, &QScrollBar::valueChanged, editBar_, &QScrollBar::setValue);
-        connect(editBar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+        // The report draws the edited text: its box is drawn anew as the
+        // text or the lines shown change.
+        editor_->onShownChanged = [this] {
+            if (isEditing())
+                viewport()->update(editedBox().toAlignedRect().adjusted(-1, -1, 1, 1));
+        };
+        // The caret's line stays in sight as the user types and moves: the
+        // report scrolls to it where it went past the viewport's edge.
+        const auto follow = [this] {
+            if (isEditing() && editor_->isVisible() && !opening_)
+                scrollToCaret();
+        };
+        connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, follow);
+        connect(editor_->document(), &QTextDocument::contentsChanged, this, follow);
     }
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
-    // The editor takes the text's font, line mode, alignment and place from
-    // the layout the report draws it with, so that the text stays where it
-    // was drawn when the editor opens over it.
+    // Opening the editor leaves the report where it is.
+    opening_ = true;
+    // The editor takes the text's font, line mode and alignment from the
+    // layout the report draws it with; its own layout of them stays out of
+    // sight, where the report draws the text (but for turned text).
+    editor_->clearBox();
     const TextLayout text = textLayout();
     editor_->setFont(text.fontAt(scale(), viewport()->logicalDpiY()));
     editOneLine_ = text.oneLine();
     // A cell with room for one line only is edited on one line, as the
-    // report shows it: no wrapping, and no scroll bar squeezed into it.
+    // report shows it: Enter ends its edit, and its lines come into view one
+    // at a time, with no scroll bar squeezed into it.
     QTextOption option = text.textOption();
     option.setWrapMode(editOneLine_ ? QTextOption::NoWrap : option.wrapMode());
     editor_->document()->setDefaultTextOption(option);
@@ -525,8 +490,6 @@ bool ReportWidget::beginEditAt(Long row, int index)
     editor_->setPalette(pal);
     editor_->setPlainText(editorText(editOriginal_));
     view_.SetRow(row);
-    // Shown before it is placed: its text is laid out at its width when it
-    // is sized, and its lines tell how tall it is.
     editor_->show();
     placeEditor();
     editor_->setFocus();
@@ -536,51 +499,64 @@ bool ReportWidget::beginEditAt(Long row, int index)
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
     editor_->setTextCursor(cursor);
+    opening_ = false;
     return true;
+}
+
+void ReportWidget::scrollToCaret()
+{
+    const QRect caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(editor_->pos());
+    if (caret.isEmpty())
+        return;
+    const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
+    QScrollBar* down = verticalScrollBar();
+    if (caret.bottom() >= viewport()->height())
+        down->setValue(down->value() + caret.bottom() + 1 - viewport()->height());
+    else if (caret.top() < header)
+        down->setValue(down->value() - (header - caret.top()));
+    QScrollBar* across = horizontalScrollBar();
+    if (caret.right() >= viewport()->width())
+        across->setValue(across->value() + caret.right() + 1 - viewport()->width());
+    else if (caret.left() < 0)
+        across->setValue(across->value() + caret.left());
+}
+
+QRectF ReportWidget::editedBox() const
+{
+    const QRectF r = objectRect(view_, measure(view_), editObject_, editRow_);
+    const double s = scale();
+    return QRectF(Across{r.x()}.pixels(s) - horizontalScrollBar()->value(),
+                  Down{r.y()}.pixels(s) - verticalScrollBar()->value(), Across{r.width()}.pixels(s),
+                  Down{r.height()}.pixels(s));
 }
 
 void ReportWidget::placeEditor()
 {
     if (!editor_ || editObject_ < 0 || !view_.hasDefinition() || editObject_ >= int(view_.definition().objects.size()))
         return;
-    Layout l = measure(view_);
-    const QRectF r = objectRect(view_, l, editObject_, editRow_);
     // Where the report draws the cell's text: inside its frame, which stays
     // in sight around the editor. Not a pixel of the frame or beyond is
     // covered.
     const double s = scale();
-    const QRectF device(Across{r.x()}.pixels(s) - horizontalScrollBar()->value(),
-                        Down{r.y()}.pixels(s) - verticalScrollBar()->value(), Across{r.width()}.pixels(s),
-                        Down{r.height()}.pixels(s));
-    String computed;
+    const QRectF device = editedBox();
     const ReportObject& o = view_.definition().objects[size_t(editObject_)];
-    const std::string_view value = view_.displayText(o, editRow_, computed);
     const TextLayout text = textLayout();
-    const QRectF inside = text.editRect(device, s, value);
+    // The report draws the text the editor holds, from the line it shows
+    // first; turned text is shown by the editor itself.
+    if (o.fontEscapement == 0 && !isVerticalFace(o.fontFace))
+        editor_->setBox(text, device, s);
+    const QRectF inside = text.editRect(device, s, editor_->text());
     const int left = int(std::lround(inside.left())), right = int(std::lround(inside.right()));
-    // Rows as the painter's clip at the frame's inner edge takes them.
-    const int frameTop = int(std::lround(text.insideFrame(device, s).top()));
-    const int bottom = int(std::lround(inside.bottom()));
-    int top = int(std::lround(inside.top()));
-    editor_->setGeometry(QRect(left, top, std::max(1, right - left), std::max(1, bottom - top)));
-    // As tall as the lines the report shows take in the editor itself, laid
-    // out at its width, so that the caret moves among them without
-    // scrolling any away; down to the frame's inner edge where that leaves
-    // room for more. The lines go up into the room above the text where
-    // they fit inside the frame that way; where they are taller than the
-    // inside of the frame at this zoom, what lies past its edge stays hidden.
-    const int lines = int(std::ceil(heightOfLines(*editor_, text.linesShown(value)) - 1e-6));
-    if (top + lines > bottom && bottom - lines >= frameTop)
-        top = bottom - lines;
-    const QRect cell(left, top, std::max(1, right - left), std::max({1, bottom - top, lines}));
+    const int top = int(std::lround(inside.top())), bottom = int(std::lround(inside.bottom()));
+    const QRect cell(left, top, std::max(1, right - left), std::max(1, bottom - top));
     editor_->setGeometry(cell);
-    QRect shown(0, 0, cell.width(), std::min(cell.height(), bottom - top));
     // A grid's column headers stay over the rows scrolled under them, and
     // over the part of the editor that went with its row.
     // Only its part below them shows; none at all when it is wholly under
     // them (an empty mask would show it all, so the mask is a pixel outside).
     // Nor does a part too low to hold a line of its text: it would show the
     // edge of one only, as a strip of the selection along the headers.
+    QRect shown(QPoint(), cell.size());
     const int header = verticalScrollBar()->value() > 0 ? fixedHeaderHeight() : 0;
     if (cell.top() < header) {
         shown.setTop(header - cell.top());
@@ -591,34 +567,6 @@ void ReportWidget::placeEditor()
         editor_->clearMask();
     else
         editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
-    placeEditBar();
-}
-
-void ReportWidget::placeEditBar()
-{
-    if (!editor_ || !editBar_)
-        return;
-    QScrollBar* own = editor_->verticalScrollBar();
-    // Text the editor shows whole does not scroll, not even by the wheel:
-    // the editor's own range keeps a line more where its lines fill it to
-    // the last pixel. Setting the range places the bar anew.
-    const int lines = editor_->document()->lineCount();
-    const int shown = linesWithin(*editor_, editor_->viewport()->height());
-    if (lines <= shown && own->maximum() > own->minimum()) {
-        own->setRange(own->minimum(), own->minimum());
-        return;
-    }
-    editBar_->setRange(own->minimum(), own->maximum());
-    editBar_->setPageStep(own->pageStep());
-    editBar_->setSingleStep(own->singleStep());
-    editBar_->setValue(own->value());
-    const int width = editBar_->sizeHint().width();
-    editBar_->setGeometry(editor_->width() - width, 0, width, editor_->height());
-    // Only where the text has more lines than the editor shows, as its own
-    // document lays them out, on an editor with room for the bar's two
-    // arrows.
-    editBar_->setVisible(!editOneLine_ && own->maximum() > own->minimum() && lines > shown
-                         && editor_->height() >= 2 * width);
 }
 
 TextLayout ReportWidget::textLayout() const
@@ -630,18 +578,26 @@ TextLayout ReportWidget::textLayout() const
 
 void ReportWidget::cancelEdit()
 {
+    const bool was = isEditing();
     editObject_ = -1;
     editRow_ = 0;
     if (editor_)
         editor_->hide();
+    // The box shows its value again, from its first line.
+    if (was)
+        viewport()->update();
 }
+
+QPlainTextEdit* ReportWidget::editor() const { return editor_; }
+
+int ReportWidget::editorFirstLine() const { return editor_ ? editor_->firstLine() : 0; }
 
 bool ReportWidget::acceptEdit()
 {
     if (!isEditing() || committing_)
         return true;
     const ReportObject& o = view_.definition().objects[size_t(editObject_)];
-    const QString edited = editor_->toPlainText();
+    const QString edited = editor_->plainText();
     String data = storedText(edited);
     Integer column = Integer(o.columnId);
     Dwo dwo{o.name, kindName(o.kind)};

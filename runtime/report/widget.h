@@ -20,6 +20,8 @@
 
 namespace rt {
 
+class CellEditor;
+
 class ReportWidget : public QAbstractScrollArea {
 public:
     explicit ReportWidget(QWidget* parent = nullptr);
@@ -48,7 +50,10 @@ public:
     bool isEditing() const { return editObject_ >= 0; }
     String editedColumn() const;
     Long editedRow() const { return editRow_; }
-    QPlainTextEdit* editor() const { return editor_; }
+    QPlainTextEdit* editor() const;
+    // The first of the edited text's lines that shows (0 until the caret
+    // goes beyond the lines the box holds).
+    int editorFirstLine() const;
     bool beginEdit(Long row, const String& objectName);
     // Takes the editor's text into the row; false when it was refused.
     bool acceptEdit();
@@ -77,8 +82,10 @@ private:
     // The relayout that changes of the report asked for, if one is pending.
     void flushRelayout();
     void placeEditor();
-    // The editor's scroll bar, over the right end of its text.
-    void placeEditBar();
+    // Scrolls the report so that the editor's caret is in sight.
+    void scrollToCaret();
+    // The edited object's box in the viewport's pixels.
+    QRectF editedBox() const;
     // How the edited cell's text lies in it, as the report draws it.
     report::TextLayout textLayout() const;
     bool beginEditAt(Long row, int objectIndex);
@@ -93,13 +100,13 @@ private:
 
     ReportView view_;
     int listener_ = 0;
-    QPlainTextEdit* editor_ = nullptr;
-    QScrollBar* editBar_ = nullptr;
+    CellEditor* editor_ = nullptr;
     Long editRow_ = 0;
     int editObject_ = -1;
     String editOriginal_;
     bool editOneLine_ = false;
     bool committing_ = false;
+    bool opening_ = false;
     bool relayoutPending_ = false;
 
     Drag drag_ = Drag::None;

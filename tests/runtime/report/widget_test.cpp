@@ -25,6 +25,7 @@
 
 #include <functional>
 
+#include "report/cell_editor.h"
 #include "report/print.h"
 #include "report/render.h"
 #include "report/text_layout.h"
@@ -881,10 +882,10 @@ TEST_F(Control, TheEditorBreaksLinesWhereTheReportDoes)
 }
 
 // The editor shows every line the report shows, at every zoom, in a single
-// and a double frame, at every alignment: those lines lie whole in its
-// viewport and in sight, and the caret moves through them, down and to the
-// end of the text, and types there, without the first line leaving the top.
-// Only the lines beyond them scroll, with the editor's own bar.
+// and a double frame, at every alignment: the caret moves through them,
+// down and to the end of the text, and types there, each line in sight in
+// its turn, without the first line leaving the top. Only the lines beyond
+// them scroll, in whole lines, with the editor's own bar.
 TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
 {
     auto& v = w.view();
@@ -918,34 +919,45 @@ TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
                 ASSERT_TRUE(w.beginEdit(1, "title_left"));
                 QPlainTextEdit* e = w.editor();
                 QCoreApplication::processEvents();
-                const QTextLayout* lines = e->document()->firstBlock().layout();
-                ASSERT_GE(lines->lineCount(), shown);
-                const QRegion inSight = e->mask().isEmpty() ? QRegion(e->rect()) : e->mask();
-                for (int i = 0; i < shown; ++i) {
-                    const QRectF line = lines->lineAt(i).rect();
-                    EXPECT_LE(line.bottom(), e->viewport()->height()) << "line " << i + 1;
-                    EXPECT_TRUE(inSight.contains(QPoint(e->width() / 2, int(line.center().y())))) << "line " << i + 1;
-                }
+                // In sight: inside the frame's line.
+                const QRectF units = rt::report::objectRect(v, rt::report::measure(v), index, 1);
+                const rt::report::TextLayout title(v.definition().objects[size_t(index)],
+                                                   QSizeF(units.width() * 7.0 / 32.0, units.height() / 4.0));
+                const QRectF inside = title.insideFrame(
+                    QRectF(w.toWidget(units.topLeft()), w.toWidget(units.bottomRight())), zoom / 100.0);
+                const auto caretInSight = [&] {
+                    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(e->pos());
+                    const bool in = !caret.isEmpty() && caret.top() >= std::floor(inside.top())
+                        && caret.bottom() + 1 <= std::ceil(inside.bottom()) && caret.left() >= std::floor(inside.left())
+                        && caret.left() <= std::ceil(inside.right());
+                    if (!in)
+                        ADD_FAILURE() << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x"
+                                      << caret.height() << " inside " << inside.x() << "," << inside.y() << " "
+                                      << inside.width() << "x" << inside.height();
+                    return in;
+                };
+                const auto atTop = [&] { return w.editorFirstLine() == 0; };
                 // Down through the lines shown, then to the end, and a word typed there.
-                const auto atTop = [&] { return e->verticalScrollBar()->value() == 0; };
+                e->setTextCursor(QTextCursor(e->document()));
+                EXPECT_TRUE(caretInSight()) << "line 1";
                 for (int i = 1; i < shown; ++i) {
                     key(e, Qt::Key_Down);
                     EXPECT_TRUE(atTop()) << "down to line " << i + 1;
+                    EXPECT_TRUE(caretInSight()) << "line " << i + 1;
                 }
+                const int lines = title.lineCount(v.GetItemString(1, "title_left"));
                 // A turn of the wheel scrolls only text beyond those lines.
                 QWheelEvent wheel(QPointF(4, 4), e->viewport()->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(e->viewport(), &wheel);
-                if (e->document()->lineCount() <= shown) {
-                    EXPECT_TRUE(atTop()) << "a turn of the wheel";
-                }
-                e->verticalScrollBar()->setValue(0);
+                EXPECT_EQ(atTop(), lines <= shown) << "a turn of the wheel";
                 QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
                 QApplication::sendEvent(e, &end);
                 key(e, Qt::Key_Space, " ");
                 key(e, Qt::Key_X, "X");
                 QCoreApplication::processEvents();
-                const bool beyond = e->document()->lineCount() > shown;
+                EXPECT_TRUE(caretInSight()) << "the end";
+                const bool beyond = title.lineCount(static_cast<rt::CellEditor*>(e)->text()) > shown;
                 EXPECT_EQ(atTop(), !beyond);
                 // The editor's own bar, where the text goes on beyond those
                 // lines and the editor has room for its arrows.
@@ -956,6 +968,10 @@ TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
                         EXPECT_GE(e->height(), 2 * b->width());
                     }
                 EXPECT_EQ(bar, beyond && e->height() >= 2 * e->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+                // Back to the start: the first line again at the top.
+                QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+                QApplication::sendEvent(e, &home);
+                EXPECT_TRUE(atTop());
                 scrolled += beyond;
                 ++cases;
                 w.cancelEdit();
@@ -964,6 +980,272 @@ TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
     }
     EXPECT_EQ(cases, 36);
     EXPECT_GT(scrolled, 0);
+}
+
+namespace {
+
+// A track list of `tracks` lines "name<TAB>time", as the cover's item box
+// holds it.
+std::string trackList(int tracks)
+{
+    std::string list;
+    for (int i = 1; i <= tracks; ++i) {
+        const int seconds = i * 7 % 60;
+        list += (i > 1 ? "\r\n" : "") + std::string(i < 10 ? "0" : "") + std::to_string(i)
+            + " Rain on the Window\t" + std::to_string(2 + i % 4) + (seconds < 10 ? ":0" : ":")
+            + std::to_string(seconds);
+    }
+    return list;
+}
+
+// The control's pixels in `area` as a screen of `ratio` device pixels to a
+// pixel shows them.
+QImage pixelsOf(QWidget& w, const QRect& area, double ratio)
+{
+    QImage img(QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))),
+               QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::white);
+    w.render(&img, QPoint(), QRegion(area));
+    return img;
+}
+
+// How many pixels differ, but for those of `beside` (device pixels).
+int pixelsChanged(const QImage& a, const QImage& b, const QRect& beside = {})
+{
+    int changed = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y) && !beside.contains(x, y);
+    return changed;
+}
+
+// The box of `column` in row 1 as the control shows it, and a pixel around.
+QRect boxOf(ReportWidget& w, const char* column)
+{
+    auto& v = w.view();
+    const QRectF units = rt::report::objectRect(v, rt::report::measure(v), v.definition().findObject(column), 1);
+    return QRect(w.toWidget(units.topLeft()), w.toWidget(units.bottomRight())).adjusted(-1, -1, 1, 1)
+        & w.viewport()->rect();
+}
+
+void type(QWidget* target, const QString& text)
+{
+    for (QChar c : text)
+        key(target, c.isLetterOrNumber() || c == u' ' ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), c);
+}
+
+// The editor's caret in the control's pixels.
+QRect caretOf(QPlainTextEdit* e) { return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(e->pos()); }
+
+} // namespace
+
+// Opening the editor changes no pixel of the text: the report draws the text
+// the editor holds where it drew the value, and the editor adds only the
+// caret and the selection. At every zoom, at the screen scales 1, 1.25 and
+// 2, for the title, the track list with its tabs and the copyright, in a
+// single and a double frame, left, centred and right. Escape, after a letter
+// typed at the end, gives back the screen as it was.
+TEST_F(Control, OpeningTheEditorChangesNoPixelOfTheText)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left", "Songs from the Old Harbour Hall\r\nSecond Night");
+    v.SetItem(1, "item_left", trackList(25));
+    v.SetItem(1, "mask_left", "(c) 2026 The Harbour Band. All rights reserved.");
+    w.resize(1000, 950);
+    int cases = 0;
+    for (const char* column : {"title_left", "item_left", "mask_left"}) {
+        for (const char* border : {"2", "3"}) {
+            for (const char* alignment : {"0", "1", "2"}) {
+                for (int zoom : {50, 75, 100, 125, 150, 200}) {
+                    ASSERT_EQ(v.Modify(std::string(column) + ".border=" + border + " " + column
+                                       + ".alignment=" + alignment + " ReportView.Zoom=" + std::to_string(zoom)),
+                              "");
+                    for (double ratio : {1.0, 1.25, 2.0}) {
+                        SCOPED_TRACE(std::string(column) + ", border " + border + ", alignment " + alignment + " at "
+                                     + std::to_string(zoom) + " %, scale " + std::to_string(ratio));
+                        const QRect box = boxOf(w, column);
+                        ASSERT_FALSE(box.isEmpty());
+                        const QImage before = pixelsOf(w, box, ratio);
+                        ASSERT_TRUE(w.beginEdit(1, column));
+                        QPlainTextEdit* e = w.editor();
+                        e->setTextCursor(QTextCursor(e->document()));
+                        e->setCursorWidth(0);
+                        // The scroll bar of a text with more lines than the
+                        // box holds lies over its right end.
+                        const QScrollBar* bar = static_cast<rt::CellEditor*>(e)->linesBar();
+                        const QRect barArea = bar->isVisible()
+                            ? QRect((bar->mapTo(&w, QPoint()) - box.topLeft()) * ratio, bar->size() * ratio)
+                                  .adjusted(-1, -1, 1, 1)
+                            : QRect();
+                        EXPECT_EQ(pixelsChanged(before, pixelsOf(w, box, ratio), barArea), 0);
+                        key(e, Qt::Key_End);
+                        type(e, "x");
+                        key(e, Qt::Key_Escape);
+                        ASSERT_FALSE(w.isEditing());
+                        e->setCursorWidth(1);
+                        if (ratio == 1.0) {
+                            EXPECT_EQ(pixelsChanged(before, pixelsOf(w, box, ratio)), 0) << "after Escape";
+                        }
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cases, 324);
+}
+
+// At the end of a track list that fills its box, or goes on beyond it, two
+// lines typed after Ctrl+End, the second long enough to wrap: the caret's
+// line shows whole inside the frame, as whole as a line typed at the top,
+// and the lines move up in whole lines to make room for it.
+TEST_F(Control, ALineTypedAtTheEndShowsWhole)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    w.resize(1000, 950);
+    const int index = v.definition().findObject("item_left");
+    for (int tracks : {25, 100}) {
+        v.SetItem(1, "item_left", trackList(tracks));
+        for (int zoom : {75, 125}) {
+            ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+            const QRectF units = rt::report::objectRect(v, rt::report::measure(v), index, 1);
+            const rt::report::TextLayout list(v.definition().objects[size_t(index)],
+                                              QSizeF(units.width() * 7.0 / 32.0, units.height() / 4.0));
+            const QRect box = boxOf(w, "item_left");
+            const QRectF inside = list.insideFrame(QRectF(w.toWidget(units.topLeft()), w.toWidget(units.bottomRight())),
+                                                   zoom / 100.0);
+            for (double ratio : {1.0, 1.25, 2.0}) {
+                SCOPED_TRACE(std::to_string(tracks) + " tracks at " + std::to_string(zoom) + " %, scale "
+                             + std::to_string(ratio));
+                // The rows of ink of the caret's line, left of the caret at
+                // its end: where they begin below the line's top, and how
+                // many they are.
+                const auto inkOf = [&](QPlainTextEdit* e) {
+                    const QRect caret = caretOf(e);
+                    e->setCursorWidth(0);
+                    const QImage shot = pixelsOf(w, box, ratio);
+                    e->setCursorWidth(1);
+                    int first = -1, last = -1;
+                    const int left = int(std::ceil((inside.left() - box.left()) * ratio));
+                    const int right = int((caret.left() - box.left()) * ratio);
+                    for (int y = int((caret.top() - box.top()) * ratio); y < int((caret.bottom() + 1 - box.top()) * ratio); ++y)
+                        for (int x = left; x < right; ++x)
+                            if (y >= 0 && y < shot.height() && qGray(shot.pixel(x, y)) < 160) {
+                                last = y;
+                                first = first < 0 ? y : first;
+                                break;
+                            }
+                    return std::pair(first - int((caret.top() - box.top()) * ratio), last - first + 1);
+                };
+                ASSERT_TRUE(w.beginEdit(1, "item_left"));
+                QPlainTextEdit* e = w.editor();
+                QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+                QApplication::sendEvent(e, &home);
+                type(e, "Added 27");
+                key(e, Qt::Key_Return, "\r");
+                key(e, Qt::Key_Up);
+                key(e, Qt::Key_End);
+                const auto atTop = inkOf(e);
+                ASSERT_GT(atTop.second, 0);
+                w.cancelEdit();
+
+                ASSERT_TRUE(w.beginEdit(1, "item_left"));
+                e = w.editor();
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(e, &end);
+                key(e, Qt::Key_Return, "\r");
+                type(e, "Added 26");
+                key(e, Qt::Key_Return, "\r");
+                type(e, "Added 27");
+                for (const char* step : {"Added 27", "a wrapped line"}) {
+                    SCOPED_TRACE(step);
+                    const QRect caret = caretOf(e);
+                    EXPECT_GE(caret.top(), std::floor(inside.top()));
+                    EXPECT_LE(caret.bottom() + 1, std::ceil(inside.bottom()));
+                    const auto atEnd = inkOf(e);
+                    // As high, but for a device pixel's rounding at each edge.
+                    EXPECT_NEAR(atEnd.first, atTop.first, std::ceil(ratio));
+                    EXPECT_NEAR(atEnd.second, atTop.second, std::ceil(ratio));
+                    // Words enough to wrap, put in at once.
+                    e->insertPlainText(QString(" and more words").repeated(8));
+                }
+                w.cancelEdit();
+            }
+        }
+    }
+}
+
+// The caret goes by the lines the report draws: End stops before a line's
+// break, Down keeps to the column, Home goes to the line's start, Shift
+// with Up selects back a line, and a click lands on the character drawn
+// where it is made, at both sides of 100 %.
+TEST_F(Control, KeysAndClicksGoByTheLinesTheReportDraws)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "item_left", trackList(3)); // lines of 26 characters and a break
+    for (int zoom : {75, 125}) {
+        SCOPED_TRACE(zoom);
+        ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        ASSERT_TRUE(w.beginEdit(1, "item_left"));
+        QPlainTextEdit* e = w.editor();
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::sendEvent(e, &home);
+        ASSERT_EQ(e->textCursor().position(), 0);
+        key(e, Qt::Key_End);
+        EXPECT_EQ(e->textCursor().position(), 26);
+        key(e, Qt::Key_Down);
+        EXPECT_EQ(e->textCursor().position(), 27 + 26);
+        key(e, Qt::Key_Home);
+        EXPECT_EQ(e->textCursor().position(), 27);
+        for (int i = 0; i < 3; ++i)
+            key(e, Qt::Key_Right);
+        const QRect at = caretOf(e);
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+        QApplication::sendEvent(e, &up);
+        EXPECT_EQ(e->textCursor().selectionStart(), 3);
+        EXPECT_EQ(e->textCursor().selectionEnd(), 30);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(e, &end);
+        const QPoint click = at.center() - e->pos() - e->viewport()->pos();
+        mouse(e->viewport(), QEvent::MouseButtonPress, click);
+        mouse(e->viewport(), QEvent::MouseButtonRelease, click, Qt::NoButton);
+        EXPECT_EQ(e->textCursor().position(), 30);
+        EXPECT_FALSE(e->textCursor().hasSelection());
+        w.cancelEdit();
+    }
+}
+
+// What an input method is composing shows in the box where it goes, drawn
+// by the report with the rest of the text, before it is committed.
+TEST_F(Control, WhatAnInputMethodComposesShowsInTheBox)
+{
+    auto& v = w.view();
+    v.SetItem(1, "title_left", "Rainy Day Songs");
+    ASSERT_TRUE(w.beginEdit(1, "title_left"));
+    auto* e = static_cast<rt::CellEditor*>(w.editor());
+    QTextCursor end(e->document());
+    end.movePosition(QTextCursor::End);
+    e->setTextCursor(end);
+    e->setCursorWidth(0);
+    const QRect box = boxOf(w, "title_left");
+    const QImage before = pixelsOf(w, box, 1);
+    QInputMethodEvent composing(QStringLiteral(" Wq"), {});
+    QApplication::sendEvent(e, &composing);
+    EXPECT_EQ(e->plainText(), "Rainy Day Songs");
+    EXPECT_EQ(e->text(), "Rainy Day Songs Wq");
+    EXPECT_GT(pixelsChanged(before, pixelsOf(w, box, 1)), 0);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral(" Wq"));
+    QApplication::sendEvent(e, &committed);
+    EXPECT_EQ(e->plainText(), "Rainy Day Songs Wq");
+    EXPECT_EQ(e->text(), "Rainy Day Songs Wq");
 }
 
 // Whether a cell is edited on one line is the renderer's own answer: over

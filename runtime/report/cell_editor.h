@@ -1,0 +1,115 @@
+#pragma once
+// CellEditor: the report widget's in-place editor of a text box. Its text,
+// cursor, undo, clipboard, input method and typing are a BoundedTextEdit's;
+// what shows of the text is the report's own drawing of it: the report
+// widget draws the edited text in the box through TextLayout, from the line
+// the editor shows first, under the editor, whose own pixels are clear. So
+// the text lies pixel for pixel where the report draws it, at every zoom and
+// scale: opening the editor adds the caret and the selection only.
+//
+// The editor draws the caret and the selection by the report's lines, moves
+// the caret up, down, to a line's start and end and by pages along those
+// lines, and takes a click at the character the report draws there. The
+// lines the box has room for show; lines beyond come into view, in whole
+// lines, as the caret goes to them, and a scroll bar over the right end of
+// the text shows where there are more than the box holds.
+//
+// A box whose text is turned (its escapement, or a vertical face) is edited
+// with the editor's own drawing of the text instead.
+#include <QBasicTimer>
+#include <QScrollBar>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "report/text_layout.h"
+#include "ui/boundedtextedit.h"
+
+namespace rt {
+
+class CellEditor : public BoundedTextEdit {
+public:
+    explicit CellEditor(QWidget* parent);
+
+    // The box the text is drawn in: laid out by `layout`, lying at `device`
+    // in the parent's pixels at `scale` (device pixels per 96-dpi pixel at
+    // the zoom).
+    void setBox(const report::TextLayout& layout, const QRectF& device, double scale);
+    // The editor draws its text itself (turned text).
+    void clearBox();
+    bool drawsThroughReport() const { return layout_ != nullptr; }
+
+    // The text as edited, each line break a LF; in UTF-8 as the report
+    // draws it, with what an input method is composing where it goes.
+    QString plainText() const;
+    const std::string& text() const { return text_; }
+    // The first of the report's lines of the text that shows.
+    int firstLine() const { return first_; }
+    // The scroll bar shown where the text has more lines than the box holds.
+    QScrollBar* linesBar() const { return bar_; }
+
+    // The text or the lines shown changed: the box is to be drawn anew.
+    std::function<void()> onShownChanged;
+
+    // The caret's place (Qt::ImCursorRectangle) as the report's lines put it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    // Takes the document's text (and what is being composed) for the report.
+    void takeText();
+    // A position in the document as a position in the text drawn, and back:
+    // the text being composed stands before the caret.
+    int drawnPosition(int position) const;
+    int documentPosition(int drawn) const;
+    report::TextLayout::Shown shown() const;
+    // From layout pixels (centred on the box) to the viewport's pixels.
+    QTransform toViewport() const;
+    // From layout pixels to the device pixels the report's painter draws
+    // the box on, which tell where lines are moved to whole rows.
+    QTransform onDevice() const;
+    // The caret's place in the viewport; empty where its line does not show.
+    QRectF caretRect() const;
+    // The character position the report draws at `at` (viewport pixels);
+    // above or below the lines shown, on the line before or after them.
+    int positionAt(QPointF at) const;
+    // Moves the caret (and with `keep` the selection's end) to `position`.
+    void moveTo(int position, bool keep, bool vertical = false);
+    void moveByLines(int lines, bool keep);
+    void toLineEdge(bool end, bool keep);
+    // Follows a change of the text or the caret: the caret's line in sight.
+    void follow();
+    void setFirst(int first);
+    void placeBar();
+    void restartBlink();
+
+    std::unique_ptr<report::TextLayout> layout_;
+    QRectF device_;
+    double scale_ = 1;
+    std::string text_;
+    int first_ = 0;
+    int composedAt_ = -1;     // where the text being composed stands (document position), or -1
+    int composed_ = 0;        // how long it is
+    double goalX_ = -1;       // where up and down keep the caret across (layout pixels); -1: from the caret
+    bool moving_ = false;     // the caret moves up or down
+    bool caretOn_ = true;
+    QBasicTimer blink_;
+    QScrollBar* bar_ = nullptr;
+};
+
+} // namespace rt
