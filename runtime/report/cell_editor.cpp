@@ -19,6 +19,21 @@ namespace rt {
 
 using report::TextLayout;
 
+namespace {
+
+// A position at the end of a line that goes on in the next is the next
+// line's start: kept on `line`, it stands before the space or the break
+// that ends it.
+int onLine(const QTextLayout& layout, const QTextLine& line, int position)
+{
+    if (line.lineNumber() < layout.lineCount() - 1 && line.textLength() > 0
+        && position >= line.textStart() + line.textLength())
+        return line.textStart() + line.textLength() - 1;
+    return position;
+}
+
+} // namespace
+
 CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
 {
     bar_ = new QScrollBar(Qt::Vertical, this);
@@ -180,12 +195,9 @@ int CellEditor::positionAt(QPointF at) const
         }
     }
     const QTextLine line = layout.lineAt(index);
-    int position = line.xToCursor(p.x() - layout_->box().left(), QTextLine::CursorBetweenCharacters);
-    // The end of a line that goes on in the next is the next one's start:
-    // the caret stays on the line clicked, before what ends it.
-    if (index < layout.lineCount() - 1 && position >= line.textStart() + line.textLength() && line.textLength() > 0)
-        position = line.textStart() + line.textLength() - 1;
-    return documentPosition(position);
+    // The caret stays on the line clicked.
+    return documentPosition(
+        onLine(layout, line, line.xToCursor(p.x() - layout_->box().left(), QTextLine::CursorBetweenCharacters)));
 }
 
 void CellEditor::moveTo(int position, bool keep, bool vertical)
@@ -216,10 +228,7 @@ void CellEditor::moveByLines(int lines, bool keep)
         return;
     }
     const QTextLine to = layout.lineAt(target);
-    int at = to.xToCursor(goalX_, QTextLine::CursorBetweenCharacters);
-    if (target < layout.lineCount() - 1 && at >= to.textStart() + to.textLength() && to.textLength() > 0)
-        at = to.textStart() + to.textLength() - 1;
-    moveTo(documentPosition(at), keep, true);
+    moveTo(documentPosition(onLine(layout, to, to.xToCursor(goalX_, QTextLine::CursorBetweenCharacters))), keep, true);
 }
 
 void CellEditor::toLineEdge(bool end, bool keep)
@@ -231,13 +240,7 @@ void CellEditor::toLineEdge(bool end, bool keep)
     const QTextLine line = layout.lineForTextPosition(drawnPosition(textCursor().position()));
     if (!line.isValid())
         return;
-    int at = line.textStart();
-    if (end) {
-        at += line.textLength();
-        // Before the space or the break that ends a line followed by more.
-        if (line.lineNumber() < layout.lineCount() - 1 && line.textLength() > 0)
-            --at;
-    }
+    const int at = end ? onLine(layout, line, line.textStart() + line.textLength()) : line.textStart();
     moveTo(documentPosition(at), keep);
 }
 
