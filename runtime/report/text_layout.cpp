@@ -180,12 +180,6 @@ QRectF TextLayout::insideFrame(const QRectF& device, double scale) const
     return onDevice(insideFrame(scale), device, scale);
 }
 
-int TextLayout::linesShown(std::string_view utf8) const
-{
-    const std::shared_ptr<const Laid> text = laid(utf8);
-    return text ? text->drawn : 0;
-}
-
 QTextOption TextLayout::textOption() const
 {
     QTextOption option;

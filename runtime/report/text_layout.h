@@ -57,8 +57,6 @@ public:
     QRectF editRect(const QRectF& device, double scale, std::string_view utf8) const;
     // The frame's inner edge in a box of `device` pixels drawn at `scale`.
     QRectF insideFrame(const QRectF& device, double scale) const;
-    // How many lines of `utf8` the box shows (at every scale alike).
-    int linesShown(std::string_view utf8) const;
     // Whether the box has room for one line only: it then shows the
     // beginning of the text's first line, as much of it as fits, and is
     // edited on one line; a taller box wraps its text.
