@@ -54,6 +54,18 @@ int onLine(const QTextLayout& layout, const QTextLine& line, int position, bool*
     return position;
 }
 
+// The position `x` (layout pixels) hits on `line`. Past the end of a line
+// that goes on, it is the line's end; the layout's own hit test stops a
+// character before it there, whether or not the line ends in a space.
+int hitOn(const QTextLayout& layout, const QTextLine& line, double x, bool* atEnd)
+{
+    int position = line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    const bool leftToRight = layout.textOption().textDirection() != Qt::RightToLeft;
+    if (goesOn(layout, line) && leftToRight && x >= line.x() + line.naturalTextWidth())
+        position = line.textStart() + line.textLength();
+    return onLine(layout, line, position, atEnd);
+}
+
 } // namespace
 
 CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
@@ -104,6 +116,11 @@ void CellEditor::clearBox()
         return;
     layout_.reset();
     first_ = 0;
+    // A new edit begins no gesture of the last one.
+    pressed_ = false;
+    word_ = QTextCursor();
+    block_ = QTextCursor();
+    tripleClick_.stop();
     text_.clear();
     viewport()->setAutoFillBackground(true);
     bar_->hide();
@@ -236,8 +253,7 @@ int CellEditor::positionAt(QPointF at, bool* atEnd) const
     }
     const QTextLine line = layout.lineAt(index);
     // The caret stays on the line clicked.
-    return documentPosition(onLine(
-        layout, line, line.xToCursor(p.x() - layout_->box().left(), QTextLine::CursorBetweenCharacters), atEnd));
+    return documentPosition(hitOn(layout, line, p.x() - layout_->box().left(), atEnd));
 }
 
 void CellEditor::moveTo(int position, bool keep, bool vertical, bool atEnd)
@@ -350,7 +366,7 @@ void CellEditor::moveByLines(int lines, bool keep)
     }
     const QTextLine to = layout.lineAt(target);
     bool atEnd = false;
-    const int at = onLine(layout, to, to.xToCursor(goalX_, QTextLine::CursorBetweenCharacters), &atEnd);
+    const int at = hitOn(layout, to, goalX_, &atEnd);
     moveTo(documentPosition(at), keep, true, atEnd);
 }
 
