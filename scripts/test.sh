@@ -57,6 +57,9 @@ if [ "$mode" != "--sanitize" ]; then
     cd "$build/bin"
     export QT_QPA_PLATFORM=xcb TAVREL_HOME="$build/test-home/road-x11"
     xvfb-run -a -s "-screen 0 1280x1024x24" ./test_road --gtest_filter='-KeyTaps.*' --gtest_brief=1
+    # The report's cell editor with the X11 primary selection, which the
+    # offscreen platform has not.
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_runtime_report --gtest_filter='Editor.*' --gtest_brief=1
   ) || x11_rc=$?
   stage_done "The road on X11"
 fi

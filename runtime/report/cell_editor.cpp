@@ -1,9 +1,12 @@
 #include "report/cell_editor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,15 +24,46 @@ using report::TextLayout;
 
 namespace {
 
-// A position at the end of a line that goes on in the next is the next
-// line's start: kept on `line`, it stands before the space or the break
-// that ends it.
-int onLine(const QTextLayout& layout, const QTextLine& line, int position)
+// Whether `line` goes on in the next line of `layout`.
+bool goesOn(const QTextLayout& layout, const QTextLine& line)
 {
-    if (line.lineNumber() < layout.lineCount() - 1 && line.textLength() > 0
-        && position >= line.textStart() + line.textLength())
-        return line.textStart() + line.textLength() - 1;
+    return line.lineNumber() < layout.lineCount() - 1 && line.textLength() > 0;
+}
+
+// Where the caret ends `line`: after its last character, but before the
+// space or the break a line that goes on ends in (as a text edit's end of
+// line is). A line broken without a space ends after its last character,
+// which is where the next line begins.
+int lineEnd(const QTextLayout& layout, const QTextLine& line)
+{
+    const int end = line.textStart() + line.textLength();
+    if (goesOn(layout, line) && layout.text().at(end - 1).isSpace())
+        return layout.previousCursorPosition(end);
+    return end;
+}
+
+// A position on `line` past its end is the line's end; `atEnd` tells one
+// that is also where the next line begins.
+int onLine(const QTextLayout& layout, const QTextLine& line, int position, bool* atEnd)
+{
+    const int end = line.textStart() + line.textLength();
+    if (goesOn(layout, line) && position >= end)
+        position = lineEnd(layout, line);
+    if (atEnd)
+        *atEnd = goesOn(layout, line) && position == end;
     return position;
+}
+
+// The position `x` (layout pixels) hits on `line`. Past the end of a line
+// that goes on, it is the line's end; the layout's own hit test stops a
+// character before it there, whether or not the line ends in a space.
+int hitOn(const QTextLayout& layout, const QTextLine& line, double x, bool* atEnd)
+{
+    int position = line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    const bool leftToRight = layout.textOption().textDirection() != Qt::RightToLeft;
+    if (goesOn(layout, line) && leftToRight && x >= line.x() + line.naturalTextWidth())
+        position = line.textStart() + line.textLength();
+    return onLine(layout, line, position, atEnd);
 }
 
 } // namespace
@@ -40,12 +74,15 @@ CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) { setFirst(value); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        atLineEnd_ = false;
         if (layout_)
             takeText();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!moving_)
             goalX_ = -1;
+        if (!placing_)
+            atLineEnd_ = false;
         if (!layout_)
             return;
         follow();
@@ -79,6 +116,11 @@ void CellEditor::clearBox()
         return;
     layout_.reset();
     first_ = 0;
+    // A new edit begins no gesture of the last one.
+    pressed_ = false;
+    word_ = QTextCursor();
+    block_ = QTextCursor();
+    tripleClick_.stop();
     text_.clear();
     viewport()->setAutoFillBackground(true);
     bar_->hide();
@@ -161,7 +203,7 @@ QRectF CellEditor::caretRect() const
         const TextLayout::Shown lines = shown();
         if (!lines.laid)
             return {};
-        const QTextLine line = lines.layout().lineForTextPosition(position);
+        const QTextLine line = caretLine(lines.layout(), position);
         const int i = line.isValid() ? line.lineNumber() - lines.first : -1;
         if (i < 0 || i >= lines.count())
             return {};
@@ -172,8 +214,23 @@ QRectF CellEditor::caretRect() const
                   std::round(on.bottom()) - std::round(on.top()));
 }
 
-int CellEditor::positionAt(QPointF at) const
+QTextLine CellEditor::caretLine(const QTextLayout& layout, int drawn) const
 {
+    const QTextLine line = layout.lineForTextPosition(drawn);
+    if (atLineEnd_ && line.isValid() && line.lineNumber() > 0 && drawn == line.textStart())
+        return layout.lineAt(line.lineNumber() - 1);
+    return line;
+}
+
+double CellEditor::layoutX(QPointF at) const
+{
+    return toViewport().inverted().map(at).x() - layout_->box().left();
+}
+
+int CellEditor::positionAt(QPointF at, bool* atEnd) const
+{
+    if (atEnd)
+        *atEnd = false;
     const TextLayout::Shown lines = shown();
     if (!lines.laid || lines.count() == 0)
         return 0;
@@ -196,17 +253,97 @@ int CellEditor::positionAt(QPointF at) const
     }
     const QTextLine line = layout.lineAt(index);
     // The caret stays on the line clicked.
-    return documentPosition(
-        onLine(layout, line, line.xToCursor(p.x() - layout_->box().left(), QTextLine::CursorBetweenCharacters)));
+    return documentPosition(hitOn(layout, line, p.x() - layout_->box().left(), atEnd));
 }
 
-void CellEditor::moveTo(int position, bool keep, bool vertical)
+void CellEditor::moveTo(int position, bool keep, bool vertical, bool atEnd)
 {
     QTextCursor cursor = textCursor();
     cursor.setPosition(position, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (!keep) {
+        word_ = QTextCursor();
+        block_ = QTextCursor();
+    }
     moving_ = vertical;
+    placing_ = true;
+    const bool was = atLineEnd_;
+    atLineEnd_ = atEnd;
+    if (cursor == textCursor() && was != atEnd)
+        follow(); // the same position, on another line
     setTextCursor(cursor);
+    placing_ = false;
     moving_ = false;
+}
+
+void CellEditor::extendByWords(int position, double x)
+{
+    // Inside the word first selected, that word stays selected.
+    if (position >= word_.selectionStart() && position <= word_.selectionEnd()) {
+        setTextCursor(word_);
+        return;
+    }
+    const TextLayout::Shown lines = shown();
+    if (!lines.laid)
+        return;
+    const QTextLayout& layout = lines.layout();
+    QTextCursor word = word_;
+    word.setPosition(position, QTextCursor::KeepAnchor);
+    if (!word.movePosition(QTextCursor::StartOfWord))
+        return;
+    const int start = word.position();
+    const QTextLine line = layout.lineForTextPosition(drawnPosition(start));
+    if (!line.isValid())
+        return;
+    const double startX = line.cursorToX(drawnPosition(start));
+    if (!word.movePosition(QTextCursor::EndOfWord))
+        return;
+    const int end = word.position();
+    // A word broken over two lines, or no word: the selection stays.
+    if (layout.lineForTextPosition(drawnPosition(end)).textStart() != line.textStart() || end == start)
+        return;
+    const double endX = line.cursorToX(drawnPosition(end));
+    // The pointer between the words of a line: the selection stays.
+    if (x < std::min(startX, endX) || x > std::max(startX, endX))
+        return;
+    // The word first selected stays selected, and the word reached goes to
+    // whichever of its edges the pointer is nearer.
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(position < word_.position() ? word_.selectionEnd() : word_.selectionStart());
+    const bool toStart = std::abs(x - startX) < std::abs(endX - x);
+    cursor.setPosition(toStart ? start : end, QTextCursor::KeepAnchor);
+    placing_ = true;
+    atLineEnd_ = false;
+    setTextCursor(cursor);
+    placing_ = false;
+    toPrimarySelection();
+}
+
+void CellEditor::extendByBlocks(int position)
+{
+    if (position >= block_.selectionStart() && position <= block_.selectionEnd()) {
+        setTextCursor(block_);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    if (position < block_.position()) {
+        cursor.setPosition(block_.selectionEnd());
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(block_.selectionStart());
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+    toPrimarySelection();
+}
+
+void CellEditor::toPrimarySelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (textCursor().hasSelection() && clipboard->supportsSelection())
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
 }
 
 void CellEditor::moveByLines(int lines, bool keep)
@@ -216,7 +353,7 @@ void CellEditor::moveByLines(int lines, bool keep)
         return;
     const QTextLayout& layout = shownLines.layout();
     const int position = drawnPosition(textCursor().position());
-    const QTextLine line = layout.lineForTextPosition(position);
+    const QTextLine line = caretLine(layout, position);
     if (!line.isValid())
         return;
     if (goalX_ < 0)
@@ -228,7 +365,9 @@ void CellEditor::moveByLines(int lines, bool keep)
         return;
     }
     const QTextLine to = layout.lineAt(target);
-    moveTo(documentPosition(onLine(layout, to, to.xToCursor(goalX_, QTextLine::CursorBetweenCharacters))), keep, true);
+    bool atEnd = false;
+    const int at = hitOn(layout, to, goalX_, &atEnd);
+    moveTo(documentPosition(at), keep, true, atEnd);
 }
 
 void CellEditor::toLineEdge(bool end, bool keep)
@@ -237,18 +376,22 @@ void CellEditor::toLineEdge(bool end, bool keep)
     if (!lines.laid)
         return;
     const QTextLayout& layout = lines.layout();
-    const QTextLine line = layout.lineForTextPosition(drawnPosition(textCursor().position()));
+    const QTextLine line = caretLine(layout, drawnPosition(textCursor().position()));
     if (!line.isValid())
         return;
-    const int at = end ? onLine(layout, line, line.textStart() + line.textLength()) : line.textStart();
-    moveTo(documentPosition(at), keep);
+    bool atEnd = false;
+    const int at = end ? onLine(layout, line, line.textStart() + line.textLength(), &atEnd) : line.textStart();
+    moveTo(documentPosition(at), keep, false, atEnd);
 }
 
 void CellEditor::follow()
 {
     if (!layout_)
         return;
-    setFirst(layout_->firstShowing(text_, first_, drawnPosition(textCursor().position())));
+    // The caret at the end of a line broken without a space is on the line
+    // its position ends, not on the next.
+    const int position = drawnPosition(textCursor().position());
+    setFirst(layout_->firstShowing(text_, first_, atLineEnd_ && position > 0 ? position - 1 : position));
     placeBar();
     viewport()->update();
 }
@@ -271,17 +414,21 @@ void CellEditor::placeBar()
 {
     const int last = layout_ && !layout_->oneLine() ? layout_->lastFirst(text_) : 0;
     const int width = bar_->sizeHint().width();
-    // Only where the text has more lines than the box holds, on an editor
-    // with room for the bar's two arrows.
+    // The bar's range is right where it does not show too: the wheel turns
+    // it.
+    {
+        const QSignalBlocker quiet(bar_);
+        bar_->setRange(0, last);
+        bar_->setPageStep(layout_ ? std::max(1, layout_->linesShownFrom(text_, first_)) : 1);
+        bar_->setSingleStep(1);
+        bar_->setValue(first_);
+    }
+    // It shows only where the text has more lines than the box holds, on an
+    // editor with room for its two arrows.
     if (last == 0 || height() < 2 * width) {
         bar_->hide();
         return;
     }
-    const QSignalBlocker quiet(bar_);
-    bar_->setRange(0, last);
-    bar_->setPageStep(std::max(1, layout_->linesShownFrom(text_, first_)));
-    bar_->setSingleStep(1);
-    bar_->setValue(first_);
     bar_->setGeometry(this->width() - width, 0, width, height());
     bar_->show();
 }
@@ -311,22 +458,39 @@ void CellEditor::paintEvent(QPaintEvent* e)
         // drawn again over it in the selection's colour.
         const TextLayout::Shown lines = shown();
         const int from = drawnPosition(cursor.selectionStart()), to = drawnPosition(cursor.selectionEnd());
+        const QTextLayout& layout = lines.layout();
+        // Rectangles that overlap (a run's and a break's) fill whole.
         QPainterPath selected;
+        selected.setFillRule(Qt::WindingFill);
         for (int i = 0; i < lines.count(); ++i) {
-            const QTextLine line = lines.layout().lineAt(lines.first + i);
+            const QTextLine line = layout.lineAt(lines.first + i);
             const int start = std::max(from, line.textStart());
             const int end = std::min(to, line.textStart() + line.textLength());
             if (start > end || (start == end && to <= end))
                 continue;
-            double left = line.cursorToX(start), right = line.cursorToX(end);
-            if (left > right)
-                std::swap(left, right);
-            // A break taken in the selection shows as a space's width.
-            if (to > line.textStart() + line.textLength() - 1 && lines.first + i < lines.layout().lineCount() - 1)
-                right = std::max(right, line.x() + line.naturalTextWidth())
-                        + QFontMetricsF(layout_->font()).horizontalAdvance(QLatin1Char(' '));
+            // Down to where the next line shown is drawn: lines moved to
+            // whole rows of pixels leave no gap between them.
             const double top = lines.from[size_t(i)] + line.y();
-            selected.addRect(QRectF(layout_->box().left() + left, top, right - left, line.height()));
+            const double bottom = i + 1 < lines.count()
+                ? lines.from[size_t(i) + 1] + layout.lineAt(lines.first + i + 1).y()
+                : top + line.height();
+            const auto across = [&](double left, double right) {
+                selected.addRect(QRectF(layout_->box().left() + left, top, right - left, bottom - top));
+            };
+            // The selected characters where they are drawn: in text of both
+            // directions, the runs of glyphs the layout gives them.
+            if (end > start) {
+                for (const QGlyphRun& run : line.glyphRuns(start, end - start)) {
+                    const QRectF r = run.boundingRect();
+                    if (r.width() > 0)
+                        across(r.left(), r.right());
+                }
+            }
+            // A break taken in the selection shows as a space's width.
+            if (to >= line.textStart() + line.textLength() && goesOn(layout, line)) {
+                const double right = line.x() + line.naturalTextWidth();
+                across(right, right + QFontMetricsF(layout_->font()).horizontalAdvance(QLatin1Char(' ')));
+            }
         }
         p.save();
         p.setTransform(toViewport());
@@ -350,37 +514,82 @@ void CellEditor::keyPressEvent(QKeyEvent* e)
     const Qt::KeyboardModifiers others = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (layout_ && others == Qt::NoModifier) {
         const int page = std::max(1, layout_->linesShownFrom(text_, first_));
+        bool moved = true;
         switch (e->key()) {
-        case Qt::Key_Up: moveByLines(-1, keep); return;
-        case Qt::Key_Down: moveByLines(1, keep); return;
-        case Qt::Key_PageUp: moveByLines(-page, keep); return;
-        case Qt::Key_PageDown: moveByLines(page, keep); return;
-        case Qt::Key_Home: toLineEdge(false, keep); return;
-        case Qt::Key_End: toLineEdge(true, keep); return;
-        default: break;
+        case Qt::Key_Up: moveByLines(-1, keep); break;
+        case Qt::Key_Down: moveByLines(1, keep); break;
+        case Qt::Key_PageUp: moveByLines(-page, keep); break;
+        case Qt::Key_PageDown: moveByLines(page, keep); break;
+        case Qt::Key_Home: toLineEdge(false, keep); break;
+        case Qt::Key_End: toLineEdge(true, keep); break;
+        default: moved = false; break;
+        }
+        if (moved) {
+            e->accept();
+            toPrimarySelection();
+            follow();
+            return;
         }
     }
     BoundedTextEdit::keyPressEvent(e);
+    // Every key taken brings the caret's line into view, even one that
+    // leaves the caret where it was.
+    if (layout_ && e->isAccepted())
+        follow();
 }
 
 void CellEditor::mousePressEvent(QMouseEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::mousePressEvent(e);
-    // A press places the caret, or with Shift extends the selection; it
-    // never drags the text.
-    if (e->button() == Qt::LeftButton)
-        moveTo(positionAt(e->position()), e->modifiers() & Qt::ShiftModifier);
     e->accept();
+    if (e->button() != Qt::LeftButton)
+        return;
+    // A press places the caret, or with Shift extends the selection (by
+    // words or lines of text after a double or a triple click); it never
+    // drags the text. A press soon after a double click, near it, selects
+    // the line of text.
+    pressed_ = true;
+    if (tripleClick_.isActive()
+        && (e->position() - tripleClickAt_).toPoint().manhattanLength() < QApplication::startDragDistance()) {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        block_ = cursor;
+        tripleClick_.stop();
+        setTextCursor(cursor);
+        return;
+    }
+    bool atEnd = false;
+    const int position = positionAt(e->position(), &atEnd);
+    if (e->modifiers() == Qt::ShiftModifier) {
+        if (block_.hasSelection())
+            extendByBlocks(position);
+        else if (word_.hasSelection())
+            extendByWords(position, layoutX(e->position()));
+        else
+            moveTo(position, true, false, atEnd);
+    } else {
+        moveTo(position, false, false, atEnd);
+    }
 }
 
 void CellEditor::mouseMoveEvent(QMouseEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::mouseMoveEvent(e);
-    if (e->buttons() & Qt::LeftButton)
-        moveTo(positionAt(e->position()), true);
     e->accept();
+    if (!(e->buttons() & Qt::LeftButton))
+        return;
+    bool atEnd = false;
+    const int position = positionAt(e->position(), &atEnd);
+    if (block_.hasSelection())
+        extendByBlocks(position);
+    else if (word_.hasSelection())
+        extendByWords(position, layoutX(e->position()));
+    else if (pressed_)
+        moveTo(position, true, false, atEnd);
 }
 
 void CellEditor::mouseReleaseEvent(QMouseEvent* e)
@@ -388,37 +597,55 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* e)
     if (!layout_)
         return BoundedTextEdit::mouseReleaseEvent(e);
     e->accept();
+    if (pressed_) {
+        pressed_ = false;
+        toPrimarySelection();
+    } else if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        // The primary selection goes in where the middle button clicked.
+        bool atEnd = false;
+        const int position = positionAt(e->position(), &atEnd);
+        moveTo(position, false, false, atEnd);
+        if (const QMimeData* primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
+            insertFromMimeData(primary);
+    }
 }
 
 void CellEditor::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::mouseDoubleClickEvent(e);
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
         return;
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(positionAt(e->position()));
-    cursor.select(QTextCursor::WordUnderCursor);
-    setTextCursor(cursor);
+    }
     e->accept();
+    bool atEnd = false;
+    const int position = positionAt(e->position(), &atEnd);
+    moveTo(position, false, false, atEnd);
+    QTextCursor cursor = textCursor();
+    const bool word = cursor.block().length() > 1;
+    if (word) {
+        cursor.select(QTextCursor::WordUnderCursor);
+        setTextCursor(cursor);
+    }
+    word_ = cursor;
+    tripleClickAt_ = e->position();
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    if (word)
+        toPrimarySelection();
 }
 
 void CellEditor::wheelEvent(QWheelEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::wheelEvent(e);
+    // The lines bar takes the wheel as a scroll bar does: parts of a notch
+    // add up, an inverted wheel and the page step with a modifier count.
     // Only text beyond the lines the box holds scrolls; a turn of the wheel
-    // over text that shows whole goes on to the report.
-    const int last = layout_->oneLine() ? 0 : layout_->lastFirst(text_);
-    const int notches = e->angleDelta().y() / 120;
-    const int first = std::clamp(first_ - notches * QApplication::wheelScrollLines(), 0, last);
-    if (last == 0 || notches == 0 || first == first_) {
-        e->ignore();
-        return;
-    }
-    setFirst(first);
+    // that moves nothing goes on to the report.
     placeBar();
-    e->accept();
+    e->ignore();
+    static_cast<QObject*>(bar_)->event(e);
 }
 
 void CellEditor::scrollContentsBy(int dx, int dy)
@@ -450,6 +677,10 @@ void CellEditor::focusOutEvent(QFocusEvent* e)
 
 void CellEditor::timerEvent(QTimerEvent* e)
 {
+    if (e->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
+        return;
+    }
     if (e->timerId() != blink_.timerId())
         return BoundedTextEdit::timerEvent(e);
     caretOn_ = !caretOn_;

@@ -12,12 +12,20 @@
 // lines, and takes a click at the character the report draws there. The
 // lines the box has room for show; lines beyond come into view, in whole
 // lines, as the caret goes to them, and a scroll bar over the right end of
-// the text shows where there are more than the box holds.
+// the text shows where there are more than the box holds. Beyond which line
+// a position is on, where a line ends and which character is drawn where,
+// the gestures are a plain text edit's: a double click selects a word and a
+// drag after it goes by words, a triple click selects the line of text and
+// a drag after it goes by such lines, a selection made by the mouse or by
+// Shift with a key becomes the primary selection where the system has one,
+// a middle click pastes that, the wheel turns the scroll bar (partial
+// notches add up), and every key brings the caret's line into view.
 //
 // A box whose text is turned (its escapement, or a vertical face) is edited
 // with the editor's own drawing of the text instead.
 #include <QBasicTimer>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -87,9 +95,22 @@ private:
     QRectF caretRect() const;
     // The character position the report draws at `at` (viewport pixels);
     // above or below the lines shown, on the line before or after them.
-    int positionAt(QPointF at) const;
-    // Moves the caret (and with `keep` the selection's end) to `position`.
-    void moveTo(int position, bool keep, bool vertical = false);
+    // `atEnd` tells a position that ends a line broken without a space
+    // (and so begins the next one) taken at that line's end.
+    int positionAt(QPointF at, bool* atEnd = nullptr) const;
+    // `at` in layout pixels across the box's lines.
+    double layoutX(QPointF at) const;
+    // The report's line the caret stands on, of `layout`.
+    QTextLine caretLine(const QTextLayout& layout, int drawn) const;
+    // Moves the caret (and with `keep` the selection's end) to `position`;
+    // `atEnd` as for positionAt.
+    void moveTo(int position, bool keep, bool vertical = false, bool atEnd = false);
+    // A drag after a double or a triple click: the selection goes on by
+    // whole words or whole lines of text.
+    void extendByWords(int position, double x);
+    void extendByBlocks(int position);
+    // The selection as the system's primary selection, where it has one.
+    void toPrimarySelection();
     void moveByLines(int lines, bool keep);
     void toLineEdge(bool end, bool keep);
     // Follows a change of the text or the caret: the caret's line in sight.
@@ -107,6 +128,13 @@ private:
     int composed_ = 0;        // how long it is
     double goalX_ = -1;       // where up and down keep the caret across (layout pixels); -1: from the caret
     bool moving_ = false;     // the caret moves up or down
+    bool placing_ = false;    // moveTo places the caret
+    bool atLineEnd_ = false;  // the caret ends a line broken without a space rather than begins the next
+    bool pressed_ = false;    // the left button went down in the text and selects as it moves
+    QTextCursor word_;        // the word a double click selected, which a drag goes on from
+    QTextCursor block_;       // the line of text a triple click selected, likewise
+    QBasicTimer tripleClick_; // runs for a double click's time after a double click
+    QPointF tripleClickAt_;
     bool caretOn_ = true;
     QBasicTimer blink_;
     QScrollBar* bar_ = nullptr;

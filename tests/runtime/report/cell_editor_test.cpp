@@ -1,0 +1,451 @@
+// The report's in-place editor of a cover's item box: its gestures, keys,
+// clipboards and wheel as a plain text edit's, on the lines the report
+// breaks; its caret on whole characters; its selection drawn on the
+// characters selected.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QWheelEvent>
+
+#include <functional>
+
+#include "report/cell_editor.h"
+#include "report/render.h"
+#include "report/text_layout.h"
+#include "report/widget.h"
+
+using rt::ReportWidget;
+
+namespace {
+
+void mouse(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, target->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, buttons,
+                  modifiers);
+    QApplication::sendEvent(target, &e);
+}
+
+void click(QWidget* target, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    mouse(target, QEvent::MouseButtonPress, pos, button, modifiers);
+    mouse(target, QEvent::MouseButtonRelease, pos, button, modifiers);
+}
+
+void doubleClick(QWidget* target, QPointF pos)
+{
+    click(target, pos);
+    mouse(target, QEvent::MouseButtonPress, pos);
+    mouse(target, QEvent::MouseButtonDblClick, pos);
+    mouse(target, QEvent::MouseButtonRelease, pos);
+}
+
+void drag(QWidget* target, QPointF to)
+{
+    QMouseEvent e(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(target, &press);
+}
+
+bool wheel(QWidget* target, int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(target, &e);
+    return e.isAccepted();
+}
+
+// A track list of `tracks` lines as the cover's item box holds them.
+QString trackList(int tracks)
+{
+    QString list;
+    for (int i = 1; i <= tracks; ++i)
+        list += QString("%1%2 Train to Salt Lake\t3:%3").arg(i > 1 ? "\n" : "").arg(i, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0'));
+    return list;
+}
+
+// What a gesture left: the selection, its text, and the primary selection.
+struct Outcome {
+    int anchor = -1, position = -1;
+    QString text, primary;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    return out << o.anchor << ".." << o.position << " \"" << o.text.toStdString() << "\" primary \""
+               << o.primary.toStdString() << "\"";
+}
+
+struct Editor : ::testing::Test {
+    ReportWidget w;
+    int index = -1;
+    void SetUp() override
+    {
+        w.resize(1000, 950);
+        w.show();
+        w.view().setDataObject("d_12cm");
+        w.view().InsertRow(0);
+        index = w.view().definition().findObject("item_left");
+    }
+    rt::CellEditor* open(const QString& text, int zoom = 100)
+    {
+        EXPECT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        w.view().SetItem(1, "item_left", text.toStdString());
+        EXPECT_TRUE(w.beginEdit(1, "item_left"));
+        return static_cast<rt::CellEditor*>(w.editor());
+    }
+    // The report's own lines of `text` in the item box.
+    QTextLayout* reportLines(const QString& text, rt::report::TextLayout::Shown* keep)
+    {
+        auto& v = w.view();
+        const QRectF units = rt::report::objectRect(v, rt::report::measure(v), index, 1);
+        const rt::report::TextLayout list(v.definition().objects[size_t(index)],
+                                          QSizeF(units.width() * 7.0 / 32.0, units.height() / 4.0));
+        *keep = list.shown(text.toStdString(), 0, 1, QTransform());
+        return keep->laid ? keep->laid->layout.get() : nullptr;
+    }
+};
+
+// Where a click lands on the character position `at` of an editor: the
+// caret's middle there, in its viewport's pixels.
+QPointF pointOf(QPlainTextEdit* e, int at)
+{
+    QTextCursor c = e->textCursor();
+    c.setPosition(at);
+    e->setTextCursor(c);
+    QRectF caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    if (!dynamic_cast<rt::CellEditor*>(e))
+        caret = e->cursorRect();
+    return caret.center() + QPointF(0.5, 0);
+}
+
+Outcome outcomeOf(QPlainTextEdit* e)
+{
+    const QTextCursor c = e->textCursor();
+    return {c.anchor(), c.position(), c.selectedText(), QGuiApplication::clipboard()->text(QClipboard::Selection)};
+}
+
+} // namespace
+
+// Each gesture and key, made on the cell editor and on a plain text edit of
+// the same text at the same characters, leaves the same selection, the same
+// primary selection (where the system has one) and the same text.
+TEST_F(Editor, GesturesAndKeysDoWhatAPlainTextEditDoes)
+{
+    const QString text = trackList(6);
+    const bool primary = QGuiApplication::clipboard()->supportsSelection();
+    const int train = text.indexOf("Train", text.indexOf("02 ")), salt = text.indexOf("Salt", train);
+    const int lake = text.indexOf("Lake", train + 30);
+    struct Case {
+        const char* name;
+        std::function<void(QPlainTextEdit*, QWidget*)> gesture;
+    };
+    const std::vector<Case> cases = {
+        {"double click", [&](QPlainTextEdit* e, QWidget* v) { doubleClick(v, pointOf(e, train + 2)); }},
+        {"triple click",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF at = pointOf(e, train + 2);
+             doubleClick(v, at);
+             click(v, at);
+         }},
+        {"double click, drag into a word's start",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF to = pointOf(e, salt + 1), at = pointOf(e, train + 2);
+             click(v, at);
+             mouse(v, QEvent::MouseButtonPress, at);
+             mouse(v, QEvent::MouseButtonDblClick, at);
+             drag(v, to);
+             mouse(v, QEvent::MouseButtonRelease, to);
+         }},
+        {"double click, drag into a word's end",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF to = pointOf(e, salt + 3), at = pointOf(e, train + 2);
+             click(v, at);
+             mouse(v, QEvent::MouseButtonPress, at);
+             mouse(v, QEvent::MouseButtonDblClick, at);
+             drag(v, to);
+             mouse(v, QEvent::MouseButtonRelease, to);
+         }},
+        {"triple click, drag to a line below",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF to = pointOf(e, lake), at = pointOf(e, train + 2);
+             doubleClick(v, at);
+             mouse(v, QEvent::MouseButtonPress, at);
+             drag(v, to);
+             mouse(v, QEvent::MouseButtonRelease, to);
+         }},
+        {"drag",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF to = pointOf(e, lake), at = pointOf(e, train + 2);
+             mouse(v, QEvent::MouseButtonPress, at);
+             drag(v, to);
+             mouse(v, QEvent::MouseButtonRelease, to);
+         }},
+        {"click, Shift+click",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             const QPointF to = pointOf(e, salt), at = pointOf(e, train);
+             click(v, at);
+             click(v, to, Qt::LeftButton, Qt::ShiftModifier);
+         }},
+        {"Shift+End",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             click(v, pointOf(e, train));
+             key(e, Qt::Key_End, Qt::ShiftModifier);
+         }},
+        {"Shift+Down",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             click(v, pointOf(e, train));
+             key(e, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"middle click",
+         [&](QPlainTextEdit* e, QWidget* v) {
+             if (QGuiApplication::clipboard()->supportsSelection())
+                 QGuiApplication::clipboard()->setText("Tea ", QClipboard::Selection);
+             click(v, pointOf(e, salt), Qt::MiddleButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::CellEditor* e = open(text);
+        ASSERT_TRUE(e->drawsThroughReport());
+        if (primary)
+            QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        c.gesture(e, e->viewport());
+        const Outcome cell = outcomeOf(e);
+        const QString cellText = e->plainText();
+        w.cancelEdit();
+
+        // A new plain edit, which no earlier click makes a triple one.
+        QPlainTextEdit plain;
+        plain.resize(900, 600);
+        plain.setPlainText(text);
+        plain.show();
+        if (primary)
+            QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        c.gesture(&plain, plain.viewport());
+        EXPECT_EQ(cell, outcomeOf(&plain));
+        EXPECT_EQ(cellText, plain.toPlainText());
+        // Each gesture but the middle click selects.
+        if (std::string(c.name) != "middle click") {
+            EXPECT_FALSE(cell.text.isEmpty());
+        }
+    }
+}
+
+// A line the report breaks without a space (a long word, CJK, a run of
+// emoji) ends after its last character: End, Down, Up and a click past its
+// end put the caret there, on that line, and a letter typed there keeps
+// every character whole.
+TEST_F(Editor, LinesBrokenWithoutASpaceEndWhole)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    for (const QString& text : {QString("Supercalifragilistic").repeated(16), QString::fromUtf8("音楽の時間と場所").repeated(12),
+                                emoji.repeated(120)}) {
+        SCOPED_TRACE(text.left(8).toStdString());
+        rt::report::TextLayout::Shown keep;
+        const QTextLayout* lines = reportLines(text, &keep);
+        ASSERT_TRUE(lines);
+        ASSERT_GE(lines->lineCount(), 3);
+        const int end0 = lines->lineAt(0).textStart() + lines->lineAt(0).textLength();
+        const int end1 = lines->lineAt(1).textStart() + lines->lineAt(1).textLength();
+        ASSERT_FALSE(text.at(end0 - 1).isSpace());
+
+        rt::CellEditor* e = open(text);
+        key(e, Qt::Key_Home, Qt::ControlModifier);
+        const QRect first = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        key(e, Qt::Key_End);
+        EXPECT_EQ(e->textCursor().position(), end0);
+        // On the first line still, at its right.
+        const QRect atEnd = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_EQ(atEnd.top(), first.top());
+        EXPECT_GT(atEnd.left(), first.left());
+        key(e, Qt::Key_End);
+        EXPECT_EQ(e->textCursor().position(), end0);
+        key(e, Qt::Key_Down);
+        EXPECT_EQ(e->textCursor().position(), end1);
+        key(e, Qt::Key_Up);
+        EXPECT_EQ(e->textCursor().position(), end0);
+        key(e, Qt::Key_Home, Qt::ControlModifier);
+        click(e->viewport(), QPointF(e->viewport()->width() - 2, first.center().y()));
+        EXPECT_EQ(e->textCursor().position(), end0);
+        key(e, Qt::Key_X, Qt::NoModifier, "X");
+        EXPECT_EQ(e->plainText(), text.left(end0) + "X" + text.mid(end0));
+        EXPECT_EQ(QString::fromStdString(e->text()).toUtf8(), QByteArray::fromStdString(e->text()));
+        w.cancelEdit();
+    }
+}
+
+// The wheel turns the lines bar as a scroll bar takes it: three turns of 40
+// go as far as one notch, as in a plain text edit; a turn that moves
+// nothing goes on to the report; Ctrl turns a page.
+TEST_F(Editor, TheWheelAddsUpPartsOfANotch)
+{
+    const QString text = trackList(100);
+    rt::CellEditor* e = open(text, 75);
+    QPlainTextEdit plain;
+    plain.resize(300, 200);
+    plain.setPlainText(text);
+    plain.show();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(wheel(e->viewport(), -40));
+        wheel(plain.viewport(), -40);
+    }
+    EXPECT_EQ(e->firstLine(), QApplication::wheelScrollLines());
+    EXPECT_EQ(e->firstLine(), plain.verticalScrollBar()->value());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(wheel(e->viewport(), 40));
+    EXPECT_EQ(e->firstLine(), 0);
+    EXPECT_FALSE(wheel(e->viewport(), 120)) << "at the top, the report scrolls";
+    EXPECT_TRUE(wheel(e->viewport(), -120, Qt::ControlModifier));
+    EXPECT_EQ(e->firstLine(), e->linesBar()->pageStep());
+    w.cancelEdit();
+    // A text that shows whole lets the wheel go on to the report.
+    e = open(trackList(3), 75);
+    EXPECT_FALSE(wheel(e->viewport(), -120));
+    EXPECT_EQ(e->firstLine(), 0);
+}
+
+// After the wheel scrolled the caret's line away, a key that moves the
+// caret, even to where it already is, brings its line into view.
+TEST_F(Editor, AnyKeyBringsTheCaretBack)
+{
+    const QString text = trackList(100);
+    const std::vector<std::pair<int, bool>> keys = {
+        {Qt::Key_End, true}, {Qt::Key_End, false}, {Qt::Key_Right, true}, {Qt::Key_Right, false}, {Qt::Key_Down, false}};
+    for (const auto& [code, control] : keys) {
+        {
+            SCOPED_TRACE(std::to_string(code) + (control ? " with Ctrl" : ""));
+            rt::CellEditor* e = open(text, 75);
+            key(e, Qt::Key_End, Qt::ControlModifier);
+            ASSERT_GT(e->firstLine(), 0);
+            while (wheel(e->viewport(), 120)) {
+            }
+            ASSERT_EQ(e->firstLine(), 0);
+            ASSERT_TRUE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().isEmpty());
+            key(e, code, control ? Qt::ControlModifier : Qt::NoModifier);
+            EXPECT_EQ(e->textCursor().position(), text.size());
+            EXPECT_FALSE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().isEmpty());
+            EXPECT_GT(e->firstLine(), 0);
+            w.cancelEdit();
+        }
+    }
+}
+
+namespace {
+
+// The columns of `img` whose pixels in rows [top, bottom) are of `colour`.
+std::vector<bool> columnsOf(const QImage& img, int top, int bottom, QRgb colour)
+{
+    std::vector<bool> columns(size_t(img.width()), false);
+    for (int y = std::max(0, top); y < std::min(bottom, img.height()); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                columns[size_t(x)] = true;
+    return columns;
+}
+
+QImage shot(QWidget& w, double ratio)
+{
+    QImage img(w.size() * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::white);
+    w.render(&img);
+    return img;
+}
+
+} // namespace
+
+// On a line of left-to-right and right-to-left words, a selection that
+// runs from one into the other is highlighted on the characters it holds
+// (those Copy takes), in each direction's run, and on no other.
+TEST_F(Editor, TheHighlightLiesOnTheCharactersSelected)
+{
+    const QString hebrew = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd");
+    const QString text = "Hebrew: abc " + hebrew + " def";
+    rt::CellEditor* e = open(text, 200);
+    e->setCursorWidth(0);
+    const int b = text.indexOf("bc");
+    const int shin = text.indexOf(hebrew);
+    // The middle of character `at` across, in the control's pixels, from
+    // the caret's places at its two sides, where these lie within one
+    // direction's run.
+    const auto middle = [&](int at) {
+        QTextCursor c = e->textCursor();
+        c.setPosition(at);
+        e->setTextCursor(c);
+        const double x0 = e->inputMethodQuery(Qt::ImCursorRectangle).toRectF().left();
+        c.setPosition(at + 1);
+        e->setTextCursor(c);
+        const double x1 = e->inputMethodQuery(Qt::ImCursorRectangle).toRectF().left();
+        return int(std::lround((x0 + x1) / 2)) + e->pos().x() + e->viewport()->pos().x();
+    };
+    // Selected: b, c, the space, and the first three Hebrew letters; not:
+    // a, the last Hebrew letter of the word, the second word, d.
+    const std::vector<int> in = {middle(b), middle(b + 1), middle(shin + 1), middle(shin + 2)};
+    const std::vector<int> out = {middle(b - 1), middle(shin + 3), middle(shin + 5), middle(shin + 6),
+                                  middle(shin + 7), middle(text.indexOf("def") + 1)};
+    QTextCursor c = e->textCursor();
+    c.setPosition(b);
+    e->setTextCursor(c);
+    for (int i = 0; i < 6; ++i)
+        key(e, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(e->textCursor().selectedText(), "bc " + hebrew.left(3));
+    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(e->pos());
+    const QImage img = shot(w, 1);
+    const std::vector<bool> lit = columnsOf(img, caret.top(), caret.bottom(), e->palette().color(QPalette::Highlight).rgb());
+    for (int x : in)
+        EXPECT_TRUE(lit[size_t(x)]) << "selected character at " << x << " not highlighted";
+    for (int x : out)
+        EXPECT_FALSE(lit[size_t(x)]) << "character at " << x << " highlighted but not selected";
+}
+
+// A selection of all of a track list is one block: every row of pixels
+// from its first line's top to its last's bottom has highlight in it, at
+// zooms and screen scales that put lines at fractions of a pixel.
+TEST_F(Editor, ASelectionOverLinesIsOneBlock)
+{
+    for (int zoom : {75, 100, 125}) {
+        for (double ratio : {1.0, 1.25, 1.5}) {
+            SCOPED_TRACE(std::to_string(zoom) + " %, scale " + std::to_string(ratio));
+            rt::CellEditor* e = open(trackList(25), zoom);
+            e->setCursorWidth(0);
+            key(e, Qt::Key_A, Qt::ControlModifier);
+            const QImage img = shot(w, ratio);
+            const QRgb highlight = e->palette().color(QPalette::Highlight).rgb() & 0xffffff;
+            const QRect area = QRect(e->mapTo(&w, QPoint()), e->size());
+            int top = -1, bottom = -1, gaps = 0;
+            std::vector<bool> rows;
+            for (int y = int(area.top() * ratio); y < std::min(img.height(), int(area.bottom() * ratio)); ++y) {
+                bool any = false;
+                for (int x = int(area.left() * ratio); x < std::min(img.width(), int(area.right() * ratio)) && !any; ++x)
+                    any = (img.pixel(x, y) & 0xffffff) == highlight;
+                rows.push_back(any);
+                if (any) {
+                    top = top < 0 ? int(rows.size()) - 1 : top;
+                    bottom = int(rows.size()) - 1;
+                }
+            }
+            ASSERT_GE(top, 0);
+            for (int y = top; y <= bottom; ++y)
+                gaps += !rows[size_t(y)];
+            EXPECT_EQ(gaps, 0);
+            w.cancelEdit();
+        }
+    }
+}
