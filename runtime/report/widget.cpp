@@ -688,11 +688,16 @@ bool ReportWidget::moveToNextColumn(bool backwards)
 bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (editor_ && watched == editor_->viewport()) {
-        // A press or a double click of the left button places the caret.
+        // A press or a double click of the left button places the caret; a
+        // drag moves it on, past the viewport's edge too, where the page
+        // follows it.
         const QEvent::Type type = event->type();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            && mouse->button() == Qt::LeftButton)
             pointed_ = true;
+        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+            pointed_ = false;
     } else if (watched == editor_) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
             pointed_ = false;
