@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -451,6 +452,7 @@ bool ReportWidget::beginEditAt(Long row, int index)
         editor_->document()->setDocumentMargin(0);
         editor_->setTabChangesFocus(false);
         editor_->installEventFilter(this);
+        editor_->viewport()->installEventFilter(this);
         // The report draws the edited text: its box is drawn anew as the
         // text or the lines shown change.
         editor_->onShownChanged = [this] {
@@ -458,19 +460,23 @@ bool ReportWidget::beginEditAt(Long row, int index)
                 viewport()->update(editedBox().toAlignedRect().adjusted(-1, -1, 1, 1));
         };
         // The caret's line stays in sight as the user types and moves: the
-        // report scrolls to it where it went past the viewport's edge.
-        const auto follow = [this] {
-            if (isEditing() && editor_->isVisible() && !opening_)
+        // report scrolls to it where it went past the viewport's edge. A
+        // click or a double click puts the caret where the user points, on
+        // text in sight: the page stays, even where the word it selects
+        // ends past the viewport's edge.
+        const auto follow = [this](bool moved) {
+            if (isEditing() && editor_->isVisible() && !opening_ && !(moved && pointed_))
                 scrollToCaret();
         };
-        connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, follow);
-        connect(editor_->document(), &QTextDocument::contentsChanged, this, follow);
+        connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [follow] { follow(true); });
+        connect(editor_->document(), &QTextDocument::contentsChanged, this, [follow] { follow(false); });
     }
     editRow_ = row;
     editObject_ = index;
     editOriginal_ = view_.GetItemString(row, Integer(o.columnId));
     // Opening the editor leaves the report where it is.
     opening_ = true;
+    pointed_ = false;
     // The editor takes the text's font, line mode and alignment from the
     // layout the report draws it with; its own layout of them stays out of
     // sight, where the report draws the text (but for turned text).
@@ -549,6 +555,15 @@ void ReportWidget::placeEditor()
     const int left = int(std::lround(inside.left())), right = int(std::lround(inside.right()));
     const int top = int(std::lround(inside.top())), bottom = int(std::lround(inside.bottom()));
     const QRect cell(left, top, std::max(1, right - left), std::max(1, bottom - top));
+    // Turned text shows in the editor's own drawing, and so does its scroll
+    // bar, where the text has more lines than show; only on more than one
+    // line, and where the editor has room for the bar's two arrows.
+    const bool turned = o.fontEscapement != 0 || isVerticalFace(o.fontFace);
+    const int arrows = 2 * editor_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, editor_);
+    const Qt::ScrollBarPolicy bar = turned && !editOneLine_ && cell.height() >= arrows ? Qt::ScrollBarAsNeeded
+                                                                                       : Qt::ScrollBarAlwaysOff;
+    if (editor_->verticalScrollBarPolicy() != bar)
+        editor_->setVerticalScrollBarPolicy(bar);
     editor_->setGeometry(cell);
     // A grid's column headers stay over the rows scrolled under them, and
     // over the part of the editor that went with its row.
@@ -589,6 +604,18 @@ void ReportWidget::cancelEdit()
 }
 
 QPlainTextEdit* ReportWidget::editor() const { return editor_; }
+
+bool ReportWidget::toOwnPopup(const QFocusEvent* event) const
+{
+    // The editor's context menu takes the focus while it is open and gives
+    // it back: its actions (undo, cut, paste ...) belong to the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        return false;
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == editor_)
+            return true;
+    return false;
+}
 
 int ReportWidget::editorFirstLine() const { return editor_ ? editor_->firstLine() : 0; }
 
@@ -660,7 +687,20 @@ bool ReportWidget::moveToNextColumn(bool backwards)
 
 bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
+    if (editor_ && watched == editor_->viewport()) {
+        // A press or a double click of the left button places the caret; a
+        // drag moves it on, past the viewport's edge too, where the page
+        // follows it.
+        const QEvent::Type type = event->type();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            && mouse->button() == Qt::LeftButton)
+            pointed_ = true;
+        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+            pointed_ = false;
+    } else if (watched == editor_) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
+            pointed_ = false;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -678,7 +718,7 @@ bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
                     setFocus();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && isEditing()) {
+        } else if (event->type() == QEvent::FocusOut && isEditing() && !toOwnPopup(static_cast<QFocusEvent*>(event))) {
             acceptEdit();
         }
     }

@@ -89,6 +89,8 @@ private:
     // How the edited cell's text lies in it, as the report draws it.
     report::TextLayout textLayout() const;
     bool beginEditAt(Long row, int objectIndex);
+    // The editor loses the focus to a popup of its own (its context menu).
+    bool toOwnPopup(const QFocusEvent* event) const;
     bool moveToNextColumn(bool backwards);
     void paintPreview(QPainter& painter);
     Dwo dwoAt(QPoint pos, Long& row, int* objectIndex = nullptr) const;
@@ -107,6 +109,7 @@ private:
     bool editOneLine_ = false;
     bool committing_ = false;
     bool opening_ = false;
+    bool pointed_ = false; // the caret was last placed by the pointer
     bool relayoutPending_ = false;
 
     Drag drag_ = Drag::None;

@@ -5,7 +5,9 @@
 #include "report_support.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QFile>
@@ -1414,4 +1416,271 @@ TEST_F(Control, APaintAtTheEndOfALongGridCostsWhatOneAtItsStartDoes)
     const rt::report::PaintCounts after = rt::report::paintCounts();
     EXPECT_LE(after.rows - before.rows, start.rows);
     EXPECT_LE(after.objects - before.objects, start.objects + 2);
+}
+
+namespace {
+
+// A mouse event where the pointer is, to the widget under it in the
+// control's viewport (the editor's own viewport once it is open).
+void pointer(ReportWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* target = w.viewport()->childAt(at);
+    if (!target)
+        target = w.viewport();
+    const QPoint local = target->mapFrom(w.viewport(), at);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(local), target->mapToGlobal(QPointF(local)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+void doubleClick(ReportWidget& w, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        pointer(w, type, at);
+    QCoreApplication::processEvents();
+}
+
+// Sizes the control so that its viewport is `size`, scroll bars or not.
+void viewportSized(ReportWidget& w, QSize size)
+{
+    for (int i = 0; i < 3; ++i)
+        w.resize(w.size() + size - w.viewport()->size());
+}
+
+} // namespace
+
+// Opening the editor leaves the page where it is, in either direction: on a
+// line a few pixels past the viewport's right, bottom or left edge, opened
+// by a double click on the part that shows, for each alignment and at
+// several zooms. Escape leaves it there too. Typed text still brings the
+// caret into sight.
+TEST_F(Control, OpeningTheEditorNeverScrollsThePage)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    v.SetItem(1, "title_left", "Harbour Songs");
+    const auto scrolled = [&] { return QPoint(w.horizontalScrollBar()->value(), w.verticalScrollBar()->value()); };
+    int cases = 0;
+    for (const char* alignment : {"1", "2", "0"}) { // right, centre, left
+        for (int zoom : {100, 125, 200}) {
+            ASSERT_EQ(v.Modify(std::string("title_left.alignment=") + alignment
+                               + " ReportView.Zoom=" + std::to_string(zoom)),
+                      "");
+            // Where the title's line lies on the page, seen whole.
+            w.resize(1400, 1200);
+            w.horizontalScrollBar()->setValue(0);
+            w.verticalScrollBar()->setValue(0);
+            ASSERT_TRUE(w.beginEdit(1, "title_left"));
+            QPlainTextEdit* e = w.editor();
+            key(e, Qt::Key_Home);
+            const QRect start = caretOf(e);
+            key(e, Qt::Key_End);
+            const QRect end = caretOf(e);
+            w.cancelEdit();
+            ASSERT_FALSE(start.isEmpty());
+            ASSERT_GT(end.left(), start.left() + 20);
+            const int middle = (start.top() + start.bottom()) / 2;
+            struct Edge {
+                const char* name;
+                QSize viewport;
+                QPoint scroll, at; // where the page stands, and the double click
+            };
+            const Edge edges[] = {
+                {"right", QSize(end.left() - 2, 600), QPoint(0, 0), QPoint(end.left() - 6, middle)},
+                {"bottom", QSize(1000, start.bottom() - 2), QPoint(0, 0),
+                 QPoint((start.left() + end.left()) / 2, start.top() + 4)},
+                {"left", QSize(400, 600), QPoint(start.left() + 2, 0), QPoint(4, middle)},
+            };
+            for (const Edge& edge : edges) {
+                SCOPED_TRACE(std::string(edge.name) + " edge, alignment " + alignment + " at "
+                             + std::to_string(zoom) + " %");
+                viewportSized(w, edge.viewport);
+                w.horizontalScrollBar()->setValue(edge.scroll.x());
+                w.verticalScrollBar()->setValue(edge.scroll.y());
+                const QPoint before = scrolled();
+                ASSERT_EQ(before, edge.scroll);
+                doubleClick(w, edge.at - before + edge.scroll);
+                ASSERT_TRUE(w.isEditing());
+                EXPECT_EQ(scrolled(), before) << "opened";
+                QCoreApplication::processEvents();
+                key(w.editor(), Qt::Key_Escape);
+                ASSERT_FALSE(w.isEditing());
+                EXPECT_EQ(scrolled(), before) << "after Escape";
+                // Typing at the line's end or start follows the caret.
+                doubleClick(w, edge.at);
+                ASSERT_TRUE(w.isEditing());
+                e = w.editor();
+                key(e, edge.name == std::string("left") ? Qt::Key_Home : Qt::Key_End);
+                type(e, "x");
+                EXPECT_TRUE(w.viewport()->rect().contains(caretOf(e))) << "typed";
+                w.cancelEdit();
+                ++cases;
+            }
+        }
+    }
+    EXPECT_EQ(cases, 27);
+}
+
+// Turned text (Char Vertical's escapement and vertical face) is edited in
+// the editor's own drawing: a scroll bar shows where its text has more lines
+// than show, none where it shows whole, and what is typed at its end is
+// stored whole.
+TEST_F(Control, TheTurnedTextEditorShowsAScrollBarWhereItsTextGoesOn)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    ASSERT_EQ(v.Modify("title_left.Escapement=2700 title_left.Font.Escapement=2700 title_left.Font.Face='@Arial' "
+                       "title_left.x=500 title_left.y=500 title_left.width=500 title_left.height=500"),
+              "");
+    std::string lines;
+    for (int i = 1; i <= 20; ++i)
+        lines += (i > 1 ? "\r\n" : "") + std::string("Line ") + std::to_string(i);
+    for (const std::string& text : {std::string("Short"), lines}) {
+        for (int zoom : {100, 200}) {
+            SCOPED_TRACE(std::to_string(text.size()) + " bytes at " + std::to_string(zoom) + " %");
+            ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+            v.SetItem(1, "title_left", text);
+            changes.clear();
+            ASSERT_TRUE(w.beginEdit(1, "title_left"));
+            QPlainTextEdit* e = w.editor();
+            QCoreApplication::processEvents();
+            const auto barShown = [&] {
+                for (const QScrollBar* b : e->findChildren<QScrollBar*>())
+                    if (b->isVisible() && b->orientation() == Qt::Vertical)
+                        return true;
+                return false;
+            };
+            const bool overflows = text == lines;
+            EXPECT_EQ(barShown(), overflows);
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(e, &end);
+            key(e, Qt::Key_Return, "\r");
+            type(e, "Added line");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(barShown(), overflows);
+            // The caret's line shows in the editor.
+            EXPECT_TRUE(e->viewport()->rect().contains(e->cursorRect()));
+            ASSERT_TRUE(w.acceptEdit());
+            ASSERT_EQ(changes.size(), 1u);
+            EXPECT_EQ(changes[0].second, text + "\r\nAdded line");
+            EXPECT_EQ(v.GetItemString(1, "title_left"), text + "\r\nAdded line");
+        }
+    }
+}
+
+namespace {
+
+// The offscreen platform leaves no window active once a popup closes, where
+// a window system keeps the one the popup came from active: the editor does
+// not hear of that loss, and its window is active again after.
+struct StaysActive : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    }
+};
+
+// Opens the editor's context menu over its caret, as a right click does,
+// and triggers its action `name` (Qt's names: "edit-undo", "edit-cut",
+// "edit-copy", "edit-paste", "select-all"). False when it is not there.
+bool fromContextMenu(QPlainTextEdit* e, const char* name)
+{
+    StaysActive active;
+    e->installEventFilter(&active);
+    const QPoint at = e->cursorRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, e->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(e->viewport(), &menuEvent);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    bool found = false;
+    for (QAction* action : popup->actions())
+        if (action->objectName() == QLatin1String(name) && action->isEnabled()) {
+            action->trigger();
+            found = true;
+            break;
+        }
+    popup->close();
+    QCoreApplication::processEvents();
+    e->removeEventFilter(&active);
+    QApplication::setActiveWindow(e->window());
+    QCoreApplication::processEvents();
+    return found;
+}
+
+} // namespace
+
+// The editor's context menu is part of the edit: it neither ends nor commits
+// it. Its Undo takes back what was typed, so Escape then stores nothing; its
+// Select All, Cut, Copy and Paste act on the editor's text, and what they
+// leave is stored when the edit ends, on one line and on several, at two
+// zooms.
+TEST_F(Control, TheContextMenuActsOnTheEditWithoutEndingIt)
+{
+    auto& v = w.view();
+    v.setDataObject("d_12cm");
+    v.InsertRow(0);
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    for (const char* column : {"title_left", "item_left"}) {
+        for (int zoom : {100, 200}) {
+            SCOPED_TRACE(std::string(column) + " at " + std::to_string(zoom) + " %");
+            ASSERT_EQ(v.Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+            const std::string stored = std::string(column) == "title_left" ? "Harbour" : "01 Rain\r\n02 Salt";
+            v.SetItem(1, column, stored);
+            changes.clear();
+            const auto openAtEnd = [&] {
+                EXPECT_TRUE(w.beginEdit(1, column));
+                QPlainTextEdit* e = w.editor();
+                EXPECT_TRUE(e->hasFocus());
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(e, &end);
+                type(e, "AB");
+                return e;
+            };
+
+            // Undo from the menu, then Escape: nothing stored.
+            QPlainTextEdit* e = openAtEnd();
+            ASSERT_TRUE(fromContextMenu(e, "edit-undo"));
+            EXPECT_TRUE(w.isEditing());
+            EXPECT_EQ(e->toPlainText(), QString::fromStdString(stored).replace("\r\n", "\n"));
+            key(e, Qt::Key_Escape);
+            EXPECT_FALSE(w.isEditing());
+            EXPECT_TRUE(changes.empty());
+            EXPECT_EQ(v.GetItemString(1, column), stored);
+
+            // Select All and Cut, then Paste back, from the menu; Escape.
+            e = openAtEnd();
+            ASSERT_TRUE(fromContextMenu(e, "select-all"));
+            ASSERT_TRUE(fromContextMenu(e, "edit-cut"));
+            EXPECT_TRUE(w.isEditing());
+            EXPECT_TRUE(e->toPlainText().isEmpty());
+            const QString cut = QGuiApplication::clipboard()->text();
+            EXPECT_EQ(cut, QString::fromStdString(stored + "AB").replace("\r\n", "\n"));
+            ASSERT_TRUE(fromContextMenu(e, "edit-paste"));
+            EXPECT_EQ(e->toPlainText(), cut);
+            key(e, Qt::Key_Escape);
+            EXPECT_TRUE(changes.empty());
+            EXPECT_EQ(v.GetItemString(1, column), stored);
+
+            // Copy and Paste from the menu, and the edit ended by the focus
+            // going elsewhere: what the editor holds is stored, once.
+            e = openAtEnd();
+            ASSERT_TRUE(fromContextMenu(e, "select-all"));
+            ASSERT_TRUE(fromContextMenu(e, "edit-copy"));
+            QKeyEvent toEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(e, &toEnd);
+            ASSERT_TRUE(fromContextMenu(e, "edit-paste"));
+            EXPECT_TRUE(w.isEditing());
+            EXPECT_TRUE(changes.empty());
+            w.setFocus();
+            EXPECT_FALSE(w.isEditing());
+            ASSERT_EQ(changes.size(), 1u);
+            EXPECT_EQ(changes[0].second, stored + "AB" + stored + "AB");
+        }
+    }
 }
