@@ -27,6 +27,7 @@
 
 #include "core/fonts.h"
 #include "dialogs/dialog_host.h"
+#include "os/cups_connection.h"
 #include "os/paths.h"
 #include "os/printers.h"
 #include "ui/dialog_owner.h"
@@ -300,7 +301,11 @@ private:
         // The list above asked the print system; when it did not answer,
         // only the PDF printer is there, and the dialog says why.
         if (const std::string problem = os::hostPrintersProblem(); !problem.empty()) {
-            auto* note = new QLabel(QStringLiteral("The system's printers could not be reached: %1.").arg(qs(problem)));
+            // A scheduler that wants a password was reached: it refused.
+            const QString said = problem == os::kPrintSystemWantsPassword
+                                     ? QStringLiteral("The system's printers are not listed: %1.")
+                                     : QStringLiteral("The system's printers could not be reached: %1.");
+            auto* note = new QLabel(said.arg(qs(problem)));
             note->setObjectName(QStringLiteral("printSystemNote"));
             note->setWordWrap(true);
             form->addRow(note);

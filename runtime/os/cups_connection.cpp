@@ -3,15 +3,21 @@
 #include <cups/cups.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/socket.h>
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace rt::os {
 
@@ -26,11 +32,65 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 16 * 1024;
-// The longest keepWaiting() waits for data itself where the library may
-// be waiting to write rather than to read.
-constexpr milliseconds kLookForData{1000};
+// The main thread looks at its windows this often while a thread of its
+// own waits for the print system.
+constexpr milliseconds kPaintEvery{20};
 
 std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
+
+// The flag under which this thread asks (see CupsConnection::askUnder).
+thread_local CupsConnection::StopFlag askingUnder;
+
+bool calledOff(const CupsConnection::StopFlag& flag) { return flag && flag->load(); }
+
+// A bound from the environment, when it sets a shorter one than `usual`.
+milliseconds boundFrom(const char* variable, milliseconds usual)
+{
+    const char* set = std::getenv(variable);
+    if (!set || !*set)
+        return usual;
+    char* end = nullptr;
+    const long ms = std::strtol(set, &end, 10);
+    if (*end || ms <= 0)
+        return usual;
+    return milliseconds(std::min(ms, long(usual.count())));
+}
+
+// Runs `work`; on the program's main thread, on a thread of its own while
+// the main thread goes on with everything but the user's input (its windows
+// repaint, a window uncovered is drawn again), so that a print system that
+// takes its time holds no window still. Input waits until the work is done,
+// so nothing the user does runs in the middle of it. A wait inside such a
+// wait runs where it is.
+void offTheMainThread(const std::function<void()>& work)
+{
+    static bool pumping = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || pumping) {
+        work();
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread worker([&] {
+        work();
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        finished.notify_all();
+    });
+    pumping = true;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (finished.wait_for(lock, kPaintEvery, [&] { return done; }))
+                break;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    pumping = false;
+    worker.join();
+}
 
 // A name lookup that may outlive the wait for it: the thread that does it
 // keeps its own share and drops the answer nobody waits for any more.
@@ -52,7 +112,8 @@ void dropAnswer(const Lookup& l, addrinfo* found)
 
 // The addresses of `host`, looked up within `until`; nullptr when the name
 // is unknown, or (`late`) when the lookup did not end in time.
-http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::time_point until, bool& late)
+http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::time_point until, bool& late,
+                             const CupsConnection::StopFlag& stop)
 {
     auto l = std::make_shared<Lookup>();
     l->how = hostLookup.load();
@@ -76,7 +137,11 @@ http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::ti
     }).detach();
 
     std::unique_lock<std::mutex> lock(l->mutex);
-    if (!l->done.wait_until(lock, until, [&] { return l->finished; })) {
+    // In slices, so that a question called off ends here too.
+    bool found = false;
+    while (!found && steady_clock::now() < until && !calledOff(stop))
+        found = l->done.wait_until(lock, std::min(until, steady_clock::now() + kTick), [&] { return l->finished; });
+    if (!found) {
         l->abandoned = true;
         late = true;
         return nullptr;
@@ -111,27 +176,106 @@ const char* noPassword(const char*, http_t*, const char*, const char*, void*) { 
 
 } // namespace
 
-milliseconds CupsConnection::waitBound()
-{
-    constexpr milliseconds usual{4000};
-    const char* set = std::getenv("TAVREL_PRINT_WAIT_MS");
-    if (!set || !*set)
-        return usual;
-    char* end = nullptr;
-    const long ms = std::strtol(set, &end, 10);
-    if (*end || ms <= 0)
-        return usual;
-    return milliseconds(std::min(ms, long(usual.count())));
-}
+// What keeps a connection's bounds: the time its request may take to go
+// out and its answer to come in, and the call-off of the thread that asks.
+// The library tells of a silence only (a tick without data), so a scheduler
+// that trickles faster than that is ended here, by a thread of its own that
+// shuts the connection down at the deadline; the library's read or write
+// then fails at once. The first reason met is kept.
+struct CupsConnection::Watch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    steady_clock::time_point deadline = steady_clock::time_point::max();
+    Ended atDeadline = Ended::No;
+    Ended ended = Ended::No;
+    int fd = -1;
+    int cancel = 0;  // the library's own call-off of a connection being made
+    bool closing = false;
+    StopFlag stop;
+    std::thread thread;
+
+    // The connections alive, so that a call-off reaches those of its thread.
+    static std::mutex allMutex;
+    static std::vector<Watch*>& all()
+    {
+        static std::vector<Watch*> alive;
+        return alive;
+    }
+
+    // The reason `why`, unless one was met before; `hangUp` shuts the
+    // connection down, for a library waiting on it in another thread.
+    void endWith(Ended why, bool hangUp)
+    {
+        if (ended == Ended::No)
+            ended = why;
+        cancel = 1;
+        if (hangUp && fd >= 0)
+            shutdown(fd, SHUT_RDWR);
+    }
+
+    void keep()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!closing) {
+            if (deadline == steady_clock::time_point::max()) {
+                changed.wait(lock);
+            } else if (changed.wait_until(lock, deadline) == std::cv_status::timeout
+                       && steady_clock::now() >= deadline) {
+                endWith(atDeadline, true);
+                deadline = steady_clock::time_point::max();
+            }
+        }
+    }
+};
+
+
+std::mutex CupsConnection::Watch::allMutex;
+
+milliseconds CupsConnection::waitBound() { return boundFrom("TAVREL_PRINT_WAIT_MS", milliseconds(4000)); }
+
+// Twice the silence: an answer that comes after 3.9 s of thought, and a long
+// list read at a local speed, both come whole within it.
+milliseconds CupsConnection::answerBound() { return boundFrom("TAVREL_PRINT_ANSWER_MS", milliseconds(8000)); }
+
+// A cover's document is small; a slow network still moves it in seconds.
+milliseconds CupsConnection::sendBound() { return boundFrom("TAVREL_PRINT_SEND_MS", milliseconds(30000)); }
 
 void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup); }
 
-CupsConnection::CupsConnection()
+void CupsConnection::askUnder(StopFlag flag) { askingUnder = std::move(flag); }
+
+void CupsConnection::callOff(const StopFlag& flag)
+{
+    if (!flag)
+        return;
+    flag->store(true);
+    std::lock_guard<std::mutex> all(Watch::allMutex);
+    for (Watch* w : Watch::all()) {
+        if (w->stop != flag)
+            continue;
+        std::lock_guard<std::mutex> lock(w->mutex);
+        w->endWith(Ended::CalledOff, true);
+    }
+}
+
+CupsConnection::CupsConnection() : watch_(std::make_unique<Watch>())
+{
+    watch_->stop = askingUnder;
+    {
+        std::lock_guard<std::mutex> all(Watch::allMutex);
+        Watch::all().push_back(watch_.get());
+    }
+    if (calledOff(watch_->stop)) {
+        watch_->ended = Ended::CalledOff;
+        return;
+    }
+    watch_->thread = std::thread([w = watch_.get()] { w->keep(); });
+    offTheMainThread([this] { connect(); });
+}
+
+void CupsConnection::connect()
 {
     const steady_clock::time_point until = steady_clock::now() + waitBound();
-    // The library keeps the callback per thread: set here, on the thread
-    // that asks.
-    cupsSetPasswordCB2(&noPassword, nullptr);
     const char* server = cupsServer();
     const int port = ippPort();
     // A scheduler on a local socket ("/run/cups/cups.sock") has no name to
@@ -139,78 +283,153 @@ CupsConnection::CupsConnection()
     // connection, since the resolver's own waits are far longer.
     http_addrlist_t* addresses = nullptr;
     if (server && server[0] != '/') {
-        addresses = addressesOf(server, port, until, unresolved_);
+        addresses = addressesOf(server, port, until, unresolved_, watch_->stop);
         if (!addresses)
             return;
     }
     const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now());
-    if (left.count() > 0) {
-        int cancel = 0;
-        http_ = httpConnect2(server, port, addresses, AF_UNSPEC, cupsEncryption(), 1, int(left.count()), &cancel);
-    }
+    if (left.count() > 0 && !calledOff(watch_->stop))
+        http_ = httpConnect2(server, port, addresses, AF_UNSPEC, cupsEncryption(), 1, int(left.count()),
+                             &watch_->cancel);
     httpAddrFreeList(addresses);
     if (!http_)
         return;
+    {
+        std::lock_guard<std::mutex> lock(watch_->mutex);
+        watch_->fd = httpGetFd(http_);
+        if (watch_->ended != Ended::No)
+            shutdown(watch_->fd, SHUT_RDWR);
+    }
     moved();
-    httpSetTimeout(http_, std::chrono::duration<double>(std::min(kTick, waitBound())).count(), keepWaiting, this);
+    tick_ = std::min(kTick, waitBound());
+    httpSetTimeout(http_, std::chrono::duration<double>(tick_).count(), keepWaiting, this);
 }
 
 CupsConnection::~CupsConnection()
 {
+    {
+        std::lock_guard<std::mutex> all(Watch::allMutex);
+        std::erase(Watch::all(), watch_.get());
+    }
+    {
+        std::lock_guard<std::mutex> lock(watch_->mutex);
+        watch_->closing = true;
+        watch_->fd = -1;
+    }
+    watch_->changed.notify_all();
+    if (watch_->thread.joinable())
+        watch_->thread.join();
     if (http_)
         httpClose(http_);
 }
 
+void CupsConnection::endWith(Ended why)
+{
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    watch_->endWith(why, false);
+}
+
+CupsConnection::Ended CupsConnection::ended() const
+{
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    return watch_->ended;
+}
+
+// Whether a bound was met (the silence, the deadline of the part going on)
+// or the question was called off; once so, it stays so.
+bool CupsConnection::over()
+{
+    const steady_clock::time_point now = steady_clock::now();
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    if (watch_->ended == Ended::No) {
+        if (calledOff(watch_->stop))
+            watch_->endWith(Ended::CalledOff, false);
+        else if (now - lastMoved_ >= waitBound())
+            watch_->endWith(Ended::Silent, false);
+        else if (now >= watch_->deadline)
+            watch_->endWith(watch_->atDeadline, false);
+    }
+    return watch_->ended != Ended::No;
+}
+
 // Called when a read or write of the library has waited a tick without
-// data: true to wait on. Each request and each piece of data that moved
-// sets the silence back to nothing (see ask()). The library reads the head
-// of an answer line by line and shows nothing of a line that comes in
-// slowly, so the bytes are seen here as they arrive: where the library
-// waits to read (the socket would take data but has none to give), this
-// waits on for the next byte itself, counts it as data moving, and the
-// library reads it once this returns. While an answer is read, that wait
-// lasts as long as the silence allowed; elsewhere (the library may be
-// waiting for room to write) at most kLookForData.
+// data: true to wait on. The library reads the head of an answer line by
+// line and tells nothing of the bytes it reads as they come, so its own
+// reading is data moving too: it asks here only after a whole tick without
+// any, and it waits again at once after each byte, so the last byte moved
+// a tick ago or later. From here this waits for the next byte itself
+// (either way: in, or room to write out), counts it as data moving and
+// lets the library go on; the silence, the deadline or a call-off end the
+// wait, with their reason kept.
 int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
-    if (c->silentTooLong())
+    c->lastMoved_ = std::max(c->lastMoved_, steady_clock::now() - c->tick_);
+    if (c->over())
         return 0;
     const int fd = httpGetFd(http);
     pollfd now{fd, POLLIN | POLLOUT, 0};
-    if (poll(&now, 1, 0) == 1 && (now.revents & POLLOUT) && !(now.revents & POLLIN)) {
-        const auto left = waitBound() - (steady_clock::now() - c->lastMoved_);
-        milliseconds wait = std::chrono::duration_cast<milliseconds>(left) + milliseconds(1);
-        if (!c->reading_)
-            wait = std::min(wait, kLookForData);
-        pollfd in{fd, POLLIN, 0};
-        now.revents = poll(&in, 1, int(std::max<long>(wait.count(), 0))) == 1 ? in.revents : 0;
-    }
-    if (now.revents & POLLIN)
+    if (poll(&now, 1, 0) == 1 && (now.revents & (POLLIN | POLLHUP | POLLERR))) {
         c->moved();
-    return c->silentTooLong() ? 0 : 1;
-}
-
-// Whether the silence outlasted the bound; once it did, it stays so.
-bool CupsConnection::silentTooLong()
-{
-    if (!timedOut_ && steady_clock::now() - lastMoved_ >= waitBound())
-        timedOut_ = true;
-    return timedOut_;
+        return 1;
+    }
+    // A socket with room to write and nothing to read: the library waits
+    // to read (a write would not have waited). Else it waits to write, and
+    // the scheduler may speak first.
+    const short wanted = (now.revents & POLLOUT) ? POLLIN : POLLIN | POLLOUT;
+    for (;;) {
+        steady_clock::time_point until = c->lastMoved_ + waitBound();
+        {
+            std::lock_guard<std::mutex> lock(c->watch_->mutex);
+            until = std::min(until, c->watch_->deadline);
+        }
+        const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now()) + milliseconds(1);
+        pollfd next{fd, wanted, 0};
+        if (poll(&next, 1, int(std::clamp<long>(left.count(), 0, kTick.count()))) == 1) {
+            c->moved();
+            return c->over() ? 0 : 1;
+        }
+        if (c->over())
+            return 0;
+    }
 }
 
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
 {
+    ipp_t* answer = nullptr;
+    offTheMainThread([&] { answer = exchange(request, resource, document); });
+    return answer;
+}
+
+ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, const std::string* document)
+{
     std::unique_ptr<ipp_t, IppFree> owned(request);
     message_.clear();
     unanswered_ = false;
-    if (!http_ || timedOut_ || broken_)
+    if (!http_ || ended() != Ended::No)
         return nullptr;
+    // The library keeps the password callback per thread: set on the
+    // thread that asks.
+    cupsSetPasswordCB2(&noPassword, nullptr);
+    auto partWithin = [this](milliseconds bound, Ended reason) {
+        {
+            std::lock_guard<std::mutex> lock(watch_->mutex);
+            watch_->deadline = bound.count() ? steady_clock::now() + bound : steady_clock::time_point::max();
+            watch_->atDeadline = reason;
+        }
+        watch_->changed.notify_all();
+    };
+    struct NoDeadline {
+        std::function<void()> clear;
+        ~NoDeadline() { clear(); }
+    } noDeadline{[&] { partWithin(milliseconds(0), Ended::No); }};
+
     // A scheduler that asks who we are (or for encryption) gets the request
     // again once that is settled, as the library's own requests do.
     http_status_t status = HTTP_STATUS_ERROR;
     for (int attempt = 0; attempt < 3; ++attempt) {
         moved();
+        partWithin(sendBound(), Ended::SlowSend);
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
         status = cupsSendRequest(http_, request, resource.c_str(), length);
         if (status == HTTP_STATUS_CONTINUE && document) {
@@ -226,12 +445,14 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
             status = HTTP_STATUS_ERROR;
         // The request is out whole, document and all: an answer that does
         // not come from here on leaves it open what the scheduler did.
-        const bool outWhole = status == HTTP_STATUS_CONTINUE;
+        const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
+            partWithin(answerBound(), Ended::SlowAnswer);
             answer = readAnswer();
             status = httpGetStatus(http_);
         }
+        partWithin(milliseconds(0), Ended::No);
         if (answer) {
             const ipp_status_t said = ippGetStatusCode(answer);
             if (said > IPP_STATUS_OK_CONFLICTING) {
@@ -241,8 +462,8 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
             }
             return answer;
         }
-        if (status == HTTP_STATUS_ERROR || timedOut_ || broken_) {
-            broken_ = !timedOut_;
+        if (status == HTTP_STATUS_ERROR || ended() != Ended::No) {
+            endWith(Ended::Closed);  // unless a bound or a call-off ended it
             unanswered_ = outWhole;
             return nullptr;
         }
@@ -257,7 +478,11 @@ ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const st
         }
         break;
     }
-    message_ = status == HTTP_STATUS_UNAUTHORIZED ? kPrintSystemWantsPassword : httpStatus(status);
+    // A password asked for after the request went (401), or before it did,
+    // where the library tried what needs none and gave up (its own status
+    // for a refusal nobody answered).
+    const bool password = status == HTTP_STATUS_UNAUTHORIZED || status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
+    message_ = password ? kPrintSystemWantsPassword : httpStatus(status);
     return nullptr;
 }
 
@@ -290,8 +515,7 @@ ipp_t* CupsConnection::readAnswer()
         read = ippReadIO(this, &CupsConnection::readBody, 1, nullptr, answer.get());
     while (read != IPP_STATE_DATA && read != IPP_STATE_ERROR);
     if (read == IPP_STATE_ERROR) {
-        if (!timedOut_)
-            broken_ = true;
+        endWith(Ended::Closed);  // unless a bound or a call-off ended it
         return nullptr;
     }
     if (httpGetState(http_) != HTTP_STATE_WAITING)
@@ -315,12 +539,22 @@ ssize_t CupsConnection::readBody(void* self, unsigned char* buffer, std::size_t 
 
 std::string CupsConnection::problem(const char* fallback) const
 {
+    switch (ended()) {
+    case Ended::CalledOff:
+        return kPrintSystemCalledOff;
+    case Ended::Silent:
+        return kPrintSystemMute;
+    case Ended::SlowAnswer:
+        return kPrintSystemSlow;
+    case Ended::SlowSend:
+        return kPrintSystemSlowToTake;
+    case Ended::Closed:
+        return unanswered_ ? kPrintSystemClosedAfterDocument : kPrintSystemClosed;
+    case Ended::No:
+        break;
+    }
     if (!http_)
         return unresolved_ ? kPrintSystemMute : kPrintSystemGone;
-    if (timedOut_)
-        return kPrintSystemMute;
-    if (broken_)
-        return kPrintSystemGone;
     return message_.empty() ? fallback : message_;
 }
 

@@ -9,7 +9,9 @@
 // that default connection when a request fails).
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 
 typedef struct _http_s http_t;
@@ -32,28 +34,56 @@ public:
 
     // Sends an IPP request (freed here) to `resource`, with `document` after
     // it when given, and returns the scheduler's answer (to be freed with
-    // ippDelete), nullptr when none came. The silence allowed is waitBound(),
-    // counted from the request's start and from the last data that moved
-    // either way, so a scheduler that answers each request within the bound
-    // is never taken for a mute one, however many requests a conversation
-    // holds. Once one request found the scheduler mute, every later one on
-    // this connection fails at once. A scheduler that asks for a password
-    // is not given one (none is asked of the user either): the request fails.
+    // ippDelete), nullptr when none came. Three bounds hold: the silence
+    // between two pieces of data that move either way (waitBound(), counted
+    // from the request's start and from the last byte that moved, whoever
+    // read it), the time the request takes to go out with its document
+    // (sendBound()) and the time its answer takes to come in whole, head
+    // and body, from then on (answerBound()), so that no scheduler holds a
+    // question longer, however slowly it trickles. Once one request met a
+    // bound, every later one on this connection fails at once. A scheduler
+    // that asks for a password is not given one (none is asked of the user
+    // either): the request fails. On the program's main thread the waits
+    // run on a thread of their own while the main thread goes on painting
+    // its windows (input waits until the answer is in).
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
+
+    // How the last exchange ended, when it failed.
+    enum class Ended {
+        No,          // it did not fail (or the scheduler refused in words)
+        Silent,      // no data moved for longer than waitBound()
+        SlowAnswer,  // the answer did not come whole within answerBound()
+        SlowSend,    // the request and document did not go out within sendBound()
+        Closed,      // the scheduler closed the connection without answering
+        CalledOff,  // the program stopped waiting (see callOff())
+    };
 
     // Whether the last request went out whole, with its document, and no
     // answer to it came: the scheduler may have acted on it all the same.
     bool unanswered() const { return unanswered_; }
 
-    // Whether the scheduler stopped answering for longer than the bound.
-    bool timedOut() const { return timedOut_; }
     // Why the last exchange failed, in words for the user: the print system
-    // is gone or mute, else the scheduler's own answer, else `fallback`.
+    // is gone, mute, slow or closed, else the scheduler's own answer, else
+    // `fallback`.
     std::string problem(const char* fallback) const;
 
-    // The longest the runtime waits for an answer of the print system: a
-    // few seconds; TAVREL_PRINT_WAIT_MS sets another (tests make it short).
+    // The longest silence the runtime waits through: a few seconds;
+    // TAVREL_PRINT_WAIT_MS sets a shorter one (tests make it short).
     static std::chrono::milliseconds waitBound();
+    // The longest an answer takes to come in whole once its request is out:
+    // a few silences; TAVREL_PRINT_ANSWER_MS sets a shorter one.
+    static std::chrono::milliseconds answerBound();
+    // The longest a request takes to go out with its document: room for a
+    // slow upload; TAVREL_PRINT_SEND_MS sets a shorter one.
+    static std::chrono::milliseconds sendBound();
+
+    // Questions a thread asks can be called off from another thread: a
+    // thread that takes a StopFlag (askUnder) has every connection it makes
+    // end its waits at once when callOff(flag) is called, and every later
+    // one fail at once.
+    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+    static void askUnder(StopFlag flag);
+    static void callOff(const StopFlag& flag);
 
     // How a scheduler's host name becomes addresses: getaddrinfo's way.
     // Another may stand in (tests put a resolver that never answers there);
@@ -63,25 +93,36 @@ public:
     static void setHostLookup(HostLookup lookup);
 
 private:
+    struct Watch;
+    void connect();
+    ipp_t* exchange(ipp_t* request, const std::string& resource, const std::string* document);
     static int keepWaiting(http_t* http, void* self);
     void moved() { lastMoved_ = std::chrono::steady_clock::now(); }
-    bool silentTooLong();
+    void endWith(Ended why);
+    Ended ended() const;
+    bool over();
     ipp_t* readAnswer();
     static ssize_t readBody(void* self, unsigned char* buffer, std::size_t bytes);
 
     http_t* http_ = nullptr;
+    std::unique_ptr<Watch> watch_;  // the bounds of the time each part takes, kept by a thread
     bool unresolved_ = false;  // the scheduler's name was not found in time
-    bool timedOut_ = false;
-    bool broken_ = false;      // the connection failed other than by silence
     bool unanswered_ = false;
     bool reading_ = false;     // an answer is being read
     std::string message_;      // the scheduler's words on the last answer
+    std::chrono::milliseconds tick_{100};
     std::chrono::steady_clock::time_point lastMoved_;
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.
 inline const char* const kPrintSystemGone = "the print system cannot be reached";
 inline const char* const kPrintSystemMute = "the print system does not answer";
+inline const char* const kPrintSystemSlow = "the print system's answer does not come in time";
+inline const char* const kPrintSystemSlowToTake = "the print system does not take the document in time";
+inline const char* const kPrintSystemClosed = "the print system closed the connection without answering";
+inline const char* const kPrintSystemClosedAfterDocument =
+    "the print system took the whole document and closed the connection without answering";
+inline const char* const kPrintSystemCalledOff = "the program stopped waiting for the print system";
 inline const char* const kPrintSystemWantsPassword =
     "the print system asks for a password that this program cannot give";
 

@@ -63,12 +63,13 @@ std::optional<CupsPaper> paperNamed(const char* name)
 }
 
 // The "Default name[/instance]" line of an lpoptions file, if it has one
-// (the last one counts).
+// (the last one counts). A line may be indented, as CUPS reads it.
 std::optional<std::string> defaultInOptionsFile(const std::string& file)
 {
     std::ifstream in(file);
     std::optional<std::string> found;
     for (std::string line; std::getline(in, line);) {
+        line.erase(0, std::min(line.size(), line.find_first_not_of(" \t")));
         if (line.size() < 8 || strncasecmp(line.c_str(), "Default", 7) != 0 || !std::isspace((unsigned char)line[7]))
             continue;
         std::size_t from = line.find_first_not_of(" \t", 7);

@@ -3,11 +3,13 @@
 // the background at start-up.
 #include "os/printers_parts.h"
 
+#include "os/cups_connection.h"
 #include "os/cups_printers.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -215,15 +217,23 @@ void listHostPrintersInBackground(std::function<void()> then)
         apply(listQuestion()());
         return;
     }
-    QThread* asking = QThread::create([ask = listQuestion(), apply = std::move(apply)] {
+    // Closing the program calls the question off: its waits end at once,
+    // its answer is dropped, and nothing is written for it.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    QThread* asking = QThread::create([ask = listQuestion(), apply = std::move(apply), stop] {
+        CupsConnection::askUnder(stop);
         CupsQueues answer = ask();
+        if (stop->load())
+            return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [answer = std::move(answer), apply] { apply(answer); },
             Qt::QueuedConnection);
     });
     QObject::connect(asking, &QThread::finished, asking, &QObject::deleteLater);
-    // The program does not end before the question does (it ends within the bound).
-    QObject::connect(app, &QCoreApplication::aboutToQuit, asking, [asking] { asking->wait(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, asking, [asking, stop] {
+        CupsConnection::callOff(stop);
+        asking->wait();
+    });
     asking->start();
 }
 

@@ -17,7 +17,14 @@
 //                scheme named is answered 401 with that scheme, as a
 //                scheduler that wants a password ("Basic") or knows local
 //                users by their socket ("PeerCred")
-//   headTrickle  each answer's HTTP head goes in pieces, some time apart
+//   headTrickle  each answer's HTTP head goes in pieces, some time apart,
+//                with a pause before the last piece when one is given
+//   endless      the answers to one operation come one byte at a time,
+//                some time apart, without end: the head (a field that never
+//                ends) or the body (attributes that never end)
+//   refuseEarly  the 401 of `authorization` goes as soon as the request's
+//                head is read, before any "100 Continue", as a scheduler
+//                whose policy wants a user for everything answers
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
@@ -82,6 +89,13 @@ public:
     IppSchedulerFake& operator=(const IppSchedulerFake&) = delete;
 
     void setDelayMs(int ms) { delayMs_ = ms; }
+    // The runtime's bounds on an answer coming in and a request going out,
+    // while the fake lives.
+    void setBounds(int answerMs, int sendMs)
+    {
+        named_->set("TAVREL_PRINT_ANSWER_MS", std::to_string(answerMs));
+        named_->set("TAVREL_PRINT_SEND_MS", std::to_string(sendMs));
+    }
     // Whether the list marks the default queue in its type, as a CUPS
     // scheduler does (the default), or the default is only to be asked.
     void setMarksDefault(bool marks) { marksDefault_ = marks; }
@@ -106,11 +120,31 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         challenge_ = challenge;
     }
-    // Each answer's head in `pieces` pieces, `gapMs` apart.
-    void setHeadTrickle(int pieces, int gapMs)
+    // Each answer's head in `pieces` pieces, `gapMs` apart, and `pauseMs`
+    // before the last one when given.
+    void setHeadTrickle(int pieces, int gapMs, int pauseMs = 0)
     {
         headPieces_ = pieces;
         headGapMs_ = gapMs;
+        headPauseMs_ = pauseMs;
+    }
+    enum class Part { Head, Body };
+    // The answers to `op` trickle without end, one byte each `gapMs`.
+    void setEndlessTrickle(ipp_op_t op, Part part, int gapMs)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        endlessOp_ = op;
+        endlessPart_ = part;
+        endlessGapMs_ = gapMs;
+    }
+    void setRefuseEarly(bool early) { refuseEarly_ = early; }
+
+    // Every connection open is shut down, as by a scheduler that stops.
+    void hangUpAll()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (int fd : clients_)
+            shutdown(fd, SHUT_RDWR);
     }
 
     int connections() const { return connections_; }
@@ -158,7 +192,13 @@ private:
                     return finish(fd);
             const std::string head = in.substr(0, headEnd + 2);
             in.erase(0, headEnd + 4);
-            if (field(head, "expect") == "100-continue")
+            const std::string early = refuseEarly_ ? unauthorized(head) : std::string();
+            if (!early.empty()) {
+                ++refusals_;
+                if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + early
+                                      + "\r\nContent-Length: 0\r\n\r\n"))
+                    return finish(fd);
+            } else if (field(head, "expect") == "100-continue")
                 writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
             std::string body;
             if (field(head, "transfer-encoding") == "chunked") {
@@ -172,6 +212,8 @@ private:
                 body = in.substr(0, length);
                 in.erase(0, length);
             }
+            if (!early.empty())
+                continue;  // refused already; what came after it is dropped
             if (const std::string challenge = unauthorized(head); !challenge.empty()) {
                 ++refusals_;
                 if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + challenge
@@ -198,6 +240,8 @@ private:
             ++answers_;
             const std::string answerHead = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
                                      + std::to_string(answer.size()) + "\r\n\r\n";
+            if (endless(op))
+                return trickleWithoutEnd(fd, answer);
             if (!writeHead(fd, answerHead) || !writeAll(fd, answer))
                 return finish(fd);
         }
@@ -239,12 +283,42 @@ private:
         return field(head, "authorization").rfind(scheme + " ", 0) == 0 ? std::string() : challenge_;
     }
 
+    bool endless(ipp_op_t op) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return op == endlessOp_;
+    }
+
+    // One byte each gap until the client leaves: a head whose one field
+    // never ends, or a whole head and then, after the answer's first
+    // group tag, one short text attribute after the other.
+    void trickleWithoutEnd(int fd, const std::string& answer)
+    {
+        std::string start = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nX-Fill: ";
+        std::string again = "x";
+        if (endlessPart_ == Part::Body) {
+            start = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 1000000000\r\n\r\n"
+                    + answer.substr(0, 9);
+            again = std::string("\x41\x00\x01x\x00\x01y", 7);
+        }
+        // Ten seconds of it are without end for a runtime that waits far less.
+        for (std::size_t sent = 0; sent * std::max(1, int(endlessGapMs_)) < 10000; ++sent) {
+            const char byte = sent < start.size() ? start[sent] : again[(sent - start.size()) % again.size()];
+            if (!writeAll(fd, std::string(1, byte)))
+                return finish(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(int(endlessGapMs_)));
+        }
+        finish(fd);
+    }
+
     bool writeHead(int fd, const std::string& head) const
     {
         const int pieces = std::max(1, int(headPieces_));
         const std::size_t size = (head.size() + pieces - 1) / pieces;
         for (std::size_t at = 0; at < head.size(); at += size) {
-            if (at)
+            if (at + size >= head.size() && headPauseMs_ > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(int(headPauseMs_)));
+            else if (at)
                 std::this_thread::sleep_for(std::chrono::milliseconds(int(headGapMs_)));
             if (!writeAll(fd, head.substr(at, size)))
                 return false;
@@ -465,6 +539,11 @@ private:
     std::string challenge_;
     std::atomic<int> headPieces_{1};
     std::atomic<int> headGapMs_{0};
+    std::atomic<int> headPauseMs_{0};
+    ipp_op_t endlessOp_ = IPP_OP_CUPS_NONE;
+    std::atomic<Part> endlessPart_{Part::Head};
+    std::atomic<int> endlessGapMs_{0};
+    std::atomic<bool> refuseEarly_{false};
     std::atomic<int> refusals_{0};
     std::atomic<int> connections_{0};
     std::atomic<int> answers_{0};

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A Unix socket listening at `path`, as a scheduler of the test's own
 // listens; its descriptor.
@@ -38,12 +40,22 @@ public:
     }
     ~PrintSystemNamed()
     {
+        for (auto it = others_.rbegin(); it != others_.rend(); ++it)
+            restore(it->first.c_str(), it->second);
         restore("CUPS_SERVER", server_);
         restore("TAVREL_PRINT_WAIT_MS", wait_);
         cupsSetServer(nullptr);
     }
     PrintSystemNamed(const PrintSystemNamed&) = delete;
     PrintSystemNamed& operator=(const PrintSystemNamed&) = delete;
+
+    // Another of the runtime's print settings (TAVREL_PRINT_ANSWER_MS ...),
+    // for as long as the object lives.
+    void set(const char* name, const std::string& value)
+    {
+        others_.emplace_back(name, std::nullopt);
+        swap(name, value, others_.back().second);
+    }
 
 private:
     static void swap(const char* name, const std::string& value, std::optional<std::string>& saved)
@@ -61,4 +73,5 @@ private:
     }
 
     std::optional<std::string> server_, wait_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> others_;
 };

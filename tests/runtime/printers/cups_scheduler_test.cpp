@@ -157,7 +157,10 @@ TEST(CupsScheduler, AJobWhoseDocumentWentWholeWithoutAnAnswerIsUnconfirmed)
 // takes them without a password.
 TEST(CupsScheduler, NoPasswordIsAskedForAndLocalUsersNeedNone)
 {
-    {
+    // Refused after the request's body, or at once on its head before any
+    // "100 Continue", as a scheduler whose policy wants a user for all.
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "refused at once" : "refused after the body");
         // The library's own callback asks on the terminal; one that stands
         // for it here counts the questions, and the runtime puts its own in
         // its place.
@@ -170,6 +173,7 @@ TEST(CupsScheduler, NoPasswordIsAskedForAndLocalUsersNeedNone)
             &asked);
         IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
         fake.setAuthorization("Basic realm=\"CUPS\"");
+        fake.setRefuseEarly(early);
         const CupsQueues list = listCupsQueues();
         EXPECT_FALSE(list.answered);
         EXPECT_EQ(list.problem, kPrintSystemWantsPassword);
@@ -206,6 +210,65 @@ TEST(CupsScheduler, AnAnswerWhoseHeadTricklesInIsWaitedFor)
     EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions()), "");
     EXPECT_EQ(fake.documentBytes(), kPdf.size());
     EXPECT_EQ(fake.answers(), 3);
+}
+
+// A head that comes a byte at a time with short pauses between is data
+// moving the whole time, though the library reads it without a word: only
+// the last pause counts as silence.
+TEST(CupsScheduler, AFastTrickleIsDataMoving)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setBounds(5000, 5000);
+    fake.setHeadTrickle(12, 40, 200);
+    const CupsQueues list = listCupsQueues();
+    EXPECT_TRUE(list.answered) << list.problem;
+    EXPECT_EQ(list.queues.size(), 3u);
+}
+
+// An answer that trickles without end, its head or its body, faster than
+// any silence: the wait ends within the answer's bound, saying so. A
+// document that went whole is unconfirmed, not cancelled.
+TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
+{
+    using Part = IppSchedulerFake::Part;
+    struct Case {
+        const char* what;
+        ipp_op_t op;
+        Part part;
+    };
+    const Case cases[] = {
+        {"the list's head", IPP_OP_CUPS_GET_PRINTERS, Part::Head},
+        {"the list's body", IPP_OP_CUPS_GET_PRINTERS, Part::Body},
+        {"a queue's details, head", IPP_OP_GET_PRINTER_ATTRIBUTES, Part::Head},
+        {"a queue's details, body", IPP_OP_GET_PRINTER_ATTRIBUTES, Part::Body},
+        {"the document's answer, head", IPP_OP_SEND_DOCUMENT, Part::Head},
+        {"the document's answer, body", IPP_OP_SEND_DOCUMENT, Part::Body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setBounds(500, 2000);
+        fake.setEndlessTrickle(c.op, c.part, 20);
+        std::string problem;
+        bool unconfirmed = false;
+        if (c.op == IPP_OP_CUPS_GET_PRINTERS) {
+            const CupsQueues list = listCupsQueues();
+            EXPECT_FALSE(list.answered);
+            problem = list.problem;
+        } else if (c.op == IPP_OP_GET_PRINTER_ATTRIBUTES) {
+            EXPECT_FALSE(cupsQueueDetails("tb-pdf"));
+            CupsConnection cups;
+            ipp_t* r = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+            ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, cupsQueueUri("tb-pdf").c_str());
+            EXPECT_EQ(cups.ask(r, "/"), nullptr);
+            problem = cups.problem("");
+        } else {
+            problem = submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed);
+            EXPECT_TRUE(unconfirmed);
+            EXPECT_EQ(fake.requests(IPP_OP_CANCEL_JOB), 0);
+        }
+        EXPECT_EQ(problem, kPrintSystemSlow);
+    }
 }
 
 // A name server that never answers: the lookup of the scheduler's name

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -9,12 +10,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "dialogs/dialog_host.h"
 #include "os/atomic_file.h"
@@ -25,6 +31,7 @@
 #include "report/print.h"
 #include "win32/comdlg32.h"
 #include "win32/memory.h"
+#include "runtime/os/ipp_scheduler_fake.h"
 #include "runtime/os/print_system_fake.h"
 #include "support/file_size_limit.h"
 
@@ -461,6 +468,49 @@ TEST_F(StartUpQuestion, AFailedQuestionWritesNothingAndTheNextAnswerSeedsTheHost
     start(unanswered());
     EXPECT_EQ(deviceEntry(), "PDF,winspool,PDF:");
     EXPECT_EQ(ProfileString("win.ini", "windows", "device", ""), "PDF,winspool,PDF:");
+}
+
+// The program closes while its start-up question is being answered a byte
+// at a time, with no end in sight: the program ends at once all the same,
+// and the answer that never came writes nothing. (A program that does not
+// end within a few seconds fails; the scheduler then stops, so the test
+// ends.)
+TEST_F(StartUpQuestion, ClosingWhileTheListTricklesEndsTheProgram)
+{
+    IppSchedulerFake fake({{"tb-pdf", "", true, false}}, "tb-pdf", 300);
+    fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
+    answerPrintSystemWith(std::nullopt);
+    const int applied = backgroundAnswersApplied();
+    listHostPrintersInBackground(nullptr);
+    QTimer asked;
+    QObject::connect(&asked, &QTimer::timeout, [&fake] {
+        if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) > 0)
+            QCoreApplication::quit();
+    });
+    asked.start(10);
+
+    std::mutex mutex;
+    std::condition_variable endedNow;
+    bool ended = false;
+    bool stopped = false;
+    std::thread watch([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!endedNow.wait_for(lock, std::chrono::seconds(3), [&] { return ended; })) {
+            stopped = true;
+            fake.hangUpAll();
+        }
+    });
+    QCoreApplication::exec();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+    }
+    endedNow.notify_all();
+    watch.join();
+    EXPECT_FALSE(stopped) << "the program ended only when the scheduler stopped";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backgroundAnswersApplied(), applied);
+    EXPECT_EQ(deviceEntry(), "(none)");
 }
 
 // An entry the runtime seeded follows the host's default printer from start

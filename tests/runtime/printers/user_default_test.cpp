@@ -104,6 +104,8 @@ TEST_F(UserDefault, TheFirstSourceNamingAListedQueueGivesTheDefault)
          "tb-margins"},
         {"the system's lpoptions", nullptr, nullptr, nullptr, "Default office", "office"},
         {"an instance in the user's lpoptions", nullptr, nullptr, "Default tb-margins/dup", nullptr, "tb-margins"},
+        {"an indented line in the user's lpoptions", nullptr, nullptr, "  \tDefault office", "Default tb-margins",
+         "office"},
         {"an instance in PRINTER", nullptr, "tb-margins/dup", nullptr, nullptr, "tb-margins"},
         {"LPDEST naming no queue: PRINTER", "nosuch", "office", nullptr, nullptr, "office"},
         {"LPDEST naming no queue: the user's lpoptions", "nosuch", nullptr,
