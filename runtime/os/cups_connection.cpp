@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -61,8 +63,10 @@ milliseconds boundFrom(const char* variable, milliseconds usual)
 // repaint, a window uncovered is drawn again), so that a print system that
 // takes its time holds no window still. Input waits until the work is done,
 // so nothing the user does runs in the middle of it. A wait inside such a
-// wait runs where it is.
-void offTheMainThread(const std::function<void()>& work)
+// wait runs where it is. Where the program is told to end meanwhile (its
+// event loops told to exit), `giveUp` ends the work's waits at once, so
+// that the program ends without waiting for the print system.
+void offTheMainThread(const std::function<void()>& work, const std::function<void()>& giveUp)
 {
     static bool pumping = false;
     QCoreApplication* app = QCoreApplication::instance();
@@ -80,13 +84,25 @@ void offTheMainThread(const std::function<void()>& work)
         finished.notify_all();
     });
     pumping = true;
+    bool ending = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex);
             if (finished.wait_for(lock, kPaintEvery, [&] { return done; }))
                 break;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ending)
+            continue;
+        // One pass over what is waiting, in a loop of its own: one that
+        // ends other than by its own exit (1) was ended by the program's
+        // exit, which ends every loop of the thread, or was not run at all
+        // because that exit is under way.
+        QEventLoop pass;
+        QTimer::singleShot(0, &pass, [&pass] { pass.exit(1); });
+        if (pass.exec(QEventLoop::ExcludeUserInputEvents) != 1) {
+            ending = true;
+            giveUp();
+        }
     }
     pumping = false;
     worker.join();
@@ -113,7 +129,7 @@ void dropAnswer(const Lookup& l, addrinfo* found)
 // The addresses of `host`, looked up within `until`; nullptr when the name
 // is unknown, or (`late`) when the lookup did not end in time.
 http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::time_point until, bool& late,
-                             const CupsConnection::StopFlag& stop)
+                             const std::function<bool()>& givenUp)
 {
     auto l = std::make_shared<Lookup>();
     l->how = hostLookup.load();
@@ -139,7 +155,7 @@ http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::ti
     std::unique_lock<std::mutex> lock(l->mutex);
     // In slices, so that a question called off ends here too.
     bool found = false;
-    while (!found && steady_clock::now() < until && !calledOff(stop))
+    while (!found && steady_clock::now() < until && !givenUp())
         found = l->done.wait_until(lock, std::min(until, steady_clock::now() + kTick), [&] { return l->finished; });
     if (!found) {
         l->abandoned = true;
@@ -270,7 +286,7 @@ CupsConnection::CupsConnection() : watch_(std::make_unique<Watch>())
         return;
     }
     watch_->thread = std::thread([w = watch_.get()] { w->keep(); });
-    offTheMainThread([this] { connect(); });
+    offTheMainThread([this] { connect(); }, [this] { giveUp(); });
 }
 
 void CupsConnection::connect()
@@ -283,12 +299,12 @@ void CupsConnection::connect()
     // connection, since the resolver's own waits are far longer.
     http_addrlist_t* addresses = nullptr;
     if (server && server[0] != '/') {
-        addresses = addressesOf(server, port, until, unresolved_, watch_->stop);
+        addresses = addressesOf(server, port, until, unresolved_, [this] { return ended() != Ended::No; });
         if (!addresses)
             return;
     }
     const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now());
-    if (left.count() > 0 && !calledOff(watch_->stop))
+    if (left.count() > 0 && ended() == Ended::No)
         http_ = httpConnect2(server, port, addresses, AF_UNSPEC, cupsEncryption(), 1, int(left.count()),
                              &watch_->cancel);
     httpAddrFreeList(addresses);
@@ -327,6 +343,12 @@ void CupsConnection::endWith(Ended why)
 {
     std::lock_guard<std::mutex> lock(watch_->mutex);
     watch_->endWith(why, false);
+}
+
+void CupsConnection::giveUp()
+{
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    watch_->endWith(Ended::CalledOff, true);
 }
 
 CupsConnection::Ended CupsConnection::ended() const
@@ -397,7 +419,7 @@ int CupsConnection::keepWaiting(http_t* http, void* self)
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
 {
     ipp_t* answer = nullptr;
-    offTheMainThread([&] { answer = exchange(request, resource, document); });
+    offTheMainThread([&] { answer = exchange(request, resource, document); }, [this] { giveUp(); });
     return answer;
 }
 

@@ -99,6 +99,8 @@ private:
     static int keepWaiting(http_t* http, void* self);
     void moved() { lastMoved_ = std::chrono::steady_clock::now(); }
     void endWith(Ended why);
+    // Ends the waits of this connection now, called off (the program ends).
+    void giveUp();
     Ended ended() const;
     bool over();
     ipp_t* readAnswer();

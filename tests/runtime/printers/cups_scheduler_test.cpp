@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <cups/cups.h>
 #include <netdb.h>
 
@@ -269,6 +272,27 @@ TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
         }
         EXPECT_EQ(problem, kPrintSystemSlow);
     }
+}
+
+// The program is told to end while its main thread waits on an answer that
+// trickles without end: that wait ends at once, called off, not when the
+// answer's bound runs out, and the program ends with it.
+TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
+    std::optional<CupsQueues> list;
+    QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
+    QTimer asked;
+    QObject::connect(&asked, &QTimer::timeout, [&fake] {
+        if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) > 0)
+            QCoreApplication::exit(0);
+    });
+    asked.start(10);
+    QCoreApplication::exec();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->answered);
+    EXPECT_EQ(list->problem, kPrintSystemCalledOff);
 }
 
 // A name server that never answers: the lookup of the scheduler's name
