@@ -55,6 +55,16 @@ void drag(QWidget* target, QPointF to)
     QApplication::sendEvent(target, &e);
 }
 
+// A double click at `at` whose second press drags on to `to`.
+void doubleClickAndDrag(QWidget* target, QPointF at, QPointF to)
+{
+    click(target, at);
+    mouse(target, QEvent::MouseButtonPress, at);
+    mouse(target, QEvent::MouseButtonDblClick, at);
+    drag(target, to);
+    mouse(target, QEvent::MouseButtonRelease, to);
+}
+
 void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
@@ -165,23 +175,9 @@ TEST_F(Editor, GesturesAndKeysDoWhatAPlainTextEditDoes)
              click(v, at);
          }},
         {"double click, drag into a word's start",
-         [&](QPlainTextEdit* e, QWidget* v) {
-             const QPointF to = pointOf(e, salt + 1), at = pointOf(e, train + 2);
-             click(v, at);
-             mouse(v, QEvent::MouseButtonPress, at);
-             mouse(v, QEvent::MouseButtonDblClick, at);
-             drag(v, to);
-             mouse(v, QEvent::MouseButtonRelease, to);
-         }},
+         [&](QPlainTextEdit* e, QWidget* v) { doubleClickAndDrag(v, pointOf(e, train + 2), pointOf(e, salt + 1)); }},
         {"double click, drag into a word's end",
-         [&](QPlainTextEdit* e, QWidget* v) {
-             const QPointF to = pointOf(e, salt + 3), at = pointOf(e, train + 2);
-             click(v, at);
-             mouse(v, QEvent::MouseButtonPress, at);
-             mouse(v, QEvent::MouseButtonDblClick, at);
-             drag(v, to);
-             mouse(v, QEvent::MouseButtonRelease, to);
-         }},
+         [&](QPlainTextEdit* e, QWidget* v) { doubleClickAndDrag(v, pointOf(e, train + 2), pointOf(e, salt + 3)); }},
         {"triple click, drag to a line below",
          [&](QPlainTextEdit* e, QWidget* v) {
              const QPointF to = pointOf(e, lake), at = pointOf(e, train + 2);
