@@ -464,9 +464,12 @@ void CellEditor::paintEvent(QPaintEvent* e)
         selected.setFillRule(Qt::WindingFill);
         for (int i = 0; i < lines.count(); ++i) {
             const QTextLine line = layout.lineAt(lines.first + i);
+            const int lineEnd = line.textStart() + line.textLength();
             const int start = std::max(from, line.textStart());
-            const int end = std::min(to, line.textStart() + line.textLength());
-            if (start > end || (start == end && to <= end))
+            const int end = std::min(to, lineEnd);
+            // No character of this line selected (a selection that begins
+            // where the next line does takes nothing of this one).
+            if (start >= end)
                 continue;
             // Down to where the next line shown is drawn: lines moved to
             // whole rows of pixels leave no gap between them.
@@ -478,16 +481,21 @@ void CellEditor::paintEvent(QPaintEvent* e)
                 selected.addRect(QRectF(layout_->box().left() + left, top, right - left, bottom - top));
             };
             // The selected characters where they are drawn: in text of both
-            // directions, the runs of glyphs the layout gives them.
-            if (end > start) {
-                for (const QGlyphRun& run : line.glyphRuns(start, end - start)) {
-                    const QRectF r = run.boundingRect();
-                    if (r.width() > 0)
-                        across(r.left(), r.right());
-                }
+            // directions, the runs of glyphs the layout gives them. A tab
+            // has no glyph: its stretch lies between its two edges.
+            for (const QGlyphRun& run : line.glyphRuns(start, end - start)) {
+                const QRectF r = run.boundingRect();
+                if (r.width() > 0)
+                    across(r.left(), r.right());
+            }
+            for (int at = start; at < end; ++at) {
+                if (layout.text().at(at) != QLatin1Char('\t'))
+                    continue;
+                const double a = line.cursorToX(at), b = line.cursorToX(at + 1);
+                across(std::min(a, b), std::max(a, b));
             }
             // A break taken in the selection shows as a space's width.
-            if (to >= line.textStart() + line.textLength() && goesOn(layout, line)) {
+            if (to >= lineEnd && goesOn(layout, line)) {
                 const double right = line.x() + line.naturalTextWidth();
                 across(right, right + QFontMetricsF(layout_->font()).horizontalAdvance(QLatin1Char(' ')));
             }

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 #include "report/cell_editor.h"
@@ -409,6 +410,35 @@ TEST_F(Editor, TheHighlightLiesOnTheCharactersSelected)
         EXPECT_TRUE(lit[size_t(x)]) << "selected character at " << x << " not highlighted";
     for (int x : out)
         EXPECT_FALSE(lit[size_t(x)]) << "character at " << x << " highlighted but not selected";
+}
+
+// A line selected whole (a triple click) is highlighted whole, the stretch
+// of its tab too, and the line before it not at all, not even at its end.
+TEST_F(Editor, ALineSelectedWholeIsHighlightedWholeAndNoOther)
+{
+    const QString text = trackList(8);
+    rt::CellEditor* e = open(text, 200);
+    e->setCursorWidth(0);
+    const int line5 = text.indexOf("05 "), tab = text.indexOf('\t', line5);
+    const auto caretAt = [&](int at) {
+        QTextCursor c = e->textCursor();
+        c.setPosition(at);
+        e->setTextCursor(c);
+        const QRect r = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return r.translated(e->viewport()->mapTo(&w, QPoint()));
+    };
+    const QRect fourth = caretAt(text.indexOf("04 ")), beforeTab = caretAt(tab), afterTab = caretAt(tab + 1);
+    const QPointF at = pointOf(e, line5 + 5);
+    doubleClick(e->viewport(), at);
+    click(e->viewport(), at);
+    ASSERT_EQ(e->textCursor().selectedText(), text.mid(line5, tab + 5 - line5) + QChar::ParagraphSeparator);
+    const QImage img = shot(w, 1);
+    const QRgb highlight = e->palette().color(QPalette::Highlight).rgb();
+    const std::vector<bool> tabRow = columnsOf(img, beforeTab.top(), beforeTab.bottom(), highlight);
+    for (int x = beforeTab.left() + 1; x < afterTab.left() - 1; ++x)
+        EXPECT_TRUE(tabRow[size_t(x)]) << "the tab's stretch at " << x << " not highlighted";
+    const std::vector<bool> fourthRow = columnsOf(img, fourth.top() + 1, fourth.bottom() - 2, highlight);
+    EXPECT_EQ(std::count(fourthRow.begin(), fourthRow.end(), true), 0) << "the line before is highlighted";
 }
 
 // A selection of all of a track list is one block: every row of pixels
