@@ -451,7 +451,14 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
     http_status_t status = HTTP_STATUS_ERROR;
     for (int attempt = 0; attempt < 3; ++attempt) {
         moved();
-        partWithin(sendBound(), Ended::SlowSend);
+        // A request with a document has a bound of its own to go out, and
+        // its answer one from then on. A question without one is small, and
+        // the library may read its answer's head (a "100 Continue" first)
+        // while it sends it: the answer's bound holds for the whole of it.
+        if (document)
+            partWithin(sendBound(), Ended::SlowSend);
+        else
+            partWithin(answerBound(), Ended::SlowAnswer);
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
         status = cupsSendRequest(http_, request, resource.c_str(), length);
         if (status == HTTP_STATUS_CONTINUE && document) {
@@ -470,7 +477,8 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
         const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
-            partWithin(answerBound(), Ended::SlowAnswer);
+            if (document)
+                partWithin(answerBound(), Ended::SlowAnswer);
             answer = readAnswer();
             status = httpGetStatus(http_);
         }

@@ -128,7 +128,10 @@ public:
         headGapMs_ = gapMs;
         headPauseMs_ = pauseMs;
     }
-    enum class Part { Head, Body };
+    // Head: the answer's head trickles; Body: its body does; Continue: all
+    // of it, from the "100 Continue" on, as a slow link brings a scheduler's
+    // every byte.
+    enum class Part { Head, Body, Continue };
     // The answers to `op` trickle without end, one byte each `gapMs`.
     void setEndlessTrickle(ipp_op_t op, Part part, int gapMs)
     {
@@ -198,7 +201,7 @@ private:
                 if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + early
                                       + "\r\nContent-Length: 0\r\n\r\n"))
                     return finish(fd);
-            } else if (field(head, "expect") == "100-continue")
+            } else if (field(head, "expect") == "100-continue" && !continueTrickles())
                 writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
             std::string body;
             if (field(head, "transfer-encoding") == "chunked") {
@@ -242,6 +245,8 @@ private:
                                      + std::to_string(answer.size()) + "\r\n\r\n";
             if (endless(op))
                 return trickleWithoutEnd(fd, answer);
+            if (continueTrickles() && field(head, "expect") == "100-continue")
+                writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
             if (!writeHead(fd, answerHead) || !writeAll(fd, answer))
                 return finish(fd);
         }
@@ -283,6 +288,14 @@ private:
         return field(head, "authorization").rfind(scheme + " ", 0) == 0 ? std::string() : challenge_;
     }
 
+    // Whether "100 Continue" is held until the request was read, so that it
+    // trickles with the answer.
+    bool continueTrickles() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return endlessPart_ == Part::Continue;
+    }
+
     bool endless(ipp_op_t op) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -296,6 +309,8 @@ private:
     {
         std::string start = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nX-Fill: ";
         std::string again = "x";
+        if (endlessPart_ == Part::Continue)
+            start = "HTTP/1.1 100 Continue\r\n\r\n" + start;
         if (endlessPart_ == Part::Body) {
             start = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 1000000000\r\n\r\n"
                     + answer.substr(0, 9);

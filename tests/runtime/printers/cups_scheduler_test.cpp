@@ -238,9 +238,13 @@ TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
         const char* what;
         ipp_op_t op;
         Part part;
+        int gapMs = 20;
     };
     const Case cases[] = {
         {"the list's head", IPP_OP_CUPS_GET_PRINTERS, Part::Head},
+        // Slow enough that the "100 Continue" alone takes longer than a
+        // document may take to go out: a question has no document.
+        {"the list from its 100 Continue on", IPP_OP_CUPS_GET_PRINTERS, Part::Continue, 100},
         {"the list's body", IPP_OP_CUPS_GET_PRINTERS, Part::Body},
         {"a queue's details, head", IPP_OP_GET_PRINTER_ATTRIBUTES, Part::Head},
         {"a queue's details, body", IPP_OP_GET_PRINTER_ATTRIBUTES, Part::Body},
@@ -251,7 +255,7 @@ TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
         SCOPED_TRACE(c.what);
         IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
         fake.setBounds(500, 2000);
-        fake.setEndlessTrickle(c.op, c.part, 20);
+        fake.setEndlessTrickle(c.op, c.part, c.gapMs);
         std::string problem;
         bool unconfirmed = false;
         if (c.op == IPP_OP_CUPS_GET_PRINTERS) {
