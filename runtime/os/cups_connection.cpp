@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -58,14 +61,85 @@ milliseconds boundFrom(const char* variable, milliseconds usual)
     return milliseconds(std::min(ms, long(usual.count())));
 }
 
+// While the main thread waits on the print system it goes on with its
+// windows' events, but what the user starts there (a press, a key, the
+// wheel, a menu, a shortcut) is dropped, so that nothing the user does runs
+// in the middle of a question. Releases, moves and what the window system
+// asks (a close, a repaint) go on: a window closed meanwhile ends the
+// program at once. Each window is watched on its own, so the application's
+// own watchers (the key tracker) still see every event first. A window
+// opened meanwhile, in an event loop of its own (a message), takes its
+// input as usual.
+class HoldInput : public QObject {
+public:
+    HoldInput() : level_(QThread::currentThread()->loopLevel() + 1), shortcuts_(level_)
+    {
+        const bool windows = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        for (QWindow* w : windows ? QGuiApplication::topLevelWindows() : QWindowList()) {
+            w->installEventFilter(this);
+            windows_.emplace_back(w);
+        }
+        QCoreApplication::instance()->installEventFilter(&shortcuts_);
+    }
+    ~HoldInput() override
+    {
+        for (const QPointer<QWindow>& w : windows_)
+            if (w)
+                w->removeEventFilter(this);
+    }
+    HoldInput(const HoldInput&) = delete;
+    HoldInput& operator=(const HoldInput&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (QThread::currentThread()->loopLevel() != level_)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Shortcuts act before a window sees the key: they are held where
+    // the application hands them out.
+    class Shortcuts : public QObject {
+    public:
+        explicit Shortcuts(int level) : level_(level) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            return e->type() == QEvent::Shortcut && QThread::currentThread()->loopLevel() == level_;
+        }
+
+    private:
+        int level_;
+    };
+
+    int level_;
+    Shortcuts shortcuts_;
+    std::vector<QPointer<QWindow>> windows_;
+};
+
 // Runs `work`; on the program's main thread, on a thread of its own while
-// the main thread goes on with everything but the user's input (its windows
-// repaint, a window uncovered is drawn again), so that a print system that
-// takes its time holds no window still. Input waits until the work is done,
-// so nothing the user does runs in the middle of it. A wait inside such a
-// wait runs where it is. Where the program is told to end meanwhile (its
-// event loops told to exit), `giveUp` ends the work's waits at once, so
-// that the program ends without waiting for the print system.
+// the main thread goes on with its windows' events (they repaint, a window
+// uncovered is drawn again, a window closed closes) under HoldInput, so
+// that a print system that takes its time holds no window still. A wait
+// inside such a wait runs where it is. Where the program is told to end
+// meanwhile (its event loops told to exit), `giveUp` ends the work's waits
+// at once, so that the program ends without waiting for the print system.
 void offTheMainThread(const std::function<void()>& work, const std::function<void()>& giveUp)
 {
     static bool pumping = false;
@@ -85,6 +159,7 @@ void offTheMainThread(const std::function<void()>& work, const std::function<voi
     });
     pumping = true;
     bool ending = false;
+    const HoldInput hold;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex);
@@ -99,7 +174,7 @@ void offTheMainThread(const std::function<void()>& work, const std::function<voi
         // because that exit is under way.
         QEventLoop pass;
         QTimer::singleShot(0, &pass, [&pass] { pass.exit(1); });
-        if (pass.exec(QEventLoop::ExcludeUserInputEvents) != 1) {
+        if (pass.exec() != 1) {
             ending = true;
             giveUp();
         }

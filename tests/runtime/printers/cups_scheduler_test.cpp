@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cups/cups.h>
 #include <netdb.h>
@@ -297,6 +301,61 @@ TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->answered);
     EXPECT_EQ(list->problem, kPrintSystemCalledOff);
+}
+
+// While the main thread waits on the print system, a press on its window
+// is dropped (nothing the user starts runs in the middle of the question),
+// and a close of the window is taken at once: the window's close ends the
+// program, which calls the wait off. Once the wait is over, the window
+// takes its presses again.
+TEST(CupsScheduler, WhileTheMainThreadWaitsAPressIsDroppedAndACloseEndsTheProgram)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
+    QPushButton button("Print");
+    button.resize(120, 40);
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    button.show();
+    const auto click = [&button] {
+        const QPointF at(60, 20);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, button.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button.windowHandle(), &e);
+        }
+    };
+    // The window's close ends the program, as the main window's does.
+    struct EndOnClose : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Close)
+                QCoreApplication::exit(0);
+            return false;
+        }
+    } endOnClose;
+    button.installEventFilter(&endOnClose);
+
+    std::optional<CupsQueues> list;
+    QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
+    QTimer asked;
+    QObject::connect(&asked, &QTimer::timeout, [&] {
+        if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) == 0)
+            return;
+        asked.stop();
+        click();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(button.windowHandle(), &close);
+    });
+    asked.start(10);
+    QCoreApplication::exec();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->problem, kPrintSystemCalledOff);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.isVisible());
+    button.show();
+    click();
+    EXPECT_EQ(clicks, 1);
 }
 
 // A name server that never answers: the lookup of the scheduler's name
