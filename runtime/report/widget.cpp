@@ -692,12 +692,12 @@ bool ReportWidget::eventFilter(QObject* watched, QEvent* event)
         // drag moves it on, past the viewport's edge too, where the page
         // follows it.
         const QEvent::Type type = event->type();
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            && mouse->button() == Qt::LeftButton)
-            pointed_ = true;
-        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                pointed_ = true;
+        } else if (type == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
             pointed_ = false;
+        }
     } else if (watched == editor_) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
             pointed_ = false;
