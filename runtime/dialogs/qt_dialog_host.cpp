@@ -301,10 +301,11 @@ private:
         // The list above asked the print system; when it did not answer,
         // only the PDF printer is there, and the dialog says why.
         if (const std::string problem = os::hostPrintersProblem(); !problem.empty()) {
-            // A scheduler that wants a password was reached: it refused.
-            const QString said = problem == os::kPrintSystemWantsPassword
-                                     ? QStringLiteral("The system's printers are not listed: %1.")
-                                     : QStringLiteral("The system's printers could not be reached: %1.");
+            // Only a print system gone or mute was not reached; one that
+            // refused, was slow or hung up did answer, and says so.
+            const bool unreached = problem == os::kPrintSystemGone || problem == os::kPrintSystemMute;
+            const QString said = unreached ? QStringLiteral("The system's printers could not be reached: %1.")
+                                           : QStringLiteral("The system's printers are not listed: %1.");
             auto* note = new QLabel(said.arg(qs(problem)));
             note->setObjectName(QStringLiteral("printSystemNote"));
             note->setWordWrap(true);

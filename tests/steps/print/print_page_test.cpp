@@ -316,28 +316,47 @@ TEST_F(PrintPageTest, AFailingPrinterIsNamedWithItsReason)
     EXPECT_EQ(os::pdfJobsWritten(), written);
 }
 
-// A print system that accepts and never answers holds the print dialog up
-// no longer than the runtime's bound: it opens with the PDF printer alone and
+// A print system that accepts and never answers, one whose list trickles
+// without end, and one that wants a password hold the print dialog up no
+// longer than the runtime's bounds: it opens with the PDF printer alone and
 // says why.
-TEST_F(PrintPageTest, AMutePrintSystemLeavesThePrintDialogThePdfPrinterAndSaysWhy)
+TEST_F(PrintPageTest, APrintSystemThatGivesNoListLeavesThePrintDialogThePdfPrinterAndSaysWhy)
 {
-    PrintSystemFake system(PrintSystemFake::Mute);
     dialogs::QtDialogHost qt;
     dialogs::ScopedDialogHost guard(qt);
-    QStringList printers;
-    QString note;
-    uitest::whenModal([&](QWidget* w) {
-        if (auto* list = w->findChild<QComboBox*>("printer"))
-            for (int i = 0; i < list->count(); ++i)
-                printers << list->itemText(i);
-        if (auto* label = w->findChild<QLabel*>("printSystemNote"))
-            note = label->text();
-        qobject_cast<QDialog*>(w)->reject();
-    });
-    page->cb_6_print->clicked();
-    EXPECT_EQ(printers, QStringList{"PDF"});
-    EXPECT_EQ(note, "The system's printers could not be reached: the print system does not answer.");
-    EXPECT_TRUE(jobs().empty());
+    // Only a print system gone or mute was not reached; one that was slow
+    // or asked for a password answered, and the note says what it did.
+    const std::pair<std::function<void(IppSchedulerFake&)>, QString> cases[] = {
+        {[](IppSchedulerFake& fake) { fake.setMuteAfter(0); },
+         "The system's printers could not be reached: the print system does not answer."},
+        {[](IppSchedulerFake& fake) {
+             fake.setBounds(300, 2000);
+             fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
+         },
+         "The system's printers are not listed: the print system's answer does not come in time."},
+        {[](IppSchedulerFake& fake) { fake.setAuthorization("Basic realm=\"CUPS\""); },
+         "The system's printers are not listed: the print system asks for a password that this program cannot "
+         "give."},
+    };
+    for (const auto& [set, words] : cases) {
+        SCOPED_TRACE(words.toStdString());
+        IppSchedulerFake fake({{"tb-pdf", "", true, false}}, "tb-pdf", 300);
+        set(fake);
+        QStringList printers;
+        QString note;
+        uitest::whenModal([&](QWidget* w) {
+            if (auto* list = w->findChild<QComboBox*>("printer"))
+                for (int i = 0; i < list->count(); ++i)
+                    printers << list->itemText(i);
+            if (auto* label = w->findChild<QLabel*>("printSystemNote"))
+                note = label->text();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        page->cb_6_print->clicked();
+        EXPECT_EQ(printers, QStringList{"PDF"});
+        EXPECT_EQ(note, words);
+        EXPECT_TRUE(jobs().empty());
+    }
 }
 
 // A scheduler that hangs in the middle of printing: after it took copy 1 of
