@@ -315,7 +315,6 @@ void CellEditor::extendByWords(int position, double x)
     atLineEnd_ = false;
     setTextCursor(cursor);
     placing_ = false;
-    toPrimarySelection();
 }
 
 void CellEditor::extendByBlocks(int position)
@@ -336,7 +335,6 @@ void CellEditor::extendByBlocks(int position)
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     }
     setTextCursor(cursor);
-    toPrimarySelection();
 }
 
 void CellEditor::toPrimarySelection()

@@ -106,7 +106,8 @@ private:
     // `atEnd` as for positionAt.
     void moveTo(int position, bool keep, bool vertical = false, bool atEnd = false);
     // A drag after a double or a triple click: the selection goes on by
-    // whole words or whole lines of text.
+    // whole words or whole lines of text (the release makes it the primary
+    // selection, not each move).
     void extendByWords(int position, double x);
     void extendByBlocks(int position);
     // The selection as the system's primary selection, where it has one.
