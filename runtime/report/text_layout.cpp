@@ -439,6 +439,13 @@ void TextLayout::draw(QPainter& p, std::string_view utf8, double scale, int firs
 std::vector<double> TextLayout::linesMoved(const Laid& text, int from, int count, double shift,
                                            const QRectF& inside, const QTransform& device)
 {
+    // An empty last line draws nothing and needs no rows: the lines before
+    // it move as they do without it, and it goes with the line before it.
+    if (count > 1 && !takesRoom(text.layout->lineAt(from + count - 1))) {
+        std::vector<double> moves = linesMoved(text, from, count - 1, shift, inside, device);
+        moves.push_back(moves.back());
+        return moves;
+    }
     std::vector<double> moves(size_t(count), 0.0);
     // Text turned by its escapement is drawn as laid out.
     if (count == 0 || device.type() > QTransform::TxScale || device.m22() <= 0)
@@ -453,9 +460,8 @@ std::vector<double> TextLayout::linesMoved(const Laid& text, int from, int count
     for (size_t i = 0; i < moves.size(); ++i) {
         const QTextLine line = text.layout->lineAt(from + int(i));
         baseline[i] = rows(shift + line.y() + line.ascent());
-        // An empty last line draws nothing and needs no rows.
-        above[i] = takesRoom(line) ? line.ascent() : 0;
-        below[i] = takesRoom(line) ? line.descent() : 0;
+        above[i] = line.ascent();
+        below[i] = line.descent();
     }
     const auto fits = [&](const std::vector<double>& on) {
         for (size_t i = 0; i < on.size(); ++i)

@@ -736,7 +736,19 @@ TEST_F(Editor, ABoxThatShowsEveryLineHasNoBarAndScrollsNothing)
     QString text = trackList(25) + "\n";
     for (int zoom : {50, 75, 100, 200}) {
         SCOPED_TRACE(std::to_string(zoom) + " %");
+        // The report draws the list with its final break as without it, and
+        // opening the editor changes none of it.
+        ASSERT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        w.view().SetItem(1, "item_left", trackList(25).toStdString());
+        const QImage without = shot(w, 1);
+        w.view().SetItem(1, "item_left", text.toStdString());
+        const QImage with = shot(w, 1);
+        EXPECT_TRUE(with == without) << "the final break moved the lines";
         rt::CellEditor* e = open(text, zoom);
+        e->setCursorWidth(0);
+        e->setTextCursor(QTextCursor(e->document()));
+        EXPECT_TRUE(shot(w, 1) == with) << "opening the editor moved the lines";
+        e->setCursorWidth(1);
         EXPECT_FALSE(e->linesBar()->isVisible());
         key(e, Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(e->textCursor().position(), text.size());
