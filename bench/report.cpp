@@ -8,6 +8,9 @@
 // 40,000 and 100,000, and a click on a row at its start and at its end,
 // each with its ratio to a repaint at row 1 measured in the same run
 // ("vs_row_1").
+// A key in the cover's cell editor (a letter typed and taken back, Right,
+// Down) in a track list of 100 lines at 100, 150 and 200 %, with the
+// repaint it asks for: the median CPU time of a key ("cpu_ms_median").
 // Run from the program folder: build-bench/bin/bench_report
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +36,8 @@
 #include "report/render.h"
 #include "report/report.h"
 #include "report/widget.h"
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include "support.h"
 
 namespace {
@@ -389,6 +395,63 @@ void BM_GridClickAtRow(benchmark::State& state)
     state.counters["vs_row_1"] = bench::median(times) / reference;
 }
 BENCHMARK(BM_GridClickAtRow)->Arg(1)->Arg(kGridRows - 20)->Unit(benchmark::kMillisecond);
+
+// The CPU time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_CellEditorKey(benchmark::State& state)
+{
+    QString list;
+    for (int i = 1; i <= 100; ++i)
+        list += QString("%1%2 Harbour Lights.mp3\t00:03:%3")
+                    .arg(i > 1 ? "\n" : "")
+                    .arg(i, 2, 10, QChar('0'))
+                    .arg(i % 60, 2, 10, QChar('0'));
+    rt::ReportWidget w;
+    w.resize(1000, 950);
+    w.show();
+    w.view().setDataObject("d_12cm");
+    w.view().InsertRow(0);
+    w.view().Modify("ReportView.Zoom=" + std::to_string(state.range(0)));
+    w.view().SetItem(1, "item_left", list.toStdString());
+    if (!w.beginEdit(1, "item_left")) {
+        state.SkipWithError("no editor");
+        return;
+    }
+    QPlainTextEdit* e = w.editor();
+    QTextCursor c = e->textCursor();
+    c.setPosition(int(list.indexOf("50 ")));
+    e->setTextCursor(c);
+    QApplication::processEvents();
+    const auto key = [&](int code, const QString& text = {}) {
+        QKeyEvent k(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(e, &k);
+        w.viewport()->repaint();
+        QApplication::processEvents();
+    };
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        const double before = threadCpuMs();
+        switch (n++ % 6) {
+        case 0: key(Qt::Key_M, "m"); break;
+        case 1: key(Qt::Key_Backspace); break;
+        case 2: key(Qt::Key_Right); break;
+        case 3: key(Qt::Key_Down); break;
+        case 4: key(Qt::Key_Up); break;
+        default: key(Qt::Key_Left); break;
+        }
+        times.push_back(threadCpuMs() - before);
+    }
+    state.counters["cpu_ms_median"] = bench::median(times);
+    w.cancelEdit();
+}
+BENCHMARK(BM_CellEditorKey)->Arg(100)->Arg(150)->Arg(200)->ArgName("zoom")->Unit(benchmark::kMillisecond);
 
 void BM_Describe(benchmark::State& state)
 {

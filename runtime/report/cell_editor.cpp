@@ -70,7 +70,10 @@ int hitOn(const QTextLayout& layout, const QTextLine& line, double x, bool* atEn
 
 CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
 {
-    bar_ = new QScrollBar(Qt::Vertical, this);
+    // The bar lies beside the box, on the report, over none of the text:
+    // a child of the report's viewport, not of the editor.
+    bar_ = new QScrollBar(Qt::Vertical, parent ? parent : this);
+    bar_->setFocusPolicy(Qt::NoFocus);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) { setFirst(value); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -89,6 +92,12 @@ CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
         restartBlink();
     });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { viewport()->update(); });
+}
+
+CellEditor::~CellEditor()
+{
+    if (bar_ && bar_->parent() != this)
+        delete bar_;
 }
 
 void CellEditor::setBox(const TextLayout& layout, const QRectF& device, double scale)
@@ -121,6 +130,7 @@ void CellEditor::clearBox()
     word_ = QTextCursor();
     block_ = QTextCursor();
     tripleClick_.stop();
+    autoScroll_.stop();
     text_.clear();
     viewport()->setAutoFillBackground(true);
     bar_->hide();
@@ -239,7 +249,12 @@ int CellEditor::positionAt(QPointF at, bool* atEnd) const
     int index = lines.first + lines.count() - 1;
     const QTextLine top = layout.lineAt(lines.first);
     if (p.y() < lines.from[0] + top.y()) {
-        index = std::max(0, lines.first - 1);
+        // Above the text's first line: its start, as a plain text edit
+        // takes a point above its text. Above a line after it: the line
+        // before the first shown (a drag held there goes on line by line).
+        if (lines.first == 0)
+            return 0;
+        index = lines.first - 1;
     } else {
         for (int i = 0; i < lines.count(); ++i) {
             const QTextLine line = layout.lineAt(lines.first + i);
@@ -247,8 +262,13 @@ int CellEditor::positionAt(QPointF at, bool* atEnd) const
                 index = lines.first + i;
                 break;
             }
-            if (i == lines.count() - 1)
-                index = std::min(layout.lineCount() - 1, lines.first + i + 1);
+            if (i == lines.count() - 1) {
+                // Below the text's last line: its end; below a line before
+                // it, the line after the last shown.
+                if (lines.first + i + 1 >= layout.lineCount())
+                    return document()->characterCount() - 1;
+                index = lines.first + i + 1;
+            }
         }
     }
     const QTextLine line = layout.lineAt(index);
@@ -423,11 +443,33 @@ void CellEditor::placeBar()
     }
     // It shows only where the text has more lines than the box holds, on an
     // editor with room for its two arrows.
-    if (last == 0 || height() < 2 * width) {
+    // Its place: just outside the box's right edge, beside the editor, so
+    // that it hides none of the text nor the caret; left of the box where
+    // the report's viewport has no room right of it.
+    QWidget* report = bar_->parentWidget();
+    if (last == 0 || height() < 2 * width || !isVisible() || report == this || !report) {
         bar_->hide();
         return;
     }
-    bar_->setGeometry(this->width() - width, 0, width, height());
+    int x = int(std::ceil(device_.right() - 1e-6));
+    if (x + width > report->width() && std::floor(device_.left() + 1e-6) - width >= 0)
+        x = int(std::floor(device_.left() + 1e-6)) - width;
+    const QRect place(x, geometry().top(), width, height());
+    bar_->setGeometry(place);
+    // As much of it shows as of the editor (a grid's headers over a row
+    // scrolled under them).
+    const QRegion shown = mask();
+    if (shown.isEmpty()) {
+        bar_->clearMask();
+    } else {
+        const QRect rows = shown.boundingRect() & rect();
+        if (rows.isEmpty()) {
+            bar_->hide();
+            return;
+        }
+        bar_->setMask(QRegion(0, rows.top(), width, rows.height()));
+    }
+    bar_->raise();
     bar_->show();
 }
 
@@ -588,14 +630,44 @@ void CellEditor::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     if (!(e->buttons() & Qt::LeftButton))
         return;
+    dragTo(e->position());
+    // Held above or below the box, the drag goes on through the text: the
+    // timer moves it a line at a time, as a plain text edit's does.
+    dragAt_ = viewport()->mapToGlobal(e->position());
+    if (!pressed_ || (e->position().y() >= 0 && e->position().y() < viewport()->height()))
+        autoScroll_.stop();
+    else if (!autoScroll_.isActive())
+        autoScroll_.start(100, this);
+}
+
+void CellEditor::dragTo(QPointF at)
+{
     bool atEnd = false;
-    const int position = positionAt(e->position(), &atEnd);
+    const int position = positionAt(at, &atEnd);
     if (block_.hasSelection())
         extendByBlocks(position);
     else if (word_.hasSelection())
-        extendByWords(position, layoutX(e->position()));
+        extendByWords(position, layoutX(at));
     else if (pressed_)
         moveTo(position, true, false, atEnd);
+}
+
+void CellEditor::autoScroll()
+{
+    // The pointer where the drag holds it, in the viewport as it is now (the
+    // page may have scrolled under it).
+    const QPointF at = viewport()->mapFromGlobal(dragAt_);
+    const double height = viewport()->height();
+    const double beyond = at.y() < 0 ? -at.y() : at.y() >= height ? at.y() - height + 1 : 0;
+    if (!layout_ || !pressed_ || beyond <= 0) {
+        autoScroll_.stop();
+        return;
+    }
+    // Faster the farther the pointer is, as in a plain text edit: from a
+    // line in 100 ms to one each millisecond.
+    const int delta = std::max(7, int(beyond));
+    autoScroll_.start(std::max(1, 4900 / (delta * delta)), this);
+    dragTo(at);
 }
 
 void CellEditor::mouseReleaseEvent(QMouseEvent* e)
@@ -603,6 +675,7 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* e)
     if (!layout_)
         return BoundedTextEdit::mouseReleaseEvent(e);
     e->accept();
+    autoScroll_.stop();
     if (pressed_) {
         pressed_ = false;
         toPrimarySelection();
@@ -611,6 +684,8 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* e)
         bool atEnd = false;
         const int position = positionAt(e->position(), &atEnd);
         moveTo(position, false, false, atEnd);
+        // Read once (insertFromMimeData): its owner may leave after one
+        // answer.
         if (const QMimeData* primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
             insertFromMimeData(primary);
     }
@@ -625,6 +700,10 @@ void CellEditor::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     }
     e->accept();
+    // The press of a double click reaches the widget as this event only: a
+    // drag from it goes by words, and its release makes all it selected the
+    // primary selection.
+    pressed_ = true;
     bool atEnd = false;
     const int position = positionAt(e->position(), &atEnd);
     moveTo(position, false, false, atEnd);
@@ -648,10 +727,17 @@ void CellEditor::wheelEvent(QWheelEvent* e)
     // The lines bar takes the wheel as a scroll bar does: parts of a notch
     // add up, an inverted wheel and the page step with a modifier count.
     // Only text beyond the lines the box holds scrolls; a turn of the wheel
-    // that moves nothing goes on to the report.
+    // that moves nothing goes on to the report. A mostly sideways turn goes
+    // where a plain text edit sends it, to its horizontal side: the editor
+    // has none (its lines break in the box, or a one-line box shows its
+    // line's start), so it moves no line and goes on to the report.
+    if (std::abs(e->angleDelta().x()) > std::abs(e->angleDelta().y())) {
+        e->ignore();
+        return;
+    }
     placeBar();
     e->ignore();
-    static_cast<QObject*>(bar_)->event(e);
+    static_cast<QObject*>(bar_.data())->event(e);
 }
 
 void CellEditor::scrollContentsBy(int dx, int dy)
@@ -677,6 +763,7 @@ void CellEditor::focusInEvent(QFocusEvent* e)
 void CellEditor::focusOutEvent(QFocusEvent* e)
 {
     BoundedTextEdit::focusOutEvent(e);
+    autoScroll_.stop();
     blink_.stop();
     viewport()->update();
 }
@@ -685,6 +772,10 @@ void CellEditor::timerEvent(QTimerEvent* e)
 {
     if (e->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
+        return;
+    }
+    if (e->timerId() == autoScroll_.timerId()) {
+        autoScroll();
         return;
     }
     if (e->timerId() != blink_.timerId())
@@ -700,6 +791,65 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e)
     // What is being composed shows where it goes, as the report draws it.
     if (layout_)
         takeText();
+}
+
+void CellEditor::showEvent(QShowEvent* e)
+{
+    BoundedTextEdit::showEvent(e);
+    if (layout_)
+        placeBar();
+}
+
+void CellEditor::hideEvent(QHideEvent* e)
+{
+    BoundedTextEdit::hideEvent(e);
+    autoScroll_.stop();
+    if (bar_)
+        bar_->hide();
+}
+
+void CellEditor::moveEvent(QMoveEvent* e)
+{
+    BoundedTextEdit::moveEvent(e);
+    if (layout_)
+        placeBar();
+}
+
+void CellEditor::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!layout_)
+        return BoundedTextEdit::dragEnterEvent(e);
+    if (canInsertFromMimeData(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void CellEditor::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!layout_)
+        return BoundedTextEdit::dragMoveEvent(e);
+    if (canInsertFromMimeData(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void CellEditor::dropEvent(QDropEvent* e)
+{
+    if (!layout_)
+        return BoundedTextEdit::dropEvent(e);
+    if (!canInsertFromMimeData(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    // Where the report draws the character the drop points at; the text
+    // dropped read once.
+    const QString dropped = e->mimeData()->text();
+    e->acceptProposedAction();
+    bool atEnd = false;
+    moveTo(positionAt(e->position(), &atEnd), false, false, atEnd);
+    insertPasted(dropped);
 }
 
 QVariant CellEditor::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -11,19 +11,27 @@
 // the caret up, down, to a line's start and end and by pages along those
 // lines, and takes a click at the character the report draws there. The
 // lines the box has room for show; lines beyond come into view, in whole
-// lines, as the caret goes to them, and a scroll bar over the right end of
-// the text shows where there are more than the box holds. Beyond which line
-// a position is on, where a line ends and which character is drawn where,
-// the gestures are a plain text edit's: a double click selects a word and a
-// drag after it goes by words, a triple click selects the line of text and
-// a drag after it goes by such lines, a selection made by the mouse or by
-// Shift with a key becomes the primary selection where the system has one,
-// a middle click pastes that, the wheel turns the scroll bar (partial
-// notches add up), and every key brings the caret's line into view.
+// lines, as the caret goes to them, and a scroll bar just outside the box's
+// right edge (over none of the text) shows where there are more than the
+// box holds. How many lines the box shows is the report's own count (an
+// empty last line, after a final line break, takes no room there nor here).
+// Beyond which line a position is on, where a line ends and which character
+// is drawn where, the gestures are a plain text edit's: a double click
+// selects a word and a drag after it goes by words, a triple click selects
+// the line of text and a drag after it goes by such lines, a selection made
+// by the mouse or by Shift with a key becomes the primary selection where
+// the system has one (after a drag, all of it, on release), a middle click
+// pastes that (read once: a source that leaves gives its text or nothing),
+// a drag above the first line selects to the text's start and below the
+// last to its end, a drag held outside the box goes on through the text a
+// line at a time (faster the farther the pointer), the wheel turns the
+// scroll bar (partial notches add up; a mostly sideways turn moves no line
+// and goes on to the page), and every key brings the caret's line into view.
 //
 // A box whose text is turned (its escapement, or a vertical face) is edited
 // with the editor's own drawing of the text instead.
 #include <QBasicTimer>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -39,6 +47,7 @@ namespace rt {
 class CellEditor : public BoundedTextEdit {
 public:
     explicit CellEditor(QWidget* parent);
+    ~CellEditor() override;
 
     // The box the text is drawn in: laid out by `layout`, lying at `device`
     // in the parent's pixels at `scale` (device pixels per 96-dpi pixel at
@@ -54,8 +63,13 @@ public:
     const std::string& text() const { return text_; }
     // The first of the report's lines of the text that shows.
     int firstLine() const { return first_; }
-    // The scroll bar shown where the text has more lines than the box holds.
+    // The scroll bar shown where the text has more lines than the box holds:
+    // a child of the editor's parent, just outside the box's right edge.
     QScrollBar* linesBar() const { return bar_; }
+    // Places the lines bar beside the editor, showing as much of it as the
+    // editor's mask shows of the editor (after the editor moved or was
+    // masked).
+    void placeLinesBar() { placeBar(); }
 
     // The text or the lines shown changed: the box is to be drawn anew.
     std::function<void()> onShownChanged;
@@ -77,6 +91,12 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // Takes the document's text (and what is being composed) for the report.
@@ -110,6 +130,11 @@ private:
     // selection, not each move).
     void extendByWords(int position, double x);
     void extendByBlocks(int position);
+    // A move of the pointer with the left button down, at `at` (viewport
+    // pixels): the selection goes on to where it points.
+    void dragTo(QPointF at);
+    // Runs while a drag is held outside the viewport, above or below it.
+    void autoScroll();
     // The selection as the system's primary selection, where it has one.
     void toPrimarySelection();
     void moveByLines(int lines, bool keep);
@@ -138,7 +163,9 @@ private:
     QPointF tripleClickAt_;
     bool caretOn_ = true;
     QBasicTimer blink_;
-    QScrollBar* bar_ = nullptr;
+    QBasicTimer autoScroll_;  // runs while a drag is held above or below the box
+    QPointF dragAt_;          // where the drag's pointer was last, in global pixels
+    QPointer<QScrollBar> bar_;
 };
 
 } // namespace rt

@@ -113,6 +113,14 @@ std::optional<bool> firstStrongIsRightToLeft(const QString& text)
     return std::nullopt;
 }
 
+// Whether `line` needs room in the box to show: every line does but an
+// empty last line (after a final line break), which has nothing to draw.
+// The report's count of the lines it draws and the editor's of the lines it
+// shows and scrolls through both go by it, so that they agree: a box that
+// draws every line of a text that ends in a break shows all of it, with no
+// lines bar and nothing to scroll.
+bool takesRoom(const QTextLine& line) { return line.textLength() > 0; }
+
 } // namespace
 
 TextLayout::TextLayout(const ReportObject& o, QSizeF box)
@@ -270,10 +278,12 @@ std::shared_ptr<const TextLayout::Laid> TextLayout::layOut(std::string_view utf8
             // A line shows when it fits whole inside the frame's line. The
             // lines after the last that shows are laid out for an editor
             // only.
-            const bool fits = y + line.height() <= room_ + 1e-6;
+            const bool needsRoom = takesRoom(line);
+            const bool fits = !needsRoom || y + line.height() <= room_ + 1e-6;
             if (counting && (drawn == 0 || fits)) {
                 ++drawn;
-                height = y + line.height();
+                if (needsRoom || drawn == 1)
+                    height = y + line.height();
                 counting = !oneLine_;
             } else {
                 counting = false;
@@ -338,10 +348,12 @@ std::pair<int, double> TextLayout::fromLine(const Laid& text, int first) const
     for (int i = first; i < layout.lineCount() && (count == 0 || !oneLine_); ++i) {
         const QTextLine line = layout.lineAt(i);
         const double bottom = line.y() + line.height() - top;
-        if (count > 0 && bottom > room_ + 1e-6)
+        const bool needsRoom = takesRoom(line);
+        if (count > 0 && needsRoom && bottom > room_ + 1e-6)
             break;
         ++count;
-        height = bottom;
+        if (needsRoom || count == 1)
+            height = bottom;
     }
     return {count, height};
 }
@@ -383,9 +395,12 @@ int TextLayout::lastFirst(std::string_view utf8) const
     const int lines = layout.lineCount();
     if (oneLine_ || lines == 0)
         return std::max(0, lines - 1);
-    const QTextLine last = layout.lineAt(lines - 1);
-    const double bottom = last.y() + last.height();
+    // An empty last line shows with the line before it, taking no room.
     int first = lines - 1;
+    if (first > 0 && !takesRoom(layout.lineAt(first)))
+        --first;
+    const QTextLine last = layout.lineAt(first);
+    const double bottom = last.y() + last.height();
     while (first > 0 && bottom - layout.lineAt(first - 1).y() <= room_ + 1e-6)
         --first;
     return first;
@@ -424,6 +439,13 @@ void TextLayout::draw(QPainter& p, std::string_view utf8, double scale, int firs
 std::vector<double> TextLayout::linesMoved(const Laid& text, int from, int count, double shift,
                                            const QRectF& inside, const QTransform& device)
 {
+    // An empty last line draws nothing and needs no rows: the lines before
+    // it move as they do without it, and it goes with the line before it.
+    if (count > 1 && !takesRoom(text.layout->lineAt(from + count - 1))) {
+        std::vector<double> moves = linesMoved(text, from, count - 1, shift, inside, device);
+        moves.push_back(moves.back());
+        return moves;
+    }
     std::vector<double> moves(size_t(count), 0.0);
     // Text turned by its escapement is drawn as laid out.
     if (count == 0 || device.type() > QTransform::TxScale || device.m22() <= 0)

@@ -582,6 +582,9 @@ void ReportWidget::placeEditor()
         editor_->clearMask();
     else
         editor_->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    // The editor's lines bar lies beside it, just outside the box's right
+    // edge, and shows as much as the editor does.
+    editor_->placeLinesBar();
 }
 
 TextLayout ReportWidget::textLayout() const

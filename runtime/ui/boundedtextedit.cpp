@@ -1,5 +1,6 @@
 #include "ui/boundedtextedit.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -43,17 +44,45 @@ void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* e)
     QPlainTextEdit::inputMethodEvent(&within);
 }
 
+bool BoundedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    // The formats only: reading the text here would read it a second time
+    // when it goes in.
+    return source && !isReadOnly() && source->hasText();
+}
+
 void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText())
-        return QPlainTextEdit::insertFromMimeData(source);
-    const QString text = source->text();
-    const QString kept = bounded(text);
-    if (kept == text)
-        return QPlainTextEdit::insertFromMimeData(source);
-    QMimeData within;
-    within.setText(kept);
-    QPlainTextEdit::insertFromMimeData(&within);
+    if (!source)
+        return;
+    // Read once; the source is not asked again (its owner may have left).
+    insertPasted(source->text());
+}
+
+void BoundedTextEdit::insertPasted(const QString& pasted)
+{
+    if (pasted.isEmpty())
+        return;
+    // A copy of the text alone goes in, as the plain text edit puts a
+    // paste in (one undo step, the view following the cursor).
+    QMimeData kept;
+    kept.setText(bounded(pasted));
+    QPlainTextEdit::insertFromMimeData(&kept);
+}
+
+void BoundedTextEdit::dropEvent(QDropEvent* e)
+{
+    // The text dropped is read once, and the drop is made of a copy of it.
+    const QMimeData* source = e->mimeData();
+    if (!source || !canInsertFromMimeData(source))
+        return QPlainTextEdit::dropEvent(e);
+    QMimeData kept;
+    kept.setText(source->text());
+    QDropEvent copy(e->position(), e->possibleActions(), &kept, e->buttons(), e->modifiers(), e->type());
+    copy.setDropAction(e->dropAction());
+    QPlainTextEdit::dropEvent(&copy);
+    e->setDropAction(copy.dropAction());
+    e->setAccepted(copy.isAccepted());
 }
 
 void BoundedTextEdit::mousePressEvent(QMouseEvent* e)

@@ -14,6 +14,13 @@
 // anywhere else in the text. A drag of text would start a drag-and-drop loop
 // of its own that waits for an end a missed input event can keep from it.
 // Copy, cut and paste by keys and the context menu stay.
+//
+// What is pasted or dropped is read once: its text is taken from the source
+// (the clipboard, the primary selection, a drop) a single time and what goes
+// in is that text, kept. A source whose owner answers once and leaves (a
+// program that quits, a selection tool) gives that text or nothing; it is
+// never read again. Whether something can be pasted or dropped is told by
+// the source's formats alone, without reading its data.
 #include <QPlainTextEdit>
 
 namespace rt {
@@ -26,7 +33,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* e) override;
+    // Inserts `pasted` (read from its source already) as a paste would:
+    // within the limits, in place of the selection.
+    void insertPasted(const QString& pasted);
 
 private:
     // `arrived` as it may replace the selection (or go in at the cursor).

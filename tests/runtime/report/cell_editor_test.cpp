@@ -4,10 +4,15 @@
 // characters selected.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "report/cell_editor.h"
 #include "report/render.h"
@@ -25,6 +31,28 @@
 using rt::ReportWidget;
 
 namespace {
+
+
+// A source of pasted or dropped text that gives its text once; asked again,
+// it has nothing (its owner left).
+class AnswersOnce : public QMimeData {
+public:
+    explicit AnswersOnce(const QString& text) : text_(text) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
+    mutable int answers = 0;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        if (format != QLatin1String("text/plain") || answers++ > 0)
+            return {};
+        return text_;
+    }
+
+private:
+    QString text_;
+};
 
 void mouse(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -474,4 +502,317 @@ TEST_F(Editor, ASelectionOverLinesIsOneBlock)
             w.cancelEdit();
         }
     }
+}
+
+namespace {
+
+// Whether the tests run on X11 (xcb), which has a primary selection.
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A double click at `at` as Qt 6 hands it to a widget (press, release, then
+// the double click alone, no second press), a drag on to `to` and the
+// release; `triple` presses once more at `at` first (a triple click).
+void doubleClickAsDeliveredAndDrag(QWidget* target, QPointF at, QPointF to, bool triple = false)
+{
+    click(target, at);
+    mouse(target, QEvent::MouseButtonDblClick, at);
+    if (triple) {
+        mouse(target, QEvent::MouseButtonRelease, at);
+        mouse(target, QEvent::MouseButtonPress, at);
+    }
+    drag(target, to);
+    mouse(target, QEvent::MouseButtonRelease, to);
+}
+
+// Waits, handling events, until `done` or `ms` milliseconds passed.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+// A middle click pastes the primary selection of another program that
+// answers once and leaves: its text goes in (or nothing), and the program
+// lives. Read twice, the selection's second read went to an owner that had
+// left (a crash, or nothing pasted).
+TEST_F(Editor, AMiddleClickPastesFromAnOwnerThatAnswersOnceAndLeaves)
+{
+#ifndef TAVREL_HAVE_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    if (!onX11())
+        GTEST_SKIP() << "no X11 primary selection on " << QGuiApplication::platformName().toStdString();
+    const QString text = trackList(3);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        rt::CellEditor* e = open(text);
+        QProcess owner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAVREL_TEST_ONE_ANSWER_OWNER", "PRIMARYTEXT");
+        owner.setProcessEnvironment(env);
+        owner.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
+        ASSERT_TRUE(owner.waitForReadyRead(5000)) << owner.readAllStandardError().toStdString();
+        ASSERT_TRUE(owner.readAllStandardOutput().startsWith("owner ready"));
+        // The application learns that the selection changed hands.
+        waitFor([] { return !QGuiApplication::clipboard()->ownsSelection(); }, 1000);
+        QCoreApplication::processEvents();
+        key(e, Qt::Key_End, Qt::ControlModifier);
+        click(e->viewport(), pointOf(e, text.size()), Qt::MiddleButton);
+        EXPECT_TRUE(e->plainText() == text || e->plainText() == text + "PRIMARYTEXT") << e->plainText().toStdString();
+        EXPECT_EQ(e->plainText(), text + "PRIMARYTEXT") << "the one answer pasted";
+        owner.waitForFinished(5000);
+        EXPECT_EQ(owner.exitCode(), 0);
+        w.cancelEdit();
+    }
+#endif
+}
+
+// Every way of pasting reads what is pasted once: a source that answers
+// once and then has nothing gives its text, by Ctrl+V, Shift+Insert, the
+// context menu's Paste, a drop, and a middle click where the system has a
+// primary selection.
+TEST_F(Editor, EveryPasteReadsItsSourceOnce)
+{
+    const QString text = trackList(3);
+    struct Case {
+        const char* name;
+        std::function<void(rt::CellEditor*)> paste;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+V",
+         [](rt::CellEditor* e) {
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"));
+             key(e, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [](rt::CellEditor* e) {
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"));
+             key(e, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the context menu's Paste",
+         [](rt::CellEditor* e) {
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"));
+             std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+             QAction* paste = menu->findChild<QAction*>("edit-paste");
+             ASSERT_TRUE(paste);
+             EXPECT_TRUE(paste->isEnabled());
+             paste->trigger();
+         }},
+        {"a drop",
+         [&](rt::CellEditor* e) {
+             AnswersOnce dropped("PASTED");
+             const QPointF at = pointOf(e, text.size());
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(e->viewport(), &enter);
+             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(e->viewport(), &move);
+             QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(e->viewport(), &drop);
+         }},
+        {"a middle click",
+         [&](rt::CellEditor* e) {
+             if (!QGuiApplication::clipboard()->supportsSelection())
+                 return;
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"), QClipboard::Selection);
+             click(e->viewport(), pointOf(e, text.size()), Qt::MiddleButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "a middle click" && !QGuiApplication::clipboard()->supportsSelection())
+            continue;
+        rt::CellEditor* e = open(text);
+        key(e, Qt::Key_End, Qt::ControlModifier);
+        c.paste(e);
+        EXPECT_EQ(e->plainText(), text + "PASTED");
+        w.cancelEdit();
+    }
+}
+
+// A drag by words after a double click, and by lines after a triple click,
+// puts all it selected in the primary selection on release, as a plain text
+// edit does, with the events as Qt 6 hands a double click to a widget.
+TEST_F(Editor, ADragByWordsOrLinesPutsAllItSelectedInThePrimarySelection)
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no primary selection";
+    const QString text = trackList(6);
+    const int train = text.indexOf("Train"), lake = text.indexOf("Lake", text.indexOf("03 "));
+    for (bool triple : {false, true}) {
+        SCOPED_TRACE(triple ? "triple click" : "double click");
+        rt::CellEditor* e = open(text);
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        doubleClickAsDeliveredAndDrag(e->viewport(), pointOf(e, train + 2), pointOf(e, lake + 1), triple);
+        const Outcome cell = outcomeOf(e);
+        w.cancelEdit();
+        QPlainTextEdit plain;
+        plain.resize(900, 600);
+        plain.setPlainText(text);
+        plain.show();
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        doubleClickAsDeliveredAndDrag(plain.viewport(), pointOf(&plain, train + 2), pointOf(&plain, lake + 1), triple);
+        EXPECT_EQ(cell, outcomeOf(&plain));
+        EXPECT_TRUE(cell.text.contains("Lake")) << cell;
+        EXPECT_EQ(cell.primary, QString(cell.text).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    }
+}
+
+// A mostly sideways turn of the wheel ((-120, 0), (120, 0), (-120, -10))
+// moves no line, as in a plain text edit, which gives it to its horizontal
+// side; the editor has none, and the turn goes on to the page.
+TEST_F(Editor, ASidewaysWheelTurnMovesNoLine)
+{
+    const QString text = trackList(100);
+    rt::CellEditor* e = open(text, 75);
+    QPlainTextEdit plain;
+    plain.resize(300, 200);
+    plain.setPlainText(text);
+    plain.show();
+    // Both a few lines down first, so that either way could move.
+    wheel(e->viewport(), -240);
+    wheel(plain.viewport(), -240);
+    ASSERT_EQ(e->firstLine(), plain.verticalScrollBar()->value());
+    const int first = e->firstLine(), down = plain.verticalScrollBar()->value();
+    ASSERT_GT(first, 0);
+    for (const QPoint turn : {QPoint(-120, 0), QPoint(120, 0), QPoint(-120, -10), QPoint(120, 10)}) {
+        SCOPED_TRACE(std::to_string(turn.x()) + ", " + std::to_string(turn.y()));
+        const auto send = [&](QWidget* v) {
+            const QPointF at(v->width() / 2.0, v->height() / 2.0);
+            QWheelEvent ev(at, v->mapToGlobal(at), QPoint(), turn, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                           false);
+            QApplication::sendEvent(v, &ev);
+            return ev.isAccepted();
+        };
+        const bool cellTook = send(e->viewport());
+        send(plain.viewport());
+        EXPECT_EQ(plain.verticalScrollBar()->value(), down);
+        EXPECT_EQ(e->firstLine(), first);
+        EXPECT_FALSE(cellTook) << "the turn goes on to the page";
+    }
+}
+
+// No character typed at a line's end, nor the caret, goes under the lines
+// bar: the bar lies outside the box, beside it, over none of the text.
+TEST_F(Editor, NoCharacterTypedGoesUnderTheLinesBar)
+{
+    for (int zoom : {75, 100, 150}) {
+        SCOPED_TRACE(std::to_string(zoom) + " %");
+        const QString text = trackList(60);
+        rt::CellEditor* e = open(text, zoom);
+        const QScrollBar* bar = e->linesBar();
+        ASSERT_TRUE(bar->isVisible());
+        const QRect barOn(bar->mapTo(&w, QPoint()), bar->size());
+        const QRect editorOn(e->mapTo(&w, QPoint()), e->size());
+        EXPECT_FALSE(barOn.intersects(editorOn)) << "the bar over the editor's text";
+        QTextCursor c = e->textCursor();
+        c.setPosition(text.indexOf('\t'));
+        e->setTextCursor(c);
+        int hidden = 0;
+        for (int i = 0; i < 40; ++i) {
+            key(e, Qt::Key_M, Qt::NoModifier, "m");
+            const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(e->viewport()->mapTo(&w, QPoint()));
+            const bool out = caret.isEmpty() || caret.intersects(barOn) || caret.right() > editorOn.right();
+            if (out && hidden++ == 0)
+                ADD_FAILURE() << "key " << i + 1 << ": caret " << caret.x() << "," << caret.y() << " " << caret.width()
+                              << "x" << caret.height() << ", editor " << editorOn.x() << "," << editorOn.y() << " "
+                              << editorOn.width() << "x" << editorOn.height() << ", bar at " << barOn.x();
+        }
+        EXPECT_EQ(hidden, 0);
+        w.cancelEdit();
+    }
+}
+
+// Where the box shows every line of a text, there is no lines bar and
+// nothing scrolls, Ctrl+End neither: a track list that ends in a line break
+// (as the program's list does) shows whole, and its empty last line takes
+// no room, in the report's drawing nor in the editor.
+TEST_F(Editor, ABoxThatShowsEveryLineHasNoBarAndScrollsNothing)
+{
+    QString text = trackList(25) + "\n";
+    for (int zoom : {50, 75, 100, 200}) {
+        SCOPED_TRACE(std::to_string(zoom) + " %");
+        // The report draws the list with its final break as without it, and
+        // opening the editor changes none of it.
+        ASSERT_EQ(w.view().Modify("ReportView.Zoom=" + std::to_string(zoom)), "");
+        w.view().SetItem(1, "item_left", trackList(25).toStdString());
+        const QImage without = shot(w, 1);
+        w.view().SetItem(1, "item_left", text.toStdString());
+        const QImage with = shot(w, 1);
+        EXPECT_TRUE(with == without) << "the final break moved the lines";
+        rt::CellEditor* e = open(text, zoom);
+        e->setCursorWidth(0);
+        e->setTextCursor(QTextCursor(e->document()));
+        EXPECT_TRUE(shot(w, 1) == with) << "opening the editor moved the lines";
+        e->setCursorWidth(1);
+        EXPECT_FALSE(e->linesBar()->isVisible());
+        key(e, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(e->textCursor().position(), text.size());
+        EXPECT_EQ(e->firstLine(), 0) << "Ctrl+End scrolled";
+        EXPECT_FALSE(e->linesBar()->isVisible());
+        for (int i = 0; i < 3; ++i)
+            wheel(e->viewport(), -120);
+        EXPECT_EQ(e->firstLine(), 0) << "the wheel scrolled";
+        w.cancelEdit();
+    }
+}
+
+// A drag above the text's first line selects to its start, below its last
+// to its end, as in a plain text edit.
+TEST_F(Editor, ADragAboveOrBelowTheTextSelectsToItsStartOrEnd)
+{
+    const QString text = trackList(12);
+    const int line10 = text.indexOf("10 ") + 5;
+    for (bool above : {true, false}) {
+        SCOPED_TRACE(above ? "above" : "below");
+        const auto gesture = [&](QPlainTextEdit* e, QWidget* v) {
+            const QPointF at = pointOf(e, line10);
+            mouse(v, QEvent::MouseButtonPress, at);
+            const QPointF to(at.x(), above ? -12 : v->height() + 12);
+            drag(v, to);
+            mouse(v, QEvent::MouseButtonRelease, to);
+        };
+        rt::CellEditor* e = open(text);
+        gesture(e, e->viewport());
+        const Outcome cell = outcomeOf(e);
+        w.cancelEdit();
+        QPlainTextEdit plain;
+        plain.resize(900, 600);
+        plain.setPlainText(text);
+        plain.show();
+        gesture(&plain, plain.viewport());
+        EXPECT_EQ(cell, outcomeOf(&plain));
+        EXPECT_EQ(cell.position, above ? 0 : text.size());
+    }
+}
+
+// A drag held below a text of 100 lines goes on through it, to its end, and
+// held above it, back to its start, as a text box's does.
+TEST_F(Editor, ADragHeldOutsideTheBoxGoesOnThroughTheText)
+{
+    const QString text = trackList(100);
+    rt::CellEditor* e = open(text, 75);
+    QWidget* v = e->viewport();
+    const QPointF at = pointOf(e, text.indexOf("02 ") + 4);
+    mouse(v, QEvent::MouseButtonPress, at);
+    drag(v, QPointF(at.x(), v->height() + 60));
+    EXPECT_TRUE(waitFor([&] { return e->textCursor().position() == text.size(); }, 8000))
+        << "held below, stopped at " << e->textCursor().position() << " of " << text.size() << ", line "
+        << e->textCursor().blockNumber() + 1;
+    EXPECT_GT(e->firstLine(), 60);
+    EXPECT_FALSE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().isEmpty()) << "the caret in sight";
+    drag(v, QPointF(at.x(), -60));
+    EXPECT_TRUE(waitFor([&] { return e->textCursor().position() == 0; }, 8000))
+        << "held above, stopped at " << e->textCursor().position();
+    EXPECT_EQ(e->firstLine(), 0);
+    mouse(v, QEvent::MouseButtonRelease, QPointF(at.x(), -60));
+    EXPECT_EQ(e->textCursor().anchor(), text.indexOf("02 ") + 4);
+    // Released, nothing goes on.
+    const int first = e->firstLine();
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(e->firstLine(), first);
 }

@@ -861,14 +861,15 @@ TEST_F(Control, TheEditorBreaksLinesWhereTheReportDoes)
             QCoreApplication::processEvents();
             const QImage after = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(e->viewport()->width(), e->width());
-            QRect area = e->geometry();
-            for (const QScrollBar* bar : e->findChildren<QScrollBar*>())
-                if (bar->isVisible()) {
-                    EXPECT_EQ(std::string(border), "3") << "a scroll bar over a text that shows whole";
-                    EXPECT_GE(bar->height(), 2 * bar->width());
-                    area.setRight(area.right() - bar->width());
-                    ++bars;
-                }
+            // The lines bar lies beside the box, over none of its text: the
+            // lines' ends are measured across all of the editor.
+            const QRect area = e->geometry();
+            if (const QScrollBar* bar = static_cast<rt::CellEditor*>(e)->linesBar(); bar->isVisible()) {
+                EXPECT_EQ(std::string(border), "3") << "a scroll bar over a text that shows whole";
+                EXPECT_GE(bar->height(), 2 * bar->width());
+                EXPECT_FALSE(bar->geometry().intersects(area)) << "the lines bar over the text";
+                ++bars;
+            }
             const std::vector<int> drawn = lineEnds(before, area, QFontMetricsF(e->font()).lineSpacing());
             const std::vector<int> edited = lineEnds(after, area, QFontMetricsF(e->font()).lineSpacing());
             ASSERT_EQ(edited.size(), drawn.size());
@@ -963,12 +964,11 @@ TEST_F(Control, TheEditorShowsEveryLineTheReportShows)
                 EXPECT_EQ(atTop(), !beyond);
                 // The editor's own bar, where the text goes on beyond those
                 // lines and the editor has room for its arrows.
-                bool bar = false;
-                for (const QScrollBar* b : e->findChildren<QScrollBar*>())
-                    if (b->isVisible()) {
-                        bar = true;
-                        EXPECT_GE(e->height(), 2 * b->width());
-                    }
+                const QScrollBar* b = static_cast<rt::CellEditor*>(e)->linesBar();
+                const bool bar = b->isVisible();
+                if (bar) {
+                    EXPECT_GE(e->height(), 2 * b->width());
+                }
                 EXPECT_EQ(bar, beyond && e->height() >= 2 * e->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
                 // Back to the start: the first line again at the top.
                 QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
@@ -1076,7 +1076,7 @@ TEST_F(Control, OpeningTheEditorChangesNoPixelOfTheText)
                         e->setTextCursor(QTextCursor(e->document()));
                         e->setCursorWidth(0);
                         // The scroll bar of a text with more lines than the
-                        // box holds lies over its right end.
+                        // box holds lies just outside its right edge.
                         const QScrollBar* bar = static_cast<rt::CellEditor*>(e)->linesBar();
                         const QRect barArea = bar->isVisible()
                             ? QRect((bar->mapTo(&w, QPoint()) - box.topLeft()) * ratio, bar->size() * ratio)
