@@ -1,17 +1,11 @@
 #include "os/cups_connection.h"
 
+#include "core/main_thread_wait.h"
+
 #include <cups/cups.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -37,9 +31,6 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 16 * 1024;
-// The main thread looks at its windows this often while a thread of its
-// own waits for the print system.
-constexpr milliseconds kPaintEvery{20};
 
 std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
 
@@ -59,128 +50,6 @@ milliseconds boundFrom(const char* variable, milliseconds usual)
     if (*end || ms <= 0)
         return usual;
     return milliseconds(std::min(ms, long(usual.count())));
-}
-
-// While the main thread waits on the print system it goes on with its
-// windows' events, but what the user starts there (a press, a key, the
-// wheel, a menu, a shortcut) is dropped, so that nothing the user does runs
-// in the middle of a question. Releases, moves and what the window system
-// asks (a close, a repaint) go on: a window closed meanwhile ends the
-// program at once. Each window is watched on its own, so the application's
-// own watchers (the key tracker) still see every event first. A window
-// opened meanwhile, in an event loop of its own (a message), takes its
-// input as usual.
-class HoldInput : public QObject {
-public:
-    HoldInput() : level_(QThread::currentThread()->loopLevel() + 1), shortcuts_(level_)
-    {
-        const bool windows = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        for (QWindow* w : windows ? QGuiApplication::topLevelWindows() : QWindowList()) {
-            w->installEventFilter(this);
-            windows_.emplace_back(w);
-        }
-        QCoreApplication::instance()->installEventFilter(&shortcuts_);
-    }
-    ~HoldInput() override
-    {
-        for (const QPointer<QWindow>& w : windows_)
-            if (w)
-                w->removeEventFilter(this);
-    }
-    HoldInput(const HoldInput&) = delete;
-    HoldInput& operator=(const HoldInput&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (QThread::currentThread()->loopLevel() != level_)
-            return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-        case QEvent::InputMethod:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    // Shortcuts act before a window sees the key: they are held where
-    // the application hands them out.
-    class Shortcuts : public QObject {
-    public:
-        explicit Shortcuts(int level) : level_(level) {}
-
-    protected:
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            return e->type() == QEvent::Shortcut && QThread::currentThread()->loopLevel() == level_;
-        }
-
-    private:
-        int level_;
-    };
-
-    int level_;
-    Shortcuts shortcuts_;
-    std::vector<QPointer<QWindow>> windows_;
-};
-
-// Runs `work`; on the program's main thread, on a thread of its own while
-// the main thread goes on with its windows' events (they repaint, a window
-// uncovered is drawn again, a window closed closes) under HoldInput, so
-// that a print system that takes its time holds no window still. A wait
-// inside such a wait runs where it is. Where the program is told to end
-// meanwhile (its event loops told to exit), `giveUp` ends the work's waits
-// at once, so that the program ends without waiting for the print system.
-void offTheMainThread(const std::function<void()>& work, const std::function<void()>& giveUp)
-{
-    static bool pumping = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || pumping) {
-        work();
-        return;
-    }
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread worker([&] {
-        work();
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-        finished.notify_all();
-    });
-    pumping = true;
-    bool ending = false;
-    const HoldInput hold;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (finished.wait_for(lock, kPaintEvery, [&] { return done; }))
-                break;
-        }
-        if (ending)
-            continue;
-        // One pass over what is waiting, in a loop of its own: one that
-        // ends other than by its own exit (1) was ended by the program's
-        // exit, which ends every loop of the thread, or was not run at all
-        // because that exit is under way.
-        QEventLoop pass;
-        QTimer::singleShot(0, &pass, [&pass] { pass.exit(1); });
-        if (pass.exec() != 1) {
-            ending = true;
-            giveUp();
-        }
-    }
-    pumping = false;
-    worker.join();
 }
 
 // A name lookup that may outlive the wait for it: the thread that does it
@@ -361,7 +230,7 @@ CupsConnection::CupsConnection() : watch_(std::make_unique<Watch>())
         return;
     }
     watch_->thread = std::thread([w = watch_.get()] { w->keep(); });
-    offTheMainThread([this] { connect(); }, [this] { giveUp(); });
+    waitOffTheMainThread([this] { connect(); }, [this] { giveUp(); });
 }
 
 void CupsConnection::connect()
@@ -494,7 +363,7 @@ int CupsConnection::keepWaiting(http_t* http, void* self)
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
 {
     ipp_t* answer = nullptr;
-    offTheMainThread([&] { answer = exchange(request, resource, document); }, [this] { giveUp(); });
+    waitOffTheMainThread([&] { answer = exchange(request, resource, document); }, [this] { giveUp(); });
     return answer;
 }
 

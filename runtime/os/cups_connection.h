@@ -44,8 +44,9 @@ public:
     // bound, every later one on this connection fails at once. A scheduler
     // that asks for a password is not given one (none is asked of the user
     // either): the request fails. On the program's main thread the waits
-    // run on a thread of their own while the main thread goes on painting
-    // its windows (input waits until the answer is in).
+    // run on a thread of their own while the main thread goes on with its
+    // windows' events, what the user starts there dropped meanwhile
+    // (core/main_thread_wait.h).
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
     // How the last exchange ended, when it failed.
