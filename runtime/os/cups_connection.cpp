@@ -561,6 +561,9 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
             startPart(sendBound(), Ended::SlowSend, false);
         else
             startPart(answerBound(), Ended::SlowAnswer, true);
+        // Where the library would connect again on its own inside the
+        // request (the connection gone, the last request refused or failed,
+        // the scheduler said it closes), that is done here first.
         const char* said = httpGetField(http_, HTTP_FIELD_CONNECTION);
         const http_status_t last = httpGetStatus(http_);
         if ((httpGetFd(http_) < 0 || last == HTTP_STATUS_ERROR || last >= HTTP_STATUS_BAD_REQUEST
