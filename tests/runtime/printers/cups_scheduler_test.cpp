@@ -285,6 +285,23 @@ TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
     }
 }
 
+// The queues, asked for on the main thread in its event loop, which the
+// program is told to leave (as at its end) once the scheduler read the
+// question; nothing when the question never ran.
+std::optional<CupsQueues> listEndingTheProgramOnceAsked(const IppSchedulerFake& fake)
+{
+    std::optional<CupsQueues> list;
+    QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
+    QTimer asked;
+    QObject::connect(&asked, &QTimer::timeout, [&fake] {
+        if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) > 0)
+            QCoreApplication::exit(0);
+    });
+    asked.start(10);
+    QCoreApplication::exec();
+    return list;
+}
+
 // Queues of a list the size a real scheduler gives, about 190 bytes each.
 std::vector<IppSchedulerFake::Queue> manyQueues(int count)
 {
@@ -412,19 +429,8 @@ TEST(CupsScheduler, AfterTheConnectionIsMadeAgainTheBoundsHoldAndNoOtherSocketIs
             }
         });
 
-        std::optional<CupsQueues> list;
-        if (c.programEnds) {
-            QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
-            QTimer asked;
-            QObject::connect(&asked, &QTimer::timeout, [&fake] {
-                if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) > 0)
-                    QCoreApplication::exit(0);
-            });
-            asked.start(10);
-            QCoreApplication::exec();
-        } else {
-            list = listCupsQueues();
-        }
+        const std::optional<CupsQueues> list =
+            c.programEnds ? listEndingTheProgramOnceAsked(fake) : listCupsQueues();
         ASSERT_TRUE(list);
         EXPECT_EQ(list->problem, c.programEnds ? kPrintSystemCalledOff : kPrintSystemSlow);
         EXPECT_GE(fake.connections(), 2);
@@ -449,15 +455,7 @@ TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
 {
     IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
     fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
-    std::optional<CupsQueues> list;
-    QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
-    QTimer asked;
-    QObject::connect(&asked, &QTimer::timeout, [&fake] {
-        if (fake.requests(IPP_OP_CUPS_GET_PRINTERS) > 0)
-            QCoreApplication::exit(0);
-    });
-    asked.start(10);
-    QCoreApplication::exec();
+    const std::optional<CupsQueues> list = listEndingTheProgramOnceAsked(fake);
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->answered);
     EXPECT_EQ(list->problem, kPrintSystemCalledOff);
