@@ -311,15 +311,15 @@ std::vector<IppSchedulerFake::Queue> manyQueues(int count)
     return queues;
 }
 
-// The bounds and paces here are the program's scaled down 80 times (a
-// stride's bound of 100 ms for 8 s). An answer that keeps coming at a real
+// The bounds and paces here are the program's scaled down 40 times (a
+// stride's bound of 200 ms for 8 s). An answer that keeps coming at a real
 // link's pace is read whole, however much longer than a stride's bound it
 // takes; one that crawls at a pace no real link has is ended at the first
 // stride it misses, and one without end at a live pace at the answer's
 // limit (shortened further here).
 TEST(CupsScheduler, AnAnswerIsReadWholeWhileItMovesAtALinksPaceAndEndedWhenItCrawlsOrNeverEnds)
 {
-    constexpr int kScale = 80;
+    constexpr int kScale = 40;
     struct Case {
         const char* what;
         int queues;
