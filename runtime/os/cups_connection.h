@@ -48,9 +48,11 @@ public:
     // document is under the answer's bounds from its start. So a long answer
     // over a slow link is read whole, and no scheduler holds a question
     // longer however it trickles. Once one request met a bound, every later
-    // one on this connection fails at once. A scheduler
-    // that asks for a password is not given one (none is asked of the user
-    // either): the request fails. On the program's main thread the waits
+    // one on this connection fails at once. A scheduler that asks for a
+    // password is not given one (none is asked of the user either): the
+    // request fails; one that asks who the user is and is answered without
+    // one (peer credentials) gets the request again on a new connection,
+    // under the same bounds. On the program's main thread the waits
     // run on a thread of their own while the main thread goes on with its
     // windows' events, what the user starts there dropped meanwhile
     // (core/main_thread_wait.h).
@@ -60,8 +62,8 @@ public:
     enum class Ended {
         No,          // it did not fail (or the scheduler refused in words)
         Silent,      // no data moved for longer than waitBound()
-        SlowAnswer,  // the answer did not come whole within answerBound()
-        SlowSend,    // the request and document did not go out within sendBound()
+        SlowAnswer,  // the answer fell below the least pace or passed answerLimit()
+        SlowSend,    // the request and document fell below the least pace going out
         Closed,      // the scheduler closed the connection without answering
         CalledOff,  // the program stopped waiting (see callOff())
     };
