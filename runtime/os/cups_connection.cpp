@@ -1,17 +1,17 @@
 #include "os/cups_connection.h"
 
+#include "core/main_thread_wait.h"
+
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
-#include <QWindow>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,10 +36,10 @@ using std::chrono::steady_clock;
 constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
-constexpr std::size_t kPiece = 16 * 1024;
-// The main thread looks at its windows this often while a thread of its
-// own waits for the print system.
-constexpr milliseconds kPaintEvery{20};
+constexpr std::size_t kPiece = 4 * 1024;
+// Data moving is held to a least pace: each further this many bytes, either
+// way, come within a part's bound (answerBound(), sendBound()).
+constexpr std::size_t kStride = 2 * 1024;
 
 std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
 
@@ -59,128 +59,6 @@ milliseconds boundFrom(const char* variable, milliseconds usual)
     if (*end || ms <= 0)
         return usual;
     return milliseconds(std::min(ms, long(usual.count())));
-}
-
-// While the main thread waits on the print system it goes on with its
-// windows' events, but what the user starts there (a press, a key, the
-// wheel, a menu, a shortcut) is dropped, so that nothing the user does runs
-// in the middle of a question. Releases, moves and what the window system
-// asks (a close, a repaint) go on: a window closed meanwhile ends the
-// program at once. Each window is watched on its own, so the application's
-// own watchers (the key tracker) still see every event first. A window
-// opened meanwhile, in an event loop of its own (a message), takes its
-// input as usual.
-class HoldInput : public QObject {
-public:
-    HoldInput() : level_(QThread::currentThread()->loopLevel() + 1), shortcuts_(level_)
-    {
-        const bool windows = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        for (QWindow* w : windows ? QGuiApplication::topLevelWindows() : QWindowList()) {
-            w->installEventFilter(this);
-            windows_.emplace_back(w);
-        }
-        QCoreApplication::instance()->installEventFilter(&shortcuts_);
-    }
-    ~HoldInput() override
-    {
-        for (const QPointer<QWindow>& w : windows_)
-            if (w)
-                w->removeEventFilter(this);
-    }
-    HoldInput(const HoldInput&) = delete;
-    HoldInput& operator=(const HoldInput&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (QThread::currentThread()->loopLevel() != level_)
-            return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-        case QEvent::InputMethod:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    // Shortcuts act before a window sees the key: they are held where
-    // the application hands them out.
-    class Shortcuts : public QObject {
-    public:
-        explicit Shortcuts(int level) : level_(level) {}
-
-    protected:
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            return e->type() == QEvent::Shortcut && QThread::currentThread()->loopLevel() == level_;
-        }
-
-    private:
-        int level_;
-    };
-
-    int level_;
-    Shortcuts shortcuts_;
-    std::vector<QPointer<QWindow>> windows_;
-};
-
-// Runs `work`; on the program's main thread, on a thread of its own while
-// the main thread goes on with its windows' events (they repaint, a window
-// uncovered is drawn again, a window closed closes) under HoldInput, so
-// that a print system that takes its time holds no window still. A wait
-// inside such a wait runs where it is. Where the program is told to end
-// meanwhile (its event loops told to exit), `giveUp` ends the work's waits
-// at once, so that the program ends without waiting for the print system.
-void offTheMainThread(const std::function<void()>& work, const std::function<void()>& giveUp)
-{
-    static bool pumping = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || pumping) {
-        work();
-        return;
-    }
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread worker([&] {
-        work();
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-        finished.notify_all();
-    });
-    pumping = true;
-    bool ending = false;
-    const HoldInput hold;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (finished.wait_for(lock, kPaintEvery, [&] { return done; }))
-                break;
-        }
-        if (ending)
-            continue;
-        // One pass over what is waiting, in a loop of its own: one that
-        // ends other than by its own exit (1) was ended by the program's
-        // exit, which ends every loop of the thread, or was not run at all
-        // because that exit is under way.
-        QEventLoop pass;
-        QTimer::singleShot(0, &pass, [&pass] { pass.exit(1); });
-        if (pass.exec() != 1) {
-            ending = true;
-            giveUp();
-        }
-    }
-    pumping = false;
-    worker.join();
 }
 
 // A name lookup that may outlive the wait for it: the thread that does it
@@ -267,19 +145,28 @@ const char* noPassword(const char*, http_t*, const char*, const char*, void*) { 
 
 } // namespace
 
-// What keeps a connection's bounds: the time its request may take to go
-// out and its answer to come in, and the call-off of the thread that asks.
-// The library tells of a silence only (a tick without data), so a scheduler
-// that trickles faster than that is ended here, by a thread of its own that
-// shuts the connection down at the deadline; the library's read or write
-// then fails at once. The first reason met is kept.
+// What keeps a connection's bounds: the time by which the part going on
+// (the request going out, or its answer coming in) must have moved its next
+// stride of data, or come to its end, and the call-off of the thread that
+// asks. The library tells of a silence only (a tick without data), so a
+// scheduler that trickles faster than that is ended here, by a thread of its
+// own that shuts the connection down at the deadline; the library's read or
+// write then fails at once. The first reason met is kept.
+//
+// The library may close the connection's socket and open another inside a
+// call (after a refusal it settles, or to encrypt), perhaps under the same
+// number, perhaps under another, while the old number goes to whatever the
+// program opens next. So the watch never keeps a number: it holds a copy of
+// the socket of its own (`own`), which no one else can close or reuse, and
+// moves it on to each new socket as the thread that talks to the library
+// sees one (follow). A shutdown of the copy shuts the connection's socket.
 struct CupsConnection::Watch {
     std::mutex mutex;
     std::condition_variable changed;
     steady_clock::time_point deadline = steady_clock::time_point::max();
     Ended atDeadline = Ended::No;
     Ended ended = Ended::No;
-    int fd = -1;
+    int own = -1;
     int cancel = 0;  // the library's own call-off of a connection being made
     bool closing = false;
     StopFlag stop;
@@ -300,8 +187,28 @@ struct CupsConnection::Watch {
         if (ended == Ended::No)
             ended = why;
         cancel = 1;
-        if (hangUp && fd >= 0)
-            shutdown(fd, SHUT_RDWR);
+        if (hangUp && own >= 0)
+            shutdown(own, SHUT_RDWR);
+    }
+
+    // Makes `own` a copy of the socket `fd` (none for -1) unless it is one
+    // already; a socket that comes after the end was met is shut down at
+    // once.
+    void follow(int fd)
+    {
+        if (fd >= 0 && own >= 0 && sameSocket(fd, own))
+            return;
+        if (own >= 0)
+            close(own);
+        own = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        if (own >= 0 && ended != Ended::No)
+            shutdown(own, SHUT_RDWR);
+    }
+
+    static bool sameSocket(int a, int b)
+    {
+        struct stat sa, sb;
+        return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     }
 
     void keep()
@@ -324,12 +231,20 @@ std::mutex CupsConnection::Watch::allMutex;
 
 milliseconds CupsConnection::waitBound() { return boundFrom("TAVREL_PRINT_WAIT_MS", milliseconds(4000)); }
 
-// Twice the silence: an answer that comes after 3.9 s of thought, and a long
-// list read at a local speed, both come whole within it.
+// Twice the silence: an answer that comes after 3.9 s of thought has its
+// first stride within it, and a stride a bound is 256 bytes a second, a
+// pace below any real link's.
 milliseconds CupsConnection::answerBound() { return boundFrom("TAVREL_PRINT_ANSWER_MS", milliseconds(8000)); }
 
-// A cover's document is small; a slow network still moves it in seconds.
-milliseconds CupsConnection::sendBound() { return boundFrom("TAVREL_PRINT_SEND_MS", milliseconds(30000)); }
+// The same least pace for what goes out.
+milliseconds CupsConnection::sendBound() { return boundFrom("TAVREL_PRINT_SEND_MS", milliseconds(8000)); }
+
+// Five minutes: a list of a thousand queues (about 190 KB) comes whole
+// within it over a link of 650 bytes a second.
+milliseconds CupsConnection::answerLimit()
+{
+    return boundFrom("TAVREL_PRINT_ANSWER_LIMIT_MS", milliseconds(300000));
+}
 
 void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup); }
 
@@ -361,7 +276,7 @@ CupsConnection::CupsConnection() : watch_(std::make_unique<Watch>())
         return;
     }
     watch_->thread = std::thread([w = watch_.get()] { w->keep(); });
-    offTheMainThread([this] { connect(); }, [this] { giveUp(); });
+    waitOffTheMainThread([this] { connect(); }, [this] { giveUp(); });
 }
 
 void CupsConnection::connect()
@@ -372,28 +287,31 @@ void CupsConnection::connect()
     // A scheduler on a local socket ("/run/cups/cups.sock") has no name to
     // look up; any other is looked up here, within the same bound as the
     // connection, since the resolver's own waits are far longer.
-    http_addrlist_t* addresses = nullptr;
     if (server && server[0] != '/') {
-        addresses = addressesOf(server, port, until, unresolved_, [this] { return ended() != Ended::No; });
-        if (!addresses)
+        addresses_ = addressesOf(server, port, until, unresolved_, [this] { return ended() != Ended::No; });
+        if (!addresses_)
             return;
     }
+    server_ = server ? server : "";
+    port_ = port;
+    open(until);
+}
+
+// Makes the connection to the scheduler found, within `until`.
+bool CupsConnection::open(steady_clock::time_point until)
+{
     const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now());
     if (left.count() > 0 && ended() == Ended::No)
-        http_ = httpConnect2(server, port, addresses, AF_UNSPEC, cupsEncryption(), 1, int(left.count()),
-                             &watch_->cancel);
-    httpAddrFreeList(addresses);
+        http_ = httpConnect2(server_.c_str(), port_, addresses_, AF_UNSPEC, cupsEncryption(), 1,
+                             int(left.count()), &watch_->cancel);
     if (!http_)
-        return;
-    {
-        std::lock_guard<std::mutex> lock(watch_->mutex);
-        watch_->fd = httpGetFd(http_);
-        if (watch_->ended != Ended::No)
-            shutdown(watch_->fd, SHUT_RDWR);
-    }
+        return false;
+    followSocket();
+    queued_ = 0;
     moved();
     tick_ = std::min(kTick, waitBound());
     httpSetTimeout(http_, std::chrono::duration<double>(tick_).count(), keepWaiting, this);
+    return true;
 }
 
 CupsConnection::~CupsConnection()
@@ -405,13 +323,14 @@ CupsConnection::~CupsConnection()
     {
         std::lock_guard<std::mutex> lock(watch_->mutex);
         watch_->closing = true;
-        watch_->fd = -1;
+        watch_->follow(-1);
     }
     watch_->changed.notify_all();
     if (watch_->thread.joinable())
         watch_->thread.join();
     if (http_)
         httpClose(http_);
+    httpAddrFreeList(addresses_);
 }
 
 void CupsConnection::endWith(Ended why)
@@ -449,18 +368,132 @@ bool CupsConnection::over()
     return watch_->ended != Ended::No;
 }
 
+// Lets the watch follow the connection's socket. Called on the thread that
+// talks to the library, between its calls or from its callback, where the
+// library's descriptor is the connection's own.
+void CupsConnection::followSocket()
+{
+    const int fd = http_ ? httpGetFd(http_) : -1;
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    watch_->follow(fd);
+}
+
+// A part of the exchange begins: its first stride of data is due within
+// `bound`, and the whole of it, when `limited`, within answerLimit().
+void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
+{
+    followSocket();
+    const steady_clock::time_point now = steady_clock::now();
+    stride_ = bound;
+    strideLeft_ = kStride;
+    limit_ = limited ? now + answerLimit() : steady_clock::time_point::max();
+    {
+        std::lock_guard<std::mutex> lock(watch_->mutex);
+        watch_->deadline = std::min(now + bound, limit_);
+        watch_->atDeadline = reason;
+    }
+    watch_->changed.notify_all();
+}
+
+void CupsConnection::endPart()
+{
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    watch_->deadline = steady_clock::time_point::max();
+    watch_->atDeadline = Ended::No;
+}
+
+// `bytes` moved: once they make a stride, the next one is due a bound
+// from now.
+void CupsConnection::progressed(std::size_t bytes)
+{
+    moved();
+    if (bytes < strideLeft_) {
+        strideLeft_ -= bytes;
+        return;
+    }
+    strideLeft_ = kStride;
+    std::lock_guard<std::mutex> lock(watch_->mutex);
+    if (watch_->deadline != steady_clock::time_point::max())
+        watch_->deadline = std::min(lastMoved_ + stride_, limit_);
+}
+
+// Counts what left the socket's queue since the last look as data moving
+// (`handed`: what was put in it since), and tells whether any did. Bytes
+// written are first queued in the system; over a slow link they leave at
+// its pace, long after the library handed them over, with nothing coming
+// back meanwhile.
+bool CupsConnection::lookAtQueue(std::size_t handed)
+{
+    int queued = 0;
+    if (!http_ || ioctl(httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued < 0)
+        return false;
+    const std::size_t before = queued_ + handed;
+    queued_ = std::size_t(queued);
+    if (queued_ >= before)
+        return false;
+    progressed(before - queued_);
+    return true;
+}
+
+// The document, handed over whole, may still be in the socket's queue: it
+// is waited for as it goes out, under the bounds of its sending, until the
+// queue is empty or the scheduler speaks first.
+void CupsConnection::drain()
+{
+    for (;;) {
+        lookAtQueue();
+        if (!queued_ || over())
+            return;
+        pollfd answer{httpGetFd(http_), POLLIN, 0};
+        if (poll(&answer, 1, int(tick_.count())) == 1)
+            return;
+    }
+}
+
+// Opens a new connection in place of the last one, where the library would
+// open one on its own inside the next request: after a refusal (401, 426),
+// once the scheduler said it closes, or once the connection is gone. Made
+// here, it is within the bounds and open to a call-off (the library's own
+// waits far longer and hears no call-off), and the watch has the new socket
+// before anything is read from it. The authorization settled on the old
+// connection goes with the question; `encrypted`: the scheduler wants the
+// connection encrypted.
+bool CupsConnection::connectAgain(bool encrypted)
+{
+    const char* settled = httpGetAuthString(http_);
+    const std::string authorization = settled ? settled : "";
+    httpClose(http_);
+    http_ = nullptr;
+    followSocket();
+    steady_clock::time_point until = steady_clock::now() + waitBound();
+    {
+        std::lock_guard<std::mutex> lock(watch_->mutex);
+        until = std::min(until, watch_->deadline);
+    }
+    if (!open(until))
+        return false;
+    if (const std::size_t space = authorization.find(' '); space != std::string::npos)
+        httpSetAuthString(http_, authorization.substr(0, space).c_str(), authorization.c_str() + space + 1);
+    else if (!authorization.empty())
+        httpSetAuthString(http_, authorization.c_str(), nullptr);
+    const bool ready = !encrypted || httpEncryption(http_, HTTP_ENCRYPTION_REQUIRED) == 0;
+    followSocket();
+    return ready;
+}
+
 // Called when a read or write of the library has waited a tick without
 // data: true to wait on. The library reads the head of an answer line by
 // line and tells nothing of the bytes it reads as they come, so its own
 // reading is data moving too: it asks here only after a whole tick without
 // any, and it waits again at once after each byte, so the last byte moved
 // a tick ago or later. From here this waits for the next byte itself
-// (either way: in, or room to write out), counts it as data moving and
-// lets the library go on; the silence, the deadline or a call-off end the
-// wait, with their reason kept.
+// (either way: in, room to write out, or bytes leaving the socket's queue),
+// counts it as data moving and lets the library go on; the silence, the
+// deadline or a call-off end the wait, with their reason kept.
 int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
+    c->followSocket();
     c->lastMoved_ = std::max(c->lastMoved_, steady_clock::now() - c->tick_);
     if (c->over())
         return 0;
@@ -475,6 +508,8 @@ int CupsConnection::keepWaiting(http_t* http, void* self)
     // the scheduler may speak first.
     const short wanted = (now.revents & POLLOUT) ? POLLIN : POLLIN | POLLOUT;
     for (;;) {
+        if (c->lookAtQueue())
+            return c->over() ? 0 : 1;
         steady_clock::time_point until = c->lastMoved_ + waitBound();
         {
             std::lock_guard<std::mutex> lock(c->watch_->mutex);
@@ -494,7 +529,7 @@ int CupsConnection::keepWaiting(http_t* http, void* self)
 ipp_t* CupsConnection::ask(ipp_t* request, const std::string& resource, const std::string* document)
 {
     ipp_t* answer = nullptr;
-    offTheMainThread([&] { answer = exchange(request, resource, document); }, [this] { giveUp(); });
+    waitOffTheMainThread([&] { answer = exchange(request, resource, document); }, [this] { giveUp(); });
     return answer;
 }
 
@@ -508,18 +543,10 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
     // The library keeps the password callback per thread: set on the
     // thread that asks.
     cupsSetPasswordCB2(&noPassword, nullptr);
-    auto partWithin = [this](milliseconds bound, Ended reason) {
-        {
-            std::lock_guard<std::mutex> lock(watch_->mutex);
-            watch_->deadline = bound.count() ? steady_clock::now() + bound : steady_clock::time_point::max();
-            watch_->atDeadline = reason;
-        }
-        watch_->changed.notify_all();
-    };
-    struct NoDeadline {
-        std::function<void()> clear;
-        ~NoDeadline() { clear(); }
-    } noDeadline{[&] { partWithin(milliseconds(0), Ended::No); }};
+    struct PartsEnd {
+        CupsConnection* c;
+        ~PartsEnd() { c->endPart(); }
+    } partsEnd{this};
 
     // A scheduler that asks who we are (or for encryption) gets the request
     // again once that is settled, as the library's own requests do.
@@ -529,13 +556,27 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
         // A request with a document has a bound of its own to go out, and
         // its answer one from then on. A question without one is small, and
         // the library may read its answer's head (a "100 Continue" first)
-        // while it sends it: the answer's bound holds for the whole of it.
+        // while it sends it: the answer's bounds hold for the whole of it.
         if (document)
-            partWithin(sendBound(), Ended::SlowSend);
+            startPart(sendBound(), Ended::SlowSend, false);
         else
-            partWithin(answerBound(), Ended::SlowAnswer);
+            startPart(answerBound(), Ended::SlowAnswer, true);
+        // Where the library would connect again on its own inside the
+        // request (the connection gone, the last request refused or failed,
+        // the scheduler said it closes), that is done here first.
+        const char* said = httpGetField(http_, HTTP_FIELD_CONNECTION);
+        const http_status_t last = httpGetStatus(http_);
+        if ((httpGetFd(http_) < 0 || last == HTTP_STATUS_ERROR || last >= HTTP_STATUS_BAD_REQUEST
+             || (said && strcasecmp(said, "close") == 0))
+            && !connectAgain(last == HTTP_STATUS_UPGRADE_REQUIRED)) {
+            endWith(Ended::Closed);  // unless a bound or a call-off ended it
+            return nullptr;
+        }
+        lookAtQueue();
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
         status = cupsSendRequest(http_, request, resource.c_str(), length);
+        followSocket();
+        lookAtQueue();
         if (status == HTTP_STATUS_CONTINUE && document) {
             for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += kPiece) {
                 const std::size_t n = std::min(kPiece, document->size() - at);
@@ -543,21 +584,24 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
                 if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
                     status = HTTP_STATUS_ERROR;
                 moved();
+                lookAtQueue(n);
             }
         }
         if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
             status = HTTP_STATUS_ERROR;
+        if (status == HTTP_STATUS_CONTINUE && document)
+            drain();
         // The request is out whole, document and all: an answer that does
         // not come from here on leaves it open what the scheduler did.
         const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             if (document)
-                partWithin(answerBound(), Ended::SlowAnswer);
+                startPart(answerBound(), Ended::SlowAnswer, true);
             answer = readAnswer();
             status = httpGetStatus(http_);
         }
-        partWithin(milliseconds(0), Ended::No);
+        endPart();
         if (answer) {
             const ipp_status_t said = ippGetStatusCode(answer);
             if (said > IPP_STATUS_OK_CONFLICTING) {
@@ -573,13 +617,12 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
             return nullptr;
         }
         if (status == HTTP_STATUS_UNAUTHORIZED) {
-            if (cupsDoAuthentication(http_, "POST", resource.c_str()) == 0)
+            const bool settled = cupsDoAuthentication(http_, "POST", resource.c_str()) == 0;
+            followSocket();
+            if (settled)
                 continue;
         } else if (status == HTTP_STATUS_UPGRADE_REQUIRED) {
-            const auto left = std::chrono::duration_cast<milliseconds>(waitBound());
-            if (httpReconnect2(http_, int(left.count()), nullptr) == 0
-                && httpEncryption(http_, HTTP_ENCRYPTION_REQUIRED) == 0)
-                continue;
+            continue;
         }
         break;
     }
@@ -637,7 +680,7 @@ ssize_t CupsConnection::readBody(void* self, unsigned char* buffer, std::size_t 
         if (n <= 0)
             break;
         got += std::size_t(n);
-        c->moved();
+        c->progressed(std::size_t(n));
     }
     return ssize_t(got);
 }

@@ -16,6 +16,7 @@
 
 typedef struct _http_s http_t;
 typedef struct _ipp_s ipp_t;
+typedef struct http_addrlist_s http_addrlist_t;
 struct addrinfo;
 
 namespace rt::os {
@@ -34,26 +35,35 @@ public:
 
     // Sends an IPP request (freed here) to `resource`, with `document` after
     // it when given, and returns the scheduler's answer (to be freed with
-    // ippDelete), nullptr when none came. Three bounds hold: the silence
-    // between two pieces of data that move either way (waitBound(), counted
-    // from the request's start and from the last byte that moved, whoever
-    // read it), the time the request takes to go out with its document
-    // (sendBound()) and the time its answer takes to come in whole, head
-    // and body, from then on (answerBound()), so that no scheduler holds a
-    // question longer, however slowly it trickles. Once one request met a
-    // bound, every later one on this connection fails at once. A scheduler
-    // that asks for a password is not given one (none is asked of the user
-    // either): the request fails. On the program's main thread the waits
-    // run on a thread of their own while the main thread goes on painting
-    // its windows (input waits until the answer is in).
+    // ippDelete), nullptr when none came. The bounds follow whether data
+    // moves, not how much of it there is: the silence between two pieces of
+    // data that move either way (waitBound(), counted from the request's
+    // start and from the last byte that moved, whoever read it, bytes of
+    // the request leaving the socket's queue included); a least pace, each
+    // further 2 KB within sendBound() while the request and its document go
+    // out (until they have left the socket's queue) and within answerBound()
+    // while the answer comes in, counted from each part's start; and, since
+    // an answer may never end, the whole answer, head and body, within
+    // answerLimit(), however steadily it comes. A question without a
+    // document is under the answer's bounds from its start. So a long answer
+    // over a slow link is read whole, and no scheduler holds a question
+    // longer however it trickles. Once one request met a bound, every later
+    // one on this connection fails at once. A scheduler that asks for a
+    // password is not given one (none is asked of the user either): the
+    // request fails; one that asks who the user is and is answered without
+    // one (peer credentials) gets the request again on a new connection,
+    // under the same bounds. On the program's main thread the waits
+    // run on a thread of their own while the main thread goes on with its
+    // windows' events, what the user starts there dropped meanwhile
+    // (core/main_thread_wait.h).
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
     // How the last exchange ended, when it failed.
     enum class Ended {
         No,          // it did not fail (or the scheduler refused in words)
         Silent,      // no data moved for longer than waitBound()
-        SlowAnswer,  // the answer did not come whole within answerBound()
-        SlowSend,    // the request and document did not go out within sendBound()
+        SlowAnswer,  // the answer fell below the least pace or passed answerLimit()
+        SlowSend,    // the request and document fell below the least pace going out
         Closed,      // the scheduler closed the connection without answering
         CalledOff,  // the program stopped waiting (see callOff())
     };
@@ -70,12 +80,17 @@ public:
     // The longest silence the runtime waits through: a few seconds;
     // TAVREL_PRINT_WAIT_MS sets a shorter one (tests make it short).
     static std::chrono::milliseconds waitBound();
-    // The longest an answer takes to come in whole once its request is out:
-    // a few silences; TAVREL_PRINT_ANSWER_MS sets a shorter one.
+    // The longest each further 2 KB of an answer takes to come in, the
+    // first counted from the part's start: two silences;
+    // TAVREL_PRINT_ANSWER_MS sets a shorter one.
     static std::chrono::milliseconds answerBound();
-    // The longest a request takes to go out with its document: room for a
-    // slow upload; TAVREL_PRINT_SEND_MS sets a shorter one.
+    // The same for a request going out with its document;
+    // TAVREL_PRINT_SEND_MS sets a shorter one.
     static std::chrono::milliseconds sendBound();
+    // The longest an answer takes to come in whole, however steadily it
+    // comes: minutes, far more than a long list takes over a slow link;
+    // TAVREL_PRINT_ANSWER_LIMIT_MS sets a shorter one.
+    static std::chrono::milliseconds answerLimit();
 
     // Questions a thread asks can be called off from another thread: a
     // thread that takes a StopFlag (askUnder) has every connection it makes
@@ -103,10 +118,23 @@ private:
     void giveUp();
     Ended ended() const;
     bool over();
+    void followSocket();
+    void startPart(std::chrono::milliseconds bound, Ended reason, bool limited);
+    void endPart();
+    void progressed(std::size_t bytes);
+    bool lookAtQueue(std::size_t handed = 0);
+    void drain();
+    bool open(std::chrono::steady_clock::time_point until);
+    bool connectAgain(bool encrypted);
     ipp_t* readAnswer();
     static ssize_t readBody(void* self, unsigned char* buffer, std::size_t bytes);
 
     http_t* http_ = nullptr;
+    // Where the scheduler is: its name (or socket's path), port and the
+    // addresses found for the name, kept for a connection made again.
+    std::string server_;
+    int port_ = 0;
+    http_addrlist_t* addresses_ = nullptr;
     std::unique_ptr<Watch> watch_;  // the bounds of the time each part takes, kept by a thread
     bool unresolved_ = false;  // the scheduler's name was not found in time
     bool unanswered_ = false;
@@ -114,6 +142,12 @@ private:
     std::string message_;      // the scheduler's words on the last answer
     std::chrono::milliseconds tick_{100};
     std::chrono::steady_clock::time_point lastMoved_;
+    // The part of the exchange going on: its bound for each stride of data,
+    // what is left of the stride due, and the end of its whole time.
+    std::chrono::milliseconds stride_{0};
+    std::size_t strideLeft_ = 0;
+    std::chrono::steady_clock::time_point limit_ = std::chrono::steady_clock::time_point::max();
+    std::size_t queued_ = 0;  // the bytes in the socket's queue at the last look
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.

@@ -25,10 +25,19 @@
 //   refuseEarly  the 401 of `authorization` goes as soon as the request's
 //                head is read, before any "100 Continue", as a scheduler
 //                whose policy wants a user for everything answers
+//   closeAfterRefusal each 401 says "Connection: close" and the connection
+//                is closed after it, as a local scheduler does when it
+//                asks who the user is
+//   linkPace     every byte, both ways, moves at this many bytes a second,
+//                as over a slow link
+//   onRequest    a call of the test's own as each request's head is read,
+//                with its number in order (refused ones count)
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
-// is one). The runtime's wait for an answer is `waitMs` meanwhile.
+// is one). The runtime's wait for an answer is `waitMs` meanwhile. Its own
+// sockets are kept at high numbers, out of the way of the numbers a test
+// watches.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -46,6 +55,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -96,6 +107,8 @@ public:
         named_->set("TAVREL_PRINT_ANSWER_MS", std::to_string(answerMs));
         named_->set("TAVREL_PRINT_SEND_MS", std::to_string(sendMs));
     }
+    // The runtime's limit on an answer's whole time, while the fake lives.
+    void setAnswerLimit(int ms) { named_->set("TAVREL_PRINT_ANSWER_LIMIT_MS", std::to_string(ms)); }
     // Whether the list marks the default queue in its type, as a CUPS
     // scheduler does (the default), or the default is only to be asked.
     void setMarksDefault(bool marks) { marksDefault_ = marks; }
@@ -132,15 +145,23 @@ public:
     // of it, from the "100 Continue" on, as a slow link brings a scheduler's
     // every byte.
     enum class Part { Head, Body, Continue };
-    // The answers to `op` trickle without end, one byte each `gapMs`.
-    void setEndlessTrickle(ipp_op_t op, Part part, int gapMs)
+    // The answers to `op` come without end, `bytes` each `gapMs`.
+    void setEndlessTrickle(ipp_op_t op, Part part, int gapMs, int bytes = 1)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         endlessOp_ = op;
         endlessPart_ = part;
         endlessGapMs_ = gapMs;
+        endlessBytes_ = bytes;
     }
     void setRefuseEarly(bool early) { refuseEarly_ = early; }
+    void setCloseAfterRefusal(bool close) { closeAfterRefusal_ = close; }
+    void setLinkPace(int bytesPerSecond) { pace_ = bytesPerSecond; }
+    void setOnRequest(std::function<void(int)> call)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        onRequest_ = std::move(call);
+    }
 
     // Every connection open is shut down, as by a scheduler that stops.
     void hangUpAll()
@@ -174,7 +195,11 @@ private:
     void acceptLoop()
     {
         while (!stop_) {
-            const int fd = accept(listener_, nullptr, nullptr);
+            const int accepted = accept(listener_, nullptr, nullptr);
+            if (accepted < 0)
+                return;
+            const int fd = fcntl(accepted, F_DUPFD_CLOEXEC, kHighFd);
+            close(accepted);
             if (fd < 0)
                 return;
             ++connections_;
@@ -195,11 +220,10 @@ private:
                     return finish(fd);
             const std::string head = in.substr(0, headEnd + 2);
             in.erase(0, headEnd + 4);
+            headRead();
             const std::string early = refuseEarly_ ? unauthorized(head) : std::string();
             if (!early.empty()) {
-                ++refusals_;
-                if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + early
-                                      + "\r\nContent-Length: 0\r\n\r\n"))
+                if (!refuse(fd, early))
                     return finish(fd);
             } else if (field(head, "expect") == "100-continue" && !continueTrickles())
                 writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
@@ -215,12 +239,12 @@ private:
                 body = in.substr(0, length);
                 in.erase(0, length);
             }
+            if (!early.empty() && closeAfterRefusal_)
+                return finish(fd);
             if (!early.empty())
                 continue;  // refused already; what came after it is dropped
             if (const std::string challenge = unauthorized(head); !challenge.empty()) {
-                ++refusals_;
-                if (!writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + challenge
-                                      + "\r\nContent-Length: 0\r\n\r\n"))
+                if (!refuse(fd, challenge) || closeAfterRefusal_)
                     return finish(fd);
                 continue;
             }
@@ -250,6 +274,28 @@ private:
             if (!writeHead(fd, answerHead) || !writeAll(fd, answer))
                 return finish(fd);
         }
+    }
+
+    // A 401 with `challenge`; false when the client is gone.
+    bool refuse(int fd, const std::string& challenge)
+    {
+        ++refusals_;
+        return writeAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + challenge
+                                + (closeAfterRefusal_ ? "\r\nConnection: close" : "")
+                                + "\r\nContent-Length: 0\r\n\r\n");
+    }
+
+    void headRead()
+    {
+        std::function<void(int)> call;
+        int number;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            call = onRequest_;
+            number = heads_++;
+        }
+        if (call)
+            call(number);
     }
 
     bool mute() const
@@ -302,7 +348,7 @@ private:
         return op == endlessOp_;
     }
 
-    // One byte each gap until the client leaves: a head whose one field
+    // A few bytes each gap until the client leaves: a head whose one field
     // never ends, or a whole head and then, after the answer's first
     // group tag, one short text attribute after the other.
     void trickleWithoutEnd(int fd, const std::string& answer)
@@ -317,9 +363,12 @@ private:
             again = std::string("\x41\x00\x01x\x00\x01y", 7);
         }
         // Ten seconds of it are without end for a runtime that waits far less.
-        for (std::size_t sent = 0; sent * std::max(1, int(endlessGapMs_)) < 10000; ++sent) {
-            const char byte = sent < start.size() ? start[sent] : again[(sent - start.size()) % again.size()];
-            if (!writeAll(fd, std::string(1, byte)))
+        std::size_t sent = 0;
+        for (int gaps = 0; gaps * std::max(1, int(endlessGapMs_)) < 10000; ++gaps) {
+            std::string piece;
+            for (int i = 0; i < endlessBytes_; ++i, ++sent)
+                piece += sent < start.size() ? start[sent] : again[(sent - start.size()) % again.size()];
+            if (!writeAll(fd, piece))
                 return finish(fd);
             std::this_thread::sleep_for(std::chrono::milliseconds(int(endlessGapMs_)));
         }
@@ -476,16 +525,30 @@ private:
         }
     };
 
-    static bool readMore(int fd, std::string& in)
+    // What the link moves each tick at its pace; everything at once without
+    // one. A fake that ends goes on at once.
+    static constexpr std::chrono::milliseconds kLinkTick{10};
+    std::size_t perTick(std::size_t most) const
+    {
+        return pace_ > 0 ? std::min(most, std::max<std::size_t>(1, pace_ * kLinkTick.count() / 1000)) : most;
+    }
+    void linkTick() const
+    {
+        if (pace_ > 0 && !stop_)
+            std::this_thread::sleep_for(kLinkTick);
+    }
+
+    bool readMore(int fd, std::string& in) const
     {
         char buffer[65536];
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        const ssize_t n = recv(fd, buffer, perTick(sizeof buffer), 0);
         if (n <= 0)
             return false;
         in.append(buffer, std::size_t(n));
+        linkTick();
         return true;
     }
-    static bool readChunked(int fd, std::string& in, std::string& body)
+    bool readChunked(int fd, std::string& in, std::string& body) const
     {
         for (;;) {
             std::size_t eol;
@@ -502,14 +565,16 @@ private:
                 return true;
         }
     }
-    static bool writeAll(int fd, const std::string& data)
+    bool writeAll(int fd, const std::string& data) const
     {
         std::size_t at = 0;
         while (at < data.size()) {
-            const ssize_t n = send(fd, data.data() + at, data.size() - at, MSG_NOSIGNAL);
+            const ssize_t n = send(fd, data.data() + at, perTick(data.size() - at), MSG_NOSIGNAL);
             if (n <= 0)
                 return false;
             at += std::size_t(n);
+            if (at < data.size())
+                linkTick();
         }
         return true;
     }
@@ -537,6 +602,9 @@ private:
         return {};
     }
 
+    // Where the fake's own sockets go.
+    static constexpr int kHighFd = 256;
+
     QTemporaryDir dir_;
     std::string path_;
     int listener_ = -1;
@@ -558,7 +626,12 @@ private:
     ipp_op_t endlessOp_ = IPP_OP_CUPS_NONE;
     std::atomic<Part> endlessPart_{Part::Head};
     std::atomic<int> endlessGapMs_{0};
+    std::atomic<int> endlessBytes_{1};
     std::atomic<bool> refuseEarly_{false};
+    std::atomic<bool> closeAfterRefusal_{false};
+    std::atomic<int> pace_{0};
+    std::function<void(int)> onRequest_;
+    int heads_ = 0;
     std::atomic<int> refusals_{0};
     std::atomic<int> connections_{0};
     std::atomic<int> answers_{0};

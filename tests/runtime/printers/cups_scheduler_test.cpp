@@ -9,6 +9,8 @@
 
 #include <cups/cups.h>
 #include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "os/cups_connection.h"
 #include "os/cups_jobs.h"
@@ -282,13 +285,11 @@ TEST(CupsScheduler, AnAnswerThatTricklesWithoutEndEndsWithinItsBound)
     }
 }
 
-// The program is told to end while its main thread waits on an answer that
-// trickles without end: that wait ends at once, called off, not when the
-// answer's bound runs out, and the program ends with it.
-TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
+// The queues, asked for on the main thread in its event loop, which the
+// program is told to leave (as at its end) once the scheduler read the
+// question; nothing when the question never ran.
+std::optional<CupsQueues> listEndingTheProgramOnceAsked(const IppSchedulerFake& fake)
 {
-    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
-    fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
     std::optional<CupsQueues> list;
     QTimer::singleShot(0, [&list] { list = listCupsQueues(); });
     QTimer asked;
@@ -298,6 +299,163 @@ TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
     });
     asked.start(10);
     QCoreApplication::exec();
+    return list;
+}
+
+// Queues of a list the size a real scheduler gives, about 190 bytes each.
+std::vector<IppSchedulerFake::Queue> manyQueues(int count)
+{
+    std::vector<IppSchedulerFake::Queue> queues;
+    for (int i = 0; i < count; ++i)
+        queues.push_back({"queue-" + std::to_string(10000 + i), "Printer by the second door", true, false});
+    return queues;
+}
+
+// The bounds and paces here are the program's scaled down 40 times (a
+// stride's bound of 200 ms for 8 s). An answer that keeps coming at a real
+// link's pace is read whole, however much longer than a stride's bound it
+// takes; one that crawls at a pace no real link has is ended at the first
+// stride it misses, and one without end at a live pace at the answer's
+// limit (shortened further here).
+TEST(CupsScheduler, AnAnswerIsReadWholeWhileItMovesAtALinksPaceAndEndedWhenItCrawlsOrNeverEnds)
+{
+    constexpr int kScale = 40;
+    struct Case {
+        const char* what;
+        int queues;
+        int pace;     // bytes a second, at the program's scale
+        bool endless; // the answer never ends, coming at `pace`
+    };
+    const Case cases[] = {
+        {"207 queues at 1,430 bytes a second", 207, 1430, false},
+        {"1,000 queues at 3,000 bytes a second", 1000, 3000, false},
+        {"an answer that crawls at 60 bytes a second", 3, 60, true},
+        {"an answer without end at 3,000 bytes a second", 3, 3000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(manyQueues(c.queues), "", 300);
+        fake.setBounds(8000 / kScale, 8000 / kScale);
+        if (c.endless) {
+            fake.setAnswerLimit(600);
+            fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Body, 10,
+                                   c.pace * kScale / 100);
+        } else {
+            fake.setLinkPace(c.pace * kScale);
+        }
+        const CupsQueues list = listCupsQueues();
+        EXPECT_EQ(list.answered, !c.endless) << list.problem;
+        EXPECT_EQ(list.problem, c.endless ? kPrintSystemSlow : "");
+        EXPECT_EQ(int(list.queues.size()), c.endless ? 0 : c.queues);
+    }
+}
+
+// A document that the scheduler takes at a slow link's pace fits in the
+// socket's queue at once and leaves it for longer than a silence, nothing
+// coming back meanwhile: that is data moving, and the job prints,
+// confirmed. (At the program's scale a link of 1,430 bytes a second takes
+// an 11 KB cover in two silences; here the cover takes three.) A document
+// taken at a crawl misses a stride: the scheduler does not take it in
+// time, and having no whole document the job is not unconfirmed.
+TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded)
+{
+    struct Case {
+        const char* what;
+        int silenceMs;
+        int strideMs;
+        int pace;  // bytes a second
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"at a slow link's pace", 300, 600, 40 * 1024, ""},
+        // Slow enough that a stride's bound passes between two pieces of
+        // the document leaving the queue, fast enough that no silence does.
+        {"at a crawl", 1000, 150, 16 * 1024, kPrintSystemSlowToTake},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", c.silenceMs);
+        fake.setBounds(600, c.strideMs);
+        fake.setLinkPace(c.pace);
+        bool unconfirmed = true;
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), c.problem);
+        EXPECT_FALSE(unconfirmed);
+        EXPECT_EQ(fake.documentBytes(), c.problem.empty() ? kPdf.size() : 0u);
+    }
+}
+
+// A scheduler that knows local users by their socket refuses the first
+// request and closes the connection ("Connection: close"); the question goes
+// on on a new one, opened by the runtime or, for a refusal that comes before
+// the request's body, by the library inside the request. Meanwhile the
+// program freed a descriptor, so the new socket has another number, and
+// opened sockets of its own, on the numbers let go. The answer then
+// trickles without end: the question ends at the bound, or at once when the
+// program ends, and the program's own sockets are left whole.
+TEST(CupsScheduler, AfterTheConnectionIsMadeAgainTheBoundsHoldAndNoOtherSocketIsTouched)
+{
+    using Part = IppSchedulerFake::Part;
+    struct Case {
+        const char* what;
+        bool early;
+        bool programEnds;
+    };
+    const Case cases[] = {
+        {"refused after the body, the bound", false, false},
+        {"refused after the body, the program ends", false, true},
+        {"refused at once, the bound", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+        fake.setBounds(500, 2000);
+        fake.setAuthorization("PeerCred");
+        fake.setRefuseEarly(c.early);
+        fake.setCloseAfterRefusal(true);
+        fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, c.early ? Part::Continue : Part::Head, 20);
+        int freed = socket(AF_UNIX, SOCK_STREAM, 0);
+        std::mutex mutex;
+        std::vector<int> ours;
+        fake.setOnRequest([&](int number) {
+            if (number == 0) {
+                close(freed);
+            } else if (number == 1) {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (int i = 0; i < 3; ++i) {
+                    int pair[2];
+                    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+                    ours.insert(ours.end(), pair, pair + 2);
+                }
+            }
+        });
+
+        const std::optional<CupsQueues> list =
+            c.programEnds ? listEndingTheProgramOnceAsked(fake) : listCupsQueues();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->problem, c.programEnds ? kPrintSystemCalledOff : kPrintSystemSlow);
+        EXPECT_GE(fake.connections(), 2);
+
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(ours.size(), 6u);
+        for (std::size_t i = 0; i < ours.size(); i += 2) {
+            char got = 0;
+            EXPECT_EQ(send(ours[i], "x", 1, MSG_NOSIGNAL), 1);
+            EXPECT_EQ(recv(ours[i + 1], &got, 1, MSG_DONTWAIT), 1);
+            EXPECT_EQ(got, 'x');
+            close(ours[i]);
+            close(ours[i + 1]);
+        }
+    }
+}
+
+// The program is told to end while its main thread waits on an answer that
+// trickles without end: that wait ends at once, called off, not when the
+// answer's bound runs out, and the program ends with it.
+TEST(CupsScheduler, TheProgramsEndCallsOffTheWaitOfItsMainThread)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 300);
+    fake.setEndlessTrickle(IPP_OP_CUPS_GET_PRINTERS, IppSchedulerFake::Part::Head, 20);
+    const std::optional<CupsQueues> list = listEndingTheProgramOnceAsked(fake);
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->answered);
     EXPECT_EQ(list->problem, kPrintSystemCalledOff);
