@@ -819,16 +819,18 @@ void CellEditor::dragEnterEvent(QDragEnterEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::dragEnterEvent(e);
-    if (canInsertFromMimeData(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
+    answerDrag(e);
 }
 
 void CellEditor::dragMoveEvent(QDragMoveEvent* e)
 {
     if (!layout_)
         return BoundedTextEdit::dragMoveEvent(e);
+    answerDrag(e);
+}
+
+void CellEditor::answerDrag(QDragMoveEvent* e)
+{
     if (canInsertFromMimeData(e->mimeData()))
         e->acceptProposedAction();
     else

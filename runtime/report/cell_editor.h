@@ -135,6 +135,9 @@ private:
     void dragTo(QPointF at);
     // Runs while a drag is held outside the viewport, above or below it.
     void autoScroll();
+    // A drag of text over the report's drawing of it: taken where it holds
+    // text (by its formats; the text is read on the drop alone).
+    void answerDrag(QDragMoveEvent* e);
     // The selection as the system's primary selection, where it has one.
     void toPrimarySelection();
     void moveByLines(int lines, bool keep);

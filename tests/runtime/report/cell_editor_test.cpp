@@ -54,6 +54,15 @@ private:
     QString text_;
 };
 
+// The plain text edit a gesture is compared with: `text` in it, shown at
+// `size`.
+void showBeside(QPlainTextEdit& plain, const QString& text, QSize size)
+{
+    plain.resize(size);
+    plain.setPlainText(text);
+    plain.show();
+}
+
 void mouse(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -258,9 +267,7 @@ TEST_F(Editor, GesturesAndKeysDoWhatAPlainTextEditDoes)
 
         // A new plain edit, which no earlier click makes a triple one.
         QPlainTextEdit plain;
-        plain.resize(900, 600);
-        plain.setPlainText(text);
-        plain.show();
+        showBeside(plain, text, {900, 600});
         if (primary)
             QGuiApplication::clipboard()->clear(QClipboard::Selection);
         c.gesture(&plain, plain.viewport());
@@ -324,9 +331,7 @@ TEST_F(Editor, TheWheelAddsUpPartsOfANotch)
     const QString text = trackList(100);
     rt::CellEditor* e = open(text, 75);
     QPlainTextEdit plain;
-    plain.resize(300, 200);
-    plain.setPlainText(text);
-    plain.show();
+    showBeside(plain, text, {300, 200});
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(wheel(e->viewport(), -40));
         wheel(plain.viewport(), -40);
@@ -651,9 +656,7 @@ TEST_F(Editor, ADragByWordsOrLinesPutsAllItSelectedInThePrimarySelection)
         const Outcome cell = outcomeOf(e);
         w.cancelEdit();
         QPlainTextEdit plain;
-        plain.resize(900, 600);
-        plain.setPlainText(text);
-        plain.show();
+        showBeside(plain, text, {900, 600});
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
         doubleClickAsDeliveredAndDrag(plain.viewport(), pointOf(&plain, train + 2), pointOf(&plain, lake + 1), triple);
         EXPECT_EQ(cell, outcomeOf(&plain));
@@ -670,9 +673,7 @@ TEST_F(Editor, ASidewaysWheelTurnMovesNoLine)
     const QString text = trackList(100);
     rt::CellEditor* e = open(text, 75);
     QPlainTextEdit plain;
-    plain.resize(300, 200);
-    plain.setPlainText(text);
-    plain.show();
+    showBeside(plain, text, {300, 200});
     // Both a few lines down first, so that either way could move.
     wheel(e->viewport(), -240);
     wheel(plain.viewport(), -240);
@@ -781,9 +782,7 @@ TEST_F(Editor, ADragAboveOrBelowTheTextSelectsToItsStartOrEnd)
         const Outcome cell = outcomeOf(e);
         w.cancelEdit();
         QPlainTextEdit plain;
-        plain.resize(900, 600);
-        plain.setPlainText(text);
-        plain.show();
+        showBeside(plain, text, {900, 600});
         gesture(&plain, plain.viewport());
         EXPECT_EQ(cell, outcomeOf(&plain));
         EXPECT_EQ(cell.position, above ? 0 : text.size());
