@@ -187,8 +187,28 @@ struct CupsConnection::Watch {
         if (ended == Ended::No)
             ended = why;
         cancel = 1;
+        if (own >= 0)
+            dropUnsent(own);
         if (hangUp && own >= 0)
             shutdown(own, SHUT_RDWR);
+    }
+
+    // A request that failed while part of it still waits in the socket's
+    // queue must not reach the scheduler whole later: closed the usual way,
+    // the system would go on sending the rest, and the scheduler could act
+    // on a request the user was told had failed. So the connection is reset
+    // at once, dropping what is unsent. (What went into a local socket is
+    // in the scheduler's own queue already and cannot be taken back.)
+    static void dropUnsent(int fd)
+    {
+        int unsent = 0;
+        if (ioctl(fd, SIOCOUTQ, &unsent) != 0 || unsent <= 0)
+            return;
+        const linger now{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        sockaddr none{};
+        none.sa_family = AF_UNSPEC;
+        ::connect(fd, &none, sizeof none);
     }
 
     // Makes `own` a copy of the socket `fd` (none for -1) unless it is one
@@ -352,7 +372,12 @@ CupsConnection::Ended CupsConnection::ended() const
 }
 
 // Whether a bound was met (the silence, the deadline of the part going on)
-// or the question was called off; once so, it stays so.
+// or the question was called off; once so, it stays so. While a document
+// goes out and the socket's queue still holds some of it there is no
+// silence: the link is busy with it, and it leaves the queue in steps (as
+// the scheduler acknowledges it) that can lie further apart than a silence
+// on a slow link; the least pace of the sending holds instead. A question
+// alone is small: a scheduler that takes none of it is silent.
 bool CupsConnection::over()
 {
     const steady_clock::time_point now = steady_clock::now();
@@ -360,7 +385,7 @@ bool CupsConnection::over()
     if (watch_->ended == Ended::No) {
         if (calledOff(watch_->stop))
             watch_->endWith(Ended::CalledOff, false);
-        else if (now - lastMoved_ >= waitBound())
+        else if (now - lastMoved_ >= waitBound() && !(queued_ > 0 && watch_->atDeadline == Ended::SlowSend))
             watch_->endWith(Ended::Silent, false);
         else if (now >= watch_->deadline)
             watch_->endWith(watch_->atDeadline, false);
@@ -437,15 +462,17 @@ bool CupsConnection::lookAtQueue(std::size_t handed)
 
 // The document, handed over whole, may still be in the socket's queue: it
 // is waited for as it goes out, under the bounds of its sending, until the
-// queue is empty or the scheduler speaks first.
+// queue is empty or the connection is gone. What the scheduler says
+// meanwhile (a "100 Continue" that came late, or its answer) is read once
+// the document is out: only then is the request known to have gone whole.
 void CupsConnection::drain()
 {
     for (;;) {
         lookAtQueue();
         if (!queued_ || over())
             return;
-        pollfd answer{httpGetFd(http_), POLLIN, 0};
-        if (poll(&answer, 1, int(tick_.count())) == 1)
+        pollfd gone{httpGetFd(http_), 0, 0};
+        if (poll(&gone, 1, int(tick_.count())) == 1)
             return;
     }
 }
@@ -593,7 +620,7 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
             drain();
         // The request is out whole, document and all: an answer that does
         // not come from here on leaves it open what the scheduler did.
-        const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No;
+        const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No && queued_ == 0;
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             if (document)

@@ -29,7 +29,8 @@
 //                is closed after it, as a local scheduler does when it
 //                asks who the user is
 //   linkPace     every byte, both ways, moves at this many bytes a second,
-//                as over a slow link
+//                as over a slow link; what it takes in, in steps of a
+//                size given, as a receiver that acknowledges in such steps
 //   onRequest    a call of the test's own as each request's head is read,
 //                with its number in order (refused ones count)
 // It counts the connections it accepted and the requests it read, by
@@ -37,10 +38,14 @@
 // and that no question went elsewhere (a second connection on a mute server
 // is one). The runtime's wait for an answer is `waitMs` meanwhile. Its own
 // sockets are kept at high numbers, out of the way of the numbers a test
-// watches.
+// watches. It listens on a Unix socket, or over TCP on the loopback address
+// with a small receive window, so that what the runtime sends waits in the
+// runtime's own socket as over a slow network.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -73,12 +78,19 @@ public:
         bool stopped = false;
     };
 
-    explicit IppSchedulerFake(std::vector<Queue> queues, std::string defaultQueue = {}, int waitMs = 1000)
+    enum class Over { LocalSocket, Network };
+
+    explicit IppSchedulerFake(std::vector<Queue> queues, std::string defaultQueue = {}, int waitMs = 1000,
+                              Over over = Over::LocalSocket)
         : queues_(std::move(queues)), default_(std::move(defaultQueue))
     {
-        path_ = dir_.path().toStdString() + "/cups.sock";
-        listener_ = listeningSocket(path_);
-        named_.emplace(path_, waitMs);
+        if (over == Over::Network) {
+            listener_ = loopbackListener(server_);
+        } else {
+            server_ = dir_.path().toStdString() + "/cups.sock";
+            listener_ = listeningSocket(server_);
+        }
+        named_.emplace(server_, waitMs);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~IppSchedulerFake()
@@ -156,7 +168,11 @@ public:
     }
     void setRefuseEarly(bool early) { refuseEarly_ = early; }
     void setCloseAfterRefusal(bool close) { closeAfterRefusal_ = close; }
-    void setLinkPace(int bytesPerSecond) { pace_ = bytesPerSecond; }
+    void setLinkPace(int bytesPerSecond, int step = 0)
+    {
+        step_ = step;
+        pace_ = bytesPerSecond;
+    }
     void setOnRequest(std::function<void(int)> call)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -172,6 +188,8 @@ public:
     }
 
     int connections() const { return connections_; }
+    // The connections that ended (the client left, or reset it).
+    int connectionsEnded() const { return connectionsEnded_; }
     // The requests answered 401 for want of an Authorization.
     int refusals() const { return refusals_; }
     int answers() const { return answers_; }
@@ -392,9 +410,31 @@ private:
 
     void finish(int fd)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::erase(clients_, fd);
-        close(fd);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::erase(clients_, fd);
+            close(fd);
+        }
+        ++connectionsEnded_;
+    }
+
+    // A TCP socket listening on the loopback address, on a port of the
+    // system's choosing (`server`: its "address:port"), whose connections
+    // take in little at a time.
+    static int loopbackListener(std::string& server)
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        const int window = 2048;
+        EXPECT_EQ(setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener, 64), 0);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        return listener;
     }
 
     // Builds the answer to an IPP request; false for a body that is none.
@@ -525,27 +565,40 @@ private:
         }
     };
 
-    // What the link moves each tick at its pace; everything at once without
-    // one. A fake that ends goes on at once.
+    // What the link moves each tick at its pace (what comes in: a step,
+    // where it comes in steps); everything at once without one. A fake
+    // that ends goes on at once.
     static constexpr std::chrono::milliseconds kLinkTick{10};
-    std::size_t perTick(std::size_t most) const
+    std::size_t perTick(std::size_t most, bool in) const
     {
-        return pace_ > 0 ? std::min(most, std::max<std::size_t>(1, pace_ * kLinkTick.count() / 1000)) : most;
+        if (pace_ <= 0)
+            return most;
+        if (in && step_ > 0)
+            return std::min(most, std::size_t(step_));
+        return std::min(most, std::max<std::size_t>(1, pace_ * kLinkTick.count() / 1000));
     }
-    void linkTick() const
+    void linkTick(bool in) const
     {
-        if (pace_ > 0 && !stop_)
-            std::this_thread::sleep_for(kLinkTick);
+        const int pace = pace_;
+        if (pace <= 0 || stop_)
+            return;
+        std::this_thread::sleep_for(in && step_ > 0 ? std::chrono::milliseconds(step_ * 1000 / pace) : kLinkTick);
     }
 
     bool readMore(int fd, std::string& in) const
     {
+        // A step spends its time on the way and is then taken in whole, so
+        // that what it completes is answered at once.
+        const bool steps = step_ > 0;
+        if (steps)
+            linkTick(true);
         char buffer[65536];
-        const ssize_t n = recv(fd, buffer, perTick(sizeof buffer), 0);
+        const ssize_t n = recv(fd, buffer, perTick(sizeof buffer, true), 0);
         if (n <= 0)
             return false;
         in.append(buffer, std::size_t(n));
-        linkTick();
+        if (!steps)
+            linkTick(true);
         return true;
     }
     bool readChunked(int fd, std::string& in, std::string& body) const
@@ -569,12 +622,12 @@ private:
     {
         std::size_t at = 0;
         while (at < data.size()) {
-            const ssize_t n = send(fd, data.data() + at, perTick(data.size() - at), MSG_NOSIGNAL);
+            const ssize_t n = send(fd, data.data() + at, perTick(data.size() - at, false), MSG_NOSIGNAL);
             if (n <= 0)
                 return false;
             at += std::size_t(n);
             if (at < data.size())
-                linkTick();
+                linkTick(false);
         }
         return true;
     }
@@ -606,7 +659,7 @@ private:
     static constexpr int kHighFd = 256;
 
     QTemporaryDir dir_;
-    std::string path_;
+    std::string server_;
     int listener_ = -1;
     std::vector<Queue> queues_;
     std::string default_;
@@ -630,10 +683,12 @@ private:
     std::atomic<bool> refuseEarly_{false};
     std::atomic<bool> closeAfterRefusal_{false};
     std::atomic<int> pace_{0};
+    std::atomic<int> step_{0};
     std::function<void(int)> onRequest_;
     int heads_ = 0;
     std::atomic<int> refusals_{0};
     std::atomic<int> connections_{0};
+    std::atomic<int> connectionsEnded_{0};
     std::atomic<int> answers_{0};
     std::atomic<std::size_t> documentBytes_{0};
     std::atomic<int> lastJob_{0};

@@ -13,12 +13,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/cups_connection.h"
@@ -359,28 +361,51 @@ TEST(CupsScheduler, AnAnswerIsReadWholeWhileItMovesAtALinksPaceAndEndedWhenItCra
 // time, and having no whole document the job is not unconfirmed.
 TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded)
 {
+    using Over = IppSchedulerFake::Over;
     struct Case {
         const char* what;
+        Over over;
         int silenceMs;
         int strideMs;
         int pace;  // bytes a second
+        int step;  // the bytes the link moves at once (0: a steady flow)
         std::string problem;
     };
     const Case cases[] = {
-        {"at a slow link's pace", 300, 600, 40 * 1024, ""},
+        {"at a slow link's pace", Over::LocalSocket, 300, 600, 40 * 1024, 0, ""},
+        // The queue empties in steps further apart than a silence, at a
+        // pace above the least one: the link is busy all the while.
+        {"in steps, over the network", Over::Network, 150, 800, 10 * 1024, 2048, ""},
+        {"in steps, locally", Over::LocalSocket, 150, 800, 10 * 1024, 2048, ""},
         // Slow enough that a stride's bound passes between two pieces of
         // the document leaving the queue, fast enough that no silence does.
-        {"at a crawl", 1000, 150, 16 * 1024, kPrintSystemSlowToTake},
+        {"at a crawl", Over::LocalSocket, 1000, 150, 16 * 1024, 0, kPrintSystemSlowToTake},
+        {"at a crawl, over the network", Over::Network, 1000, 150, 4 * 1024, 0, kPrintSystemSlowToTake},
     };
+    const std::string pdf = "%PDF-1.4\n" + std::string(10000, 'x') + "\n%%EOF\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        IppSchedulerFake fake(someQueues(), "tb-pdf", c.silenceMs);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", c.silenceMs, c.over);
         fake.setBounds(600, c.strideMs);
-        fake.setLinkPace(c.pace);
+        fake.setLinkPace(c.pace, c.step);
         bool unconfirmed = true;
-        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), c.problem);
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions(), &unconfirmed), c.problem);
         EXPECT_FALSE(unconfirmed);
-        EXPECT_EQ(fake.documentBytes(), c.problem.empty() ? kPdf.size() : 0u);
+        if (c.problem.empty()) {
+            EXPECT_EQ(fake.documentBytes(), pdf.size());
+            continue;
+        }
+        // What was still to go of the request over the network is dropped,
+        // not sent on after the failure: the scheduler, now taking in all it
+        // gets, never has the document whole. (What went into a local
+        // socket is the scheduler's already.)
+        if (c.over != Over::Network)
+            continue;
+        fake.setLinkPace(0);
+        for (int i = 0; i < 500 && fake.connectionsEnded() < fake.connections(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(fake.connectionsEnded(), fake.connections());
+        EXPECT_EQ(fake.documentBytes(), 0u);
     }
 }
 
