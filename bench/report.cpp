@@ -404,6 +404,24 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// One of six keys in turn (a letter, Backspace, the four arrows) sent to
+// `target`, `shown` repainted and the events handled; the CPU time it took.
+double keyCpuMs(QWidget* target, QWidget* shown, int n)
+{
+    static const std::pair<int, const char*> keys[] = {{Qt::Key_M, "m"},    {Qt::Key_Backspace, ""},
+                                                        {Qt::Key_Right, ""}, {Qt::Key_Down, ""},
+                                                        {Qt::Key_Up, ""},    {Qt::Key_Left, ""}};
+    const auto& [code, text] = keys[n % 6];
+    const double before = threadCpuMs();
+    QKeyEvent k(QEvent::KeyPress, code, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(target, &k);
+    shown->repaint();
+    QApplication::processEvents();
+    return threadCpuMs() - before;
+}
+
+// A key in the cover's cell editor, in its median CPU time and against the
+// same keys in a plain text edit of the same text and size in the same run.
 void BM_CellEditorKey(benchmark::State& state)
 {
     QString list;
@@ -424,31 +442,26 @@ void BM_CellEditorKey(benchmark::State& state)
         return;
     }
     QPlainTextEdit* e = w.editor();
-    QTextCursor c = e->textCursor();
-    c.setPosition(int(list.indexOf("50 ")));
-    e->setTextCursor(c);
+    QPlainTextEdit plain;
+    plain.resize(e->size());
+    plain.setPlainText(list);
+    plain.show();
+    for (QPlainTextEdit* edit : {e, &plain}) {
+        QTextCursor c = edit->textCursor();
+        c.setPosition(int(list.indexOf("50 ")));
+        edit->setTextCursor(c);
+    }
     QApplication::processEvents();
-    const auto key = [&](int code, const QString& text = {}) {
-        QKeyEvent k(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(e, &k);
-        w.viewport()->repaint();
-        QApplication::processEvents();
-    };
     std::vector<double> times;
     int n = 0;
-    for (auto _ : state) {
-        const double before = threadCpuMs();
-        switch (n++ % 6) {
-        case 0: key(Qt::Key_M, "m"); break;
-        case 1: key(Qt::Key_Backspace); break;
-        case 2: key(Qt::Key_Right); break;
-        case 3: key(Qt::Key_Down); break;
-        case 4: key(Qt::Key_Up); break;
-        default: key(Qt::Key_Left); break;
-        }
-        times.push_back(threadCpuMs() - before);
-    }
+    for (auto _ : state)
+        times.push_back(keyCpuMs(e, w.viewport(), n++));
+    // The plain text edit's keys after the loop, outside the timing.
+    std::vector<double> reference;
+    for (int i = 0; i < n; ++i)
+        reference.push_back(keyCpuMs(&plain, plain.viewport(), i));
     state.counters["cpu_ms_median"] = bench::median(times);
+    state.counters["vs_plain_text_edit"] = bench::median(times) / std::max(1e-3, bench::median(reference));
     w.cancelEdit();
 }
 BENCHMARK(BM_CellEditorKey)->Arg(100)->Arg(150)->Arg(200)->ArgName("zoom")->Unit(benchmark::kMillisecond);
