@@ -95,10 +95,21 @@ std::string submitPdfToCups(const std::string& queue, const std::string& title, 
         return why;
     }
     // A job without its document is of no use; a scheduler that went mute
-    // is not asked again (the connection refuses at once).
+    // is not asked again (the connection refuses at once). One that took
+    // the document too slowly still answers: the job is called off on a
+    // connection of its own, the first one having been reset with the
+    // document's rest, so that no job is left waiting for a document.
     ipp_t* cancel = request(IPP_OP_CANCEL_JOB, uri);
     ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-    Answer(cups.ask(cancel, "/"));
+    if (why != kPrintSystemSlowToTake) {
+        Answer(cups.ask(cancel, "/"));
+        return why;
+    }
+    CupsConnection again;
+    if (again.http())
+        Answer(again.ask(cancel, "/"));
+    else
+        ippDelete(cancel);
     return why;
 }
 

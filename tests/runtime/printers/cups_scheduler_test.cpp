@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -395,6 +396,9 @@ TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded
             EXPECT_EQ(fake.documentBytes(), pdf.size());
             continue;
         }
+        // The job, left without its document, is called off.
+        const std::vector<ipp_op_t> asked = fake.asked();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), IPP_OP_CANCEL_JOB), 1);
         // What was still to go of the request over the network is dropped,
         // not sent on after the failure: the scheduler, now taking in all it
         // gets, never has the document whole. (What went into a local
