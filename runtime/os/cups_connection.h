@@ -38,23 +38,25 @@ public:
     // ippDelete), nullptr when none came. The bounds follow whether data
     // moves, not how much of it there is: the silence between two pieces of
     // data that move either way (waitBound(), counted from the request's
-    // start and from the last byte that moved, whoever read it, bytes of
-    // the request leaving the socket's queue included); a least pace, each
-    // further 2 KB within sendBound() while the request and its document go
-    // out (until they have left the socket's queue) and within answerBound()
-    // while the answer comes in, counted from each part's start; and, since
-    // an answer may never end, the whole answer, head and body, within
-    // answerLimit(), however steadily it comes. A question without a
-    // document is under the answer's bounds from its start. So a long answer
-    // over a slow link is read whole, and no scheduler holds a question
-    // longer however it trickles. Once one request met a bound, every later
-    // one on this connection fails at once. A scheduler that asks for a
-    // password is not given one (none is asked of the user either): the
-    // request fails; one that asks who the user is and is answered without
-    // one (peer credentials) gets the request again on a new connection,
-    // under the same bounds. On the program's main thread the waits
-    // run on a thread of their own while the main thread goes on with its
-    // windows' events, what the user starts there dropped meanwhile
+    // start and from the last byte that moved, whoever read it, bytes of the
+    // request leaving the socket's queue included, and none while a document
+    // is still in that queue); a least pace, each further 2 KB within
+    // sendBound() while the request and its document go out (until they have
+    // left the socket's queue) and within answerBound() while the answer
+    // comes in, counted from each part's start; and, since an answer may
+    // never end, the whole answer, head and body, within answerLimit(),
+    // however steadily it comes. A question without a document is under the
+    // answer's bounds from its start. So a long answer over a slow link is
+    // read whole, and no scheduler holds a question longer however it
+    // trickles. A request that fails with some of it still in the socket's
+    // queue is reset, so that its rest never goes. Once one request met a
+    // bound, every later one on this connection fails at once. A scheduler
+    // that asks for a password is not given one (none is asked of the user
+    // either): the request fails; one that asks who the user is and is
+    // answered without one (peer credentials) gets the request again on a new
+    // connection, under the same bounds. On the program's main thread the
+    // waits run on a thread of their own while the main thread goes on with
+    // its windows' events, what the user starts there dropped meanwhile
     // (core/main_thread_wait.h).
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
