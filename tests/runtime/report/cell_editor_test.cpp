@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTextCursor>
 #include <QWheelEvent>
 
@@ -529,13 +529,22 @@ void doubleClickAsDeliveredAndDrag(QWidget* target, QPointF at, QPointF to, bool
     mouse(target, QEvent::MouseButtonRelease, to);
 }
 
-// Waits, handling events, until `done` or `ms` milliseconds passed.
-bool waitFor(const std::function<bool()>& done, int ms)
+// Handles events until `done`, or until `progress` has stayed the same for
+// `stalls` passes of the event loop in a row: the wait follows whether
+// anything moves, not how long it takes, so a busy machine only makes it
+// slower.
+bool handleEventsUntil(const std::function<bool()>& done, const std::function<int()>& progress, int stalls)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // A pass ends at the next event; the tick makes sure one comes.
+    QTimer tick;
+    tick.start(20);
+    int last = progress(), still = 0;
+    while (!done() && still < stalls) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const int now = progress();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
     return done();
 }
 
@@ -564,7 +573,7 @@ TEST_F(Editor, AMiddleClickPastesFromAnOwnerThatAnswersOnceAndLeaves)
         ASSERT_TRUE(owner.waitForReadyRead(5000)) << owner.readAllStandardError().toStdString();
         ASSERT_TRUE(owner.readAllStandardOutput().startsWith("owner ready"));
         // The application learns that the selection changed hands.
-        waitFor([] { return !QGuiApplication::clipboard()->ownsSelection(); }, 1000);
+        handleEventsUntil([] { return !QGuiApplication::clipboard()->ownsSelection(); }, [] { return 0; }, 50);
         QCoreApplication::processEvents();
         key(e, Qt::Key_End, Qt::ControlModifier);
         click(e->viewport(), pointOf(e, text.size()), Qt::MiddleButton);
@@ -799,21 +808,21 @@ TEST_F(Editor, ADragHeldOutsideTheBoxGoesOnThroughTheText)
     const QPointF at = pointOf(e, text.indexOf("02 ") + 4);
     mouse(v, QEvent::MouseButtonPress, at);
     drag(v, QPointF(at.x(), v->height() + 60));
-    // The drag moves a line a tick; a busy machine takes longer, and each
-    // wait ends as soon as it is through.
-    EXPECT_TRUE(waitFor([&] { return e->textCursor().position() == text.size(); }, 60000))
+    // The drag moves a line a tick: it is waited for while it moves.
+    const auto caret = [e] { return e->textCursor().position(); };
+    EXPECT_TRUE(handleEventsUntil([&] { return caret() == text.size(); }, caret, 200))
         << "held below, stopped at " << e->textCursor().position() << " of " << text.size() << ", line "
         << e->textCursor().blockNumber() + 1;
     EXPECT_GT(e->firstLine(), 0);
     EXPECT_FALSE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().isEmpty()) << "the caret in sight";
     drag(v, QPointF(at.x(), -60));
-    EXPECT_TRUE(waitFor([&] { return e->textCursor().position() == 0; }, 60000))
+    EXPECT_TRUE(handleEventsUntil([&] { return caret() == 0; }, caret, 200))
         << "held above, stopped at " << e->textCursor().position();
     EXPECT_EQ(e->firstLine(), 0);
     mouse(v, QEvent::MouseButtonRelease, QPointF(at.x(), -60));
     EXPECT_EQ(e->textCursor().anchor(), text.indexOf("02 ") + 4);
     // Released, nothing goes on.
     const int first = e->firstLine();
-    waitFor([] { return false; }, 200);
+    handleEventsUntil([] { return false; }, [] { return 0; }, 10);
     EXPECT_EQ(e->firstLine(), first);
 }
