@@ -1,28 +1,22 @@
 #include "os/cups_connection.h"
 
 #include "core/main_thread_wait.h"
+#include "os/cups_lookup.h"
+#include "os/cups_watch.h"
 
 #include <cups/cups.h>
-#include <fcntl.h>
 #include <linux/sockios.h>
-#include <netdb.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace rt::os {
 
@@ -37,11 +31,13 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 4 * 1024;
+// On a local socket, whose queue lets go of a piece only once the reader
+// took all of it, the pieces are a quarter of a stride: a document read at
+// the least pace is seen leaving well within each stride's bound.
+constexpr std::size_t kLocalPiece = 512;
 // Data moving is held to a least pace: each further this many bytes, either
 // way, come within a part's bound (answerBound(), sendBound()).
 constexpr std::size_t kStride = 2 * 1024;
-
-std::atomic<CupsConnection::HostLookup> hostLookup{nullptr};
 
 // The flag under which this thread asks (see CupsConnection::askUnder).
 thread_local CupsConnection::StopFlag askingUnder;
@@ -61,80 +57,26 @@ milliseconds boundFrom(const char* variable, milliseconds usual)
     return milliseconds(std::min(ms, long(usual.count())));
 }
 
-// A name lookup that may outlive the wait for it: the thread that does it
-// keeps its own share and drops the answer nobody waits for any more.
-struct Lookup {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    bool abandoned = false;
-    addrinfo* found = nullptr;
-    CupsConnection::HostLookup how = nullptr;
-};
-
-void dropAnswer(const Lookup& l, addrinfo* found)
+// What a piece written to a local socket holds of its queue's count, which
+// is the memory the write takes until the reader took all of it, not its
+// bytes; measured once, on a pair of sockets of the runtime's own.
+double localQueuedPerByte()
 {
-    // Only the system's resolver hands out lists freeaddrinfo may free.
-    if (found && !l.how)
-        freeaddrinfo(found);
+    static const double perByte = [] {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+            return 1.0;
+        const std::string piece(kLocalPiece, '\0');
+        int queued = 0;
+        const bool measured = send(pair[0], piece.data(), piece.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                  == ssize_t(piece.size())
+                              && ioctl(pair[0], SIOCOUTQ, &queued) == 0 && queued >= int(piece.size());
+        close(pair[0]);
+        close(pair[1]);
+        return measured ? double(queued) / double(piece.size()) : 1.0;
+    }();
+    return perByte;
 }
-
-// The addresses of `host`, looked up within `until`; nullptr when the name
-// is unknown, or (`late`) when the lookup did not end in time.
-http_addrlist_t* addressesOf(const std::string& host, int port, steady_clock::time_point until, bool& late,
-                             const std::function<bool()>& givenUp)
-{
-    auto l = std::make_shared<Lookup>();
-    l->how = hostLookup.load();
-    std::thread([l, host, service = std::to_string(port)] {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int failed = l->how ? l->how(host.c_str(), service.c_str(), &hints, &found)
-                                  : getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-        if (failed)
-            found = nullptr;
-        std::lock_guard<std::mutex> lock(l->mutex);
-        if (l->abandoned) {
-            dropAnswer(*l, found);
-            return;
-        }
-        l->found = found;
-        l->finished = true;
-        l->done.notify_all();
-    }).detach();
-
-    std::unique_lock<std::mutex> lock(l->mutex);
-    // In slices, so that a question called off ends here too.
-    bool found = false;
-    while (!found && steady_clock::now() < until && !givenUp())
-        found = l->done.wait_until(lock, std::min(until, steady_clock::now() + kTick), [&] { return l->finished; });
-    if (!found) {
-        l->abandoned = true;
-        late = true;
-        return nullptr;
-    }
-    http_addrlist_t* first = nullptr;
-    http_addrlist_t** tail = &first;
-    for (const addrinfo* a = l->found; a; a = a->ai_next) {
-        if (!a->ai_addr || a->ai_addrlen > sizeof(http_addr_t))
-            continue;
-        auto* entry = static_cast<http_addrlist_t*>(std::calloc(1, sizeof(http_addrlist_t)));
-        if (!entry)
-            break;
-        std::memcpy(&entry->addr, a->ai_addr, a->ai_addrlen);
-        *tail = entry;
-        tail = &entry->next;
-    }
-    dropAnswer(*l, l->found);
-    l->found = nullptr;
-    return first;
-}
-
-struct IppFree {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
 
 // Without a callback of its own, the library asks for a password on the
 // terminal when a scheduler wants one, and waits there. The program has no
@@ -145,109 +87,7 @@ const char* noPassword(const char*, http_t*, const char*, const char*, void*) { 
 
 } // namespace
 
-// What keeps a connection's bounds: the time by which the part going on
-// (the request going out, or its answer coming in) must have moved its next
-// stride of data, or come to its end, and the call-off of the thread that
-// asks. The library tells of a silence only (a tick without data), so a
-// scheduler that trickles faster than that is ended here, by a thread of its
-// own that shuts the connection down at the deadline; the library's read or
-// write then fails at once. The first reason met is kept.
-//
-// The library may close the connection's socket and open another inside a
-// call (after a refusal it settles, or to encrypt), perhaps under the same
-// number, perhaps under another, while the old number goes to whatever the
-// program opens next. So the watch never keeps a number: it holds a copy of
-// the socket of its own (`own`), which no one else can close or reuse, and
-// moves it on to each new socket as the thread that talks to the library
-// sees one (follow). A shutdown of the copy shuts the connection's socket.
-struct CupsConnection::Watch {
-    std::mutex mutex;
-    std::condition_variable changed;
-    steady_clock::time_point deadline = steady_clock::time_point::max();
-    Ended atDeadline = Ended::No;
-    Ended ended = Ended::No;
-    int own = -1;
-    int cancel = 0;  // the library's own call-off of a connection being made
-    bool closing = false;
-    StopFlag stop;
-    std::thread thread;
-
-    // The connections alive, so that a call-off reaches those of its thread.
-    static std::mutex allMutex;
-    static std::vector<Watch*>& all()
-    {
-        static std::vector<Watch*> alive;
-        return alive;
-    }
-
-    // The reason `why`, unless one was met before; `hangUp` shuts the
-    // connection down, for a library waiting on it in another thread.
-    void endWith(Ended why, bool hangUp)
-    {
-        if (ended == Ended::No)
-            ended = why;
-        cancel = 1;
-        if (own >= 0)
-            dropUnsent(own);
-        if (hangUp && own >= 0)
-            shutdown(own, SHUT_RDWR);
-    }
-
-    // A request that failed while part of it still waits in the socket's
-    // queue must not reach the scheduler whole later: closed the usual way,
-    // the system would go on sending the rest, and the scheduler could act
-    // on a request the user was told had failed. So the connection is reset
-    // at once, dropping what is unsent. (What went into a local socket is
-    // in the scheduler's own queue already and cannot be taken back.)
-    static void dropUnsent(int fd)
-    {
-        int unsent = 0;
-        if (ioctl(fd, SIOCOUTQ, &unsent) != 0 || unsent <= 0)
-            return;
-        const linger now{1, 0};
-        setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
-        sockaddr none{};
-        none.sa_family = AF_UNSPEC;
-        ::connect(fd, &none, sizeof none);
-    }
-
-    // Makes `own` a copy of the socket `fd` (none for -1) unless it is one
-    // already; a socket that comes after the end was met is shut down at
-    // once.
-    void follow(int fd)
-    {
-        if (fd >= 0 && own >= 0 && sameSocket(fd, own))
-            return;
-        if (own >= 0)
-            close(own);
-        own = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-        if (own >= 0 && ended != Ended::No)
-            shutdown(own, SHUT_RDWR);
-    }
-
-    static bool sameSocket(int a, int b)
-    {
-        struct stat sa, sb;
-        return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    }
-
-    void keep()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!closing) {
-            if (deadline == steady_clock::time_point::max()) {
-                changed.wait(lock);
-            } else if (changed.wait_until(lock, deadline) == std::cv_status::timeout
-                       && steady_clock::now() >= deadline) {
-                endWith(atDeadline, true);
-                deadline = steady_clock::time_point::max();
-            }
-        }
-    }
-};
-
-
-std::mutex CupsConnection::Watch::allMutex;
+void IppFree::operator()(ipp_t* ipp) const { ippDelete(ipp); }
 
 milliseconds CupsConnection::waitBound() { return boundFrom("TAVREL_PRINT_WAIT_MS", milliseconds(4000)); }
 
@@ -266,36 +106,14 @@ milliseconds CupsConnection::answerLimit()
     return boundFrom("TAVREL_PRINT_ANSWER_LIMIT_MS", milliseconds(300000));
 }
 
-void CupsConnection::setHostLookup(HostLookup lookup) { hostLookup.store(lookup); }
-
 void CupsConnection::askUnder(StopFlag flag) { askingUnder = std::move(flag); }
 
-void CupsConnection::callOff(const StopFlag& flag)
-{
-    if (!flag)
-        return;
-    flag->store(true);
-    std::lock_guard<std::mutex> all(Watch::allMutex);
-    for (Watch* w : Watch::all()) {
-        if (w->stop != flag)
-            continue;
-        std::lock_guard<std::mutex> lock(w->mutex);
-        w->endWith(Ended::CalledOff, true);
-    }
-}
+void CupsConnection::callOff(const StopFlag& flag) { CupsWatch::callOff(flag); }
 
-CupsConnection::CupsConnection() : watch_(std::make_unique<Watch>())
+CupsConnection::CupsConnection() : watch_(std::make_unique<CupsWatch>(askingUnder))
 {
-    watch_->stop = askingUnder;
-    {
-        std::lock_guard<std::mutex> all(Watch::allMutex);
-        Watch::all().push_back(watch_.get());
-    }
-    if (calledOff(watch_->stop)) {
-        watch_->ended = Ended::CalledOff;
+    if (ended() != Ended::No)
         return;
-    }
-    watch_->thread = std::thread([w = watch_.get()] { w->keep(); });
     waitOffTheMainThread([this] { connect(); }, [this] { giveUp(); });
 }
 
@@ -308,7 +126,7 @@ void CupsConnection::connect()
     // look up; any other is looked up here, within the same bound as the
     // connection, since the resolver's own waits are far longer.
     if (server && server[0] != '/') {
-        addresses_ = addressesOf(server, port, until, unresolved_, [this] { return ended() != Ended::No; });
+        addresses_ = lookUpHost(server, port, until, unresolved_, [this] { return ended() != Ended::No; });
         if (!addresses_)
             return;
     }
@@ -327,6 +145,7 @@ bool CupsConnection::open(steady_clock::time_point until)
     if (!http_)
         return false;
     followSocket();
+    learnSocket();
     queued_ = 0;
     moved();
     tick_ = std::min(kTick, waitBound());
@@ -336,18 +155,7 @@ bool CupsConnection::open(steady_clock::time_point until)
 
 CupsConnection::~CupsConnection()
 {
-    {
-        std::lock_guard<std::mutex> all(Watch::allMutex);
-        std::erase(Watch::all(), watch_.get());
-    }
-    {
-        std::lock_guard<std::mutex> lock(watch_->mutex);
-        watch_->closing = true;
-        watch_->follow(-1);
-    }
-    watch_->changed.notify_all();
-    if (watch_->thread.joinable())
-        watch_->thread.join();
+    watch_.reset();
     if (http_)
         httpClose(http_);
     httpAddrFreeList(addresses_);
@@ -371,26 +179,57 @@ CupsConnection::Ended CupsConnection::ended() const
     return watch_->ended;
 }
 
-// Whether a bound was met (the silence, the deadline of the part going on)
-// or the question was called off; once so, it stays so. While a document
-// goes out and the socket's queue still holds some of it there is no
-// silence: the link is busy with it, and it leaves the queue in steps (as
+// The moment the wait going on ends unless data moves before it, and the
+// reason it ends with then: the silence's end, where a silence counts, or
+// the deadline of the part going on, whichever comes first. While a
+// document goes out and the socket's queue still holds some of it there is
+// no silence: the link is busy with it, and it leaves the queue in steps (as
 // the scheduler acknowledges it) that can lie further apart than a silence
 // on a slow link; the least pace of the sending holds instead. A question
-// alone is small: a scheduler that takes none of it is silent.
+// alone is small: a scheduler that takes none of it is silent. Every wait
+// of the connection sleeps until this moment and over() ends there, so the
+// two never part. Called with the watch's mutex held.
+CupsConnection::Bound CupsConnection::nextBound() const
+{
+    const bool silenceCounts = !(queued_ > 0 && watch_->atDeadline == Ended::SlowSend);
+    if (silenceCounts && lastMoved_ + waitBound() <= watch_->deadline)
+        return {lastMoved_ + waitBound(), Ended::Silent};
+    return {watch_->deadline, watch_->atDeadline};
+}
+
+// Whether a bound was met (nextBound()'s moment passed) or the question was
+// called off; once so, it stays so.
 bool CupsConnection::over()
 {
     const steady_clock::time_point now = steady_clock::now();
     std::lock_guard<std::mutex> lock(watch_->mutex);
     if (watch_->ended == Ended::No) {
+        const Bound next = nextBound();
         if (calledOff(watch_->stop))
             watch_->endWith(Ended::CalledOff, false);
-        else if (now - lastMoved_ >= waitBound() && !(queued_ > 0 && watch_->atDeadline == Ended::SlowSend))
-            watch_->endWith(Ended::Silent, false);
-        else if (now >= watch_->deadline)
-            watch_->endWith(watch_->atDeadline, false);
+        else if (now >= next.at)
+            watch_->endWith(next.reason, false);
     }
     return watch_->ended != Ended::No;
+}
+
+// How long a wait sleeps before it looks again: until nextBound()'s moment,
+// unless data wakes it first (a call-off hangs the connection up, which
+// wakes it too), and no longer than a tick while some of the request is
+// still in the socket's queue, whose leaving wakes nothing.
+int CupsConnection::sleepMs() const
+{
+    const steady_clock::time_point now = steady_clock::now();
+    steady_clock::time_point until;
+    {
+        std::lock_guard<std::mutex> lock(watch_->mutex);
+        until = nextBound().at;
+    }
+    if (queued_ > 0)
+        until = std::min(until, now + tick_);
+    if (until <= now)
+        return 0;
+    return int(std::min(std::chrono::ceil<milliseconds>(until - now), waitBound()).count());
 }
 
 // Lets the watch follow the connection's socket. Called on the thread that
@@ -401,6 +240,21 @@ void CupsConnection::followSocket()
     const int fd = http_ ? httpGetFd(http_) : -1;
     std::lock_guard<std::mutex> lock(watch_->mutex);
     watch_->follow(fd);
+}
+
+// Over a network the socket's queue counts the bytes the scheduler has not
+// taken yet. A local socket's counts the memory each write holds until the
+// reader took all of it, some hundreds of bytes more than the write: there
+// the document goes in small pieces, seen leaving one by one, and what
+// leaves the queue is counted in bytes by what a piece holds of it.
+void CupsConnection::learnSocket()
+{
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    const bool local = getsockname(httpGetFd(http_), reinterpret_cast<sockaddr*>(&address), &size) == 0
+                       && address.ss_family == AF_UNIX;
+    piece_ = local ? kLocalPiece : kPiece;
+    queuedPerByte_ = local ? localQueuedPerByte() : 1.0;
 }
 
 // A part of the exchange begins: its first stride of data is due within
@@ -453,7 +307,7 @@ bool CupsConnection::lookAtQueue(std::size_t handed)
     if (!http_ || ioctl(httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued < 0)
         return false;
     const std::size_t before = queued_ + handed;
-    queued_ = std::size_t(queued);
+    queued_ = std::size_t(std::llround(queued / queuedPerByte_));
     if (queued_ >= before)
         return false;
     progressed(before - queued_);
@@ -472,7 +326,7 @@ void CupsConnection::drain()
         if (!queued_ || over())
             return;
         pollfd gone{httpGetFd(http_), 0, 0};
-        if (poll(&gone, 1, int(tick_.count())) == 1)
+        if (poll(&gone, 1, sleepMs()) == 1)
             return;
     }
 }
@@ -515,8 +369,9 @@ bool CupsConnection::connectAgain(bool encrypted)
 // any, and it waits again at once after each byte, so the last byte moved
 // a tick ago or later. From here this waits for the next byte itself
 // (either way: in, room to write out, or bytes leaving the socket's queue),
-// counts it as data moving and lets the library go on; the silence, the
-// deadline or a call-off end the wait, with their reason kept.
+// asleep as sleepMs() says, counts it as data moving and lets the library
+// go on; the silence, the deadline or a call-off end the wait, with their
+// reason kept.
 int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
@@ -537,14 +392,8 @@ int CupsConnection::keepWaiting(http_t* http, void* self)
     for (;;) {
         if (c->lookAtQueue())
             return c->over() ? 0 : 1;
-        steady_clock::time_point until = c->lastMoved_ + waitBound();
-        {
-            std::lock_guard<std::mutex> lock(c->watch_->mutex);
-            until = std::min(until, c->watch_->deadline);
-        }
-        const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now()) + milliseconds(1);
         pollfd next{fd, wanted, 0};
-        if (poll(&next, 1, int(std::clamp<long>(left.count(), 0, kTick.count()))) == 1) {
+        if (poll(&next, 1, c->sleepMs()) == 1) {
             c->moved();
             return c->over() ? 0 : 1;
         }
@@ -605,8 +454,8 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
         followSocket();
         lookAtQueue();
         if (status == HTTP_STATUS_CONTINUE && document) {
-            for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += kPiece) {
-                const std::size_t n = std::min(kPiece, document->size() - at);
+            for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += piece_) {
+                const std::size_t n = std::min(piece_, document->size() - at);
                 status = cupsWriteRequestData(http_, document->data() + at, n);
                 if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
                     status = HTTP_STATUS_ERROR;
@@ -665,11 +514,6 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
 // read here so that each piece of it that arrives counts as data moving.
 ipp_t* CupsConnection::readAnswer()
 {
-    struct Reading {
-        bool& flag;
-        explicit Reading(bool& f) : flag(f) { flag = true; }
-        ~Reading() { flag = false; }
-    } reading(reading_);
     const http_state_t state = httpGetState(http_);
     if (state != HTTP_STATE_POST_RECV && state != HTTP_STATE_POST_SEND)
         return nullptr;

@@ -17,9 +17,15 @@
 typedef struct _http_s http_t;
 typedef struct _ipp_s ipp_t;
 typedef struct http_addrlist_s http_addrlist_t;
-struct addrinfo;
 
 namespace rt::os {
+
+struct CupsWatch;
+
+// Frees an IPP message held in a unique_ptr (ippDelete).
+struct IppFree {
+    void operator()(ipp_t* ipp) const;
+};
 
 class CupsConnection {
 public:
@@ -102,15 +108,13 @@ public:
     static void askUnder(StopFlag flag);
     static void callOff(const StopFlag& flag);
 
-    // How a scheduler's host name becomes addresses: getaddrinfo's way.
-    // Another may stand in (tests put a resolver that never answers there);
-    // nullptr puts getaddrinfo back.
-    using HostLookup = int (*)(const char* host, const char* service, const struct addrinfo* hints,
-                               struct addrinfo** found);
-    static void setHostLookup(HostLookup lookup);
-
 private:
-    struct Watch;
+    // A moment a wait ends at, unless data moves first, and its reason.
+    struct Bound {
+        std::chrono::steady_clock::time_point at;
+        Ended reason;
+    };
+
     void connect();
     ipp_t* exchange(ipp_t* request, const std::string& resource, const std::string* document);
     static int keepWaiting(http_t* http, void* self);
@@ -119,8 +123,11 @@ private:
     // Ends the waits of this connection now, called off (the program ends).
     void giveUp();
     Ended ended() const;
+    Bound nextBound() const;
     bool over();
+    int sleepMs() const;
     void followSocket();
+    void learnSocket();
     void startPart(std::chrono::milliseconds bound, Ended reason, bool limited);
     void endPart();
     void progressed(std::size_t bytes);
@@ -137,10 +144,9 @@ private:
     std::string server_;
     int port_ = 0;
     http_addrlist_t* addresses_ = nullptr;
-    std::unique_ptr<Watch> watch_;  // the bounds of the time each part takes, kept by a thread
+    std::unique_ptr<CupsWatch> watch_;  // the bounds of the time each part takes, kept by a thread
     bool unresolved_ = false;  // the scheduler's name was not found in time
     bool unanswered_ = false;
-    bool reading_ = false;     // an answer is being read
     std::string message_;      // the scheduler's words on the last answer
     std::chrono::milliseconds tick_{100};
     std::chrono::steady_clock::time_point lastMoved_;
@@ -150,6 +156,10 @@ private:
     std::size_t strideLeft_ = 0;
     std::chrono::steady_clock::time_point limit_ = std::chrono::steady_clock::time_point::max();
     std::size_t queued_ = 0;  // the bytes in the socket's queue at the last look
+    // How the document goes out on this socket: in pieces of `piece_`
+    // bytes, each byte holding `queuedPerByte_` of the queue's count.
+    std::size_t piece_ = 0;
+    double queuedPerByte_ = 1.0;
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.

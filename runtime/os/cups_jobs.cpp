@@ -12,9 +12,6 @@ namespace rt::os {
 
 namespace {
 
-struct IppFree {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
 using Answer = std::unique_ptr<ipp_t, IppFree>;
 
 bool accepted(const Answer& a) { return a && ippGetStatusCode(a.get()) <= IPP_STATUS_OK_CONFLICTING; }

@@ -19,9 +19,6 @@ namespace rt::os {
 
 namespace {
 
-struct IppFree {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
 using Answer = std::unique_ptr<ipp_t, IppFree>;
 
 bool answered(const Answer& a, bool orNotFound = false)

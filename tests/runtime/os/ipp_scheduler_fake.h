@@ -33,6 +33,9 @@
 //                size given, as a receiver that acknowledges in such steps
 //   onRequest    a call of the test's own as each request's head is read,
 //                with its number in order (refused ones count)
+//   stallAfter   a request's body is taken in up to this many bytes and no
+//                further while its connection lasts, as a scheduler whose
+//                receive window stops filling
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
@@ -46,6 +49,7 @@
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -57,6 +61,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +178,7 @@ public:
         step_ = step;
         pace_ = bytesPerSecond;
     }
+    void setStallAfter(std::size_t bytes) { stallAfter_ = bytes; }
     void setOnRequest(std::function<void(int)> call)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -252,7 +258,7 @@ private:
             } else {
                 const std::size_t length = std::strtoul(field(head, "content-length").c_str(), nullptr, 10);
                 while (in.size() < length)
-                    if (!readMore(fd, in))
+                    if (!readBody(fd, in, in.size()))
                         return finish(fd);
                 body = in.substr(0, length);
                 in.erase(0, length);
@@ -601,16 +607,28 @@ private:
             linkTick(true);
         return true;
     }
+    // More of a request's body, of which `have` bytes came; once the body
+    // reached the stall, nothing more until the client leaves (false).
+    bool readBody(int fd, std::string& in, std::size_t have) const
+    {
+        const std::size_t stall = stallAfter_;
+        if (stall == 0 || have < stall)
+            return readMore(fd, in);
+        pollfd gone{fd, POLLRDHUP, 0};
+        while (poll(&gone, 1, -1) < 0 && errno == EINTR) {
+        }
+        return false;
+    }
     bool readChunked(int fd, std::string& in, std::string& body) const
     {
         for (;;) {
             std::size_t eol;
             while ((eol = in.find("\r\n")) == std::string::npos)
-                if (!readMore(fd, in))
+                if (!readBody(fd, in, body.size() + in.size()))
                     return false;
             const std::size_t size = std::strtoul(in.substr(0, eol).c_str(), nullptr, 16);
             while (in.size() < eol + 2 + size + 2)
-                if (!readMore(fd, in))
+                if (!readBody(fd, in, body.size() + in.size()))
                     return false;
             body.append(in, eol + 2, size);
             in.erase(0, eol + 2 + size + 2);
@@ -684,6 +702,7 @@ private:
     std::atomic<bool> closeAfterRefusal_{false};
     std::atomic<int> pace_{0};
     std::atomic<int> step_{0};
+    std::atomic<std::size_t> stallAfter_{0};
     std::function<void(int)> onRequest_;
     int heads_ = 0;
     std::atomic<int> refusals_{0};

@@ -9,6 +9,7 @@
 
 #include <cups/cups.h>
 #include <netdb.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 
 #include "os/cups_connection.h"
 #include "os/cups_jobs.h"
+#include "os/cups_lookup.h"
 #include "os/cups_printers.h"
 #include "runtime/os/ipp_scheduler_fake.h"
 
@@ -367,27 +369,34 @@ TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded
         const char* what;
         Over over;
         int silenceMs;
+        int answerMs;
         int strideMs;
         int pace;  // bytes a second
         int step;  // the bytes the link moves at once (0: a steady flow)
         std::string problem;
     };
     const Case cases[] = {
-        {"at a slow link's pace", Over::LocalSocket, 300, 600, 40 * 1024, 0, ""},
+        {"at a slow link's pace", Over::LocalSocket, 300, 600, 600, 40 * 1024, 0, ""},
         // The queue empties in steps further apart than a silence, at a
         // pace above the least one: the link is busy all the while.
-        {"in steps, over the network", Over::Network, 150, 800, 10 * 1024, 2048, ""},
-        {"in steps, locally", Over::LocalSocket, 150, 800, 10 * 1024, 2048, ""},
+        {"in steps, over the network", Over::Network, 150, 600, 800, 10 * 1024, 2048, ""},
+        {"in steps, locally", Over::LocalSocket, 150, 600, 800, 10 * 1024, 2048, ""},
+        // Two kilobytes at a time, a step each 1.04 s, a stride's bound
+        // 1.6 s (the questions before the document wait a step for their
+        // answer): a local socket's queue lets go of a write only once all
+        // of it was read, and still each step is seen as a stride, where
+        // pieces of 4 KB would leave two steps apart.
+        {"two kilobytes at a time, locally", Over::LocalSocket, 2000, 3000, 1600, 1969, 2048, ""},
         // Slow enough that a stride's bound passes between two pieces of
         // the document leaving the queue, fast enough that no silence does.
-        {"at a crawl", Over::LocalSocket, 1000, 150, 16 * 1024, 0, kPrintSystemSlowToTake},
-        {"at a crawl, over the network", Over::Network, 1000, 150, 4 * 1024, 0, kPrintSystemSlowToTake},
+        {"at a crawl", Over::LocalSocket, 1000, 600, 150, 8 * 1024, 0, kPrintSystemSlowToTake},
+        {"at a crawl, over the network", Over::Network, 1000, 600, 150, 4 * 1024, 0, kPrintSystemSlowToTake},
     };
     const std::string pdf = "%PDF-1.4\n" + std::string(10000, 'x') + "\n%%EOF\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         IppSchedulerFake fake(someQueues(), "tb-pdf", c.silenceMs, c.over);
-        fake.setBounds(600, c.strideMs);
+        fake.setBounds(c.answerMs, c.strideMs);
         fake.setLinkPace(c.pace, c.step);
         bool unconfirmed = true;
         EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions(), &unconfirmed), c.problem);
@@ -410,6 +419,38 @@ TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(fake.connectionsEnded(), fake.connections());
         EXPECT_EQ(fake.documentBytes(), 0u);
+    }
+}
+
+// The process's CPU time so far, in seconds (every thread's).
+double cpuSeconds()
+{
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec)
+           + double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+}
+
+// A large document that the scheduler stops taking in (its receive window
+// no longer fills) sits in the socket's queue until the least pace is
+// missed. The wait sleeps meanwhile: it looks at the queue a few times a
+// second and wakes for data, and the process uses a small part of the time
+// the document is held up.
+TEST(CupsScheduler, ADocumentHeldUpOnItsWayIsWaitedForAsleep)
+{
+    using Over = IppSchedulerFake::Over;
+    const std::string pdf = "%PDF-1.4\n" + std::string(2 * 1024 * 1024, 'x') + "\n%%EOF\n";
+    constexpr int kStrideMs = 2000;
+    for (const Over over : {Over::LocalSocket, Over::Network}) {
+        SCOPED_TRACE(over == Over::Network ? "over the network" : "locally");
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 100, over);
+        fake.setBounds(600, kStrideMs);
+        fake.setStallAfter(64 * 1024);
+        const double before = cpuSeconds();
+        bool unconfirmed = true;
+        EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions(), &unconfirmed), kPrintSystemSlowToTake);
+        EXPECT_FALSE(unconfirmed);
+        EXPECT_LT(cpuSeconds() - before, kStrideMs / 1000.0 / 5);
     }
 }
 
@@ -573,7 +614,7 @@ TEST(CupsScheduler, TheSchedulersNameIsLookedUpWithinTheBound)
     setenv("CUPS_SERVER", "printserver.lan:631", 1);
     setenv("TAVREL_PRINT_WAIT_MS", "300", 1);
     cupsSetServer(nullptr);
-    CupsConnection::setHostLookup(&hangingLookup);
+    setHostLookup(&hangingLookup);
 
     const CupsQueues list = listCupsQueues();
     EXPECT_FALSE(list.answered);
@@ -586,7 +627,7 @@ TEST(CupsScheduler, TheSchedulersNameIsLookedUpWithinTheBound)
         lookupFree = true;
     }
     lookupReleased.notify_all();
-    CupsConnection::setHostLookup(nullptr);
+    setHostLookup(nullptr);
     server ? setenv("CUPS_SERVER", server->c_str(), 1) : unsetenv("CUPS_SERVER");
     wait ? setenv("TAVREL_PRINT_WAIT_MS", wait->c_str(), 1) : unsetenv("TAVREL_PRINT_WAIT_MS");
     cupsSetServer(nullptr);
