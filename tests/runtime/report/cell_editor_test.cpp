@@ -559,6 +559,15 @@ bool handleEventsUntil(const std::function<bool()>& done, const std::function<in
     return done();
 }
 
+// Opens the context menu of `e`, as a right click does.
+QMenu* contextMenuOf(QPlainTextEdit* e)
+{
+    const QPoint at = e->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, e->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(e->viewport(), &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
 } // namespace
 
 // A middle click pastes the primary selection of another program that
@@ -599,8 +608,9 @@ TEST_F(Editor, AMiddleClickPastesFromAnOwnerThatAnswersOnceAndLeaves)
 
 // Every way of pasting reads what is pasted once: a source that answers
 // once and then has nothing gives its text, by Ctrl+V, Shift+Insert, the
-// context menu's Paste, a drop, and a middle click where the system has a
-// primary selection.
+// context menu's Paste (of the menu made in place, and of the one a right
+// click opens), a drop, and a middle click where the system has a primary
+// selection.
 TEST_F(Editor, EveryPasteReadsItsSourceOnce)
 {
     const QString text = trackList(3);
@@ -627,6 +637,17 @@ TEST_F(Editor, EveryPasteReadsItsSourceOnce)
              ASSERT_TRUE(paste);
              EXPECT_TRUE(paste->isEnabled());
              paste->trigger();
+         }},
+        {"Paste in the menu a right click opens",
+         [](rt::CellEditor* e) {
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"));
+             QMenu* menu = contextMenuOf(e);
+             ASSERT_TRUE(menu);
+             QAction* paste = menu->findChild<QAction*>("edit-paste");
+             ASSERT_TRUE(paste);
+             EXPECT_TRUE(paste->isEnabled());
+             paste->trigger();
+             menu->close();
          }},
         {"a drop",
          [&](rt::CellEditor* e) {
@@ -1061,5 +1082,59 @@ TEST_F(Editor, EndingTheEditLetsGoOfTheLinesBar)
             byHand(bar, QEvent::MouseButtonRelease, QPoint(at.x(), bar->height() - 1));
             w.cancelEdit();
         }
+    }
+}
+
+// The context menu offers Paste where the clipboard holds text to put in,
+// as a plain text edit's does: not for empty text, nor for none; its Paste
+// puts in the text there was, as in the plain text edit.
+TEST_F(Editor, TheContextMenuOffersPasteWhereThereIsTextToPaste)
+{
+    const QString text = trackList(3);
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+    };
+    const std::vector<Case> cases = {
+        {"empty text", [] { QGuiApplication::clipboard()->setText(QString()); }},
+        {"no text", [] { QGuiApplication::clipboard()->clear(); }},
+        {"a picture only",
+         [] {
+             auto* picture = new QMimeData;
+             picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+             QGuiApplication::clipboard()->setMimeData(picture);
+         }},
+        {"a space", [] { QGuiApplication::clipboard()->setText(QStringLiteral(" ")); }},
+        {"a word", [] { QGuiApplication::clipboard()->setText(QStringLiteral("Tea")); }},
+    };
+    // Whether the menu of `e` offers Paste, and the text after choosing it.
+    const auto paste = [](QPlainTextEdit* e) {
+        e->moveCursor(QTextCursor::End);
+        QMenu* menu = contextMenuOf(e);
+        EXPECT_TRUE(menu) << "no menu";
+        if (!menu)
+            return std::make_pair(false, QString());
+        QAction* action = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        const bool offered = action && action->isEnabled();
+        if (offered)
+            action->trigger();
+        const QString after = e->toPlainText();
+        menu->close();
+        QCoreApplication::processEvents();
+        return std::make_pair(offered, after);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(&w);
+        rt::CellEditor* e = open(text);
+        c.fill();
+        const auto cell = paste(e);
+        w.cancelEdit();
+        QPlainTextEdit plain;
+        showBeside(plain, text, {900, 600});
+        c.fill();
+        const auto beside = paste(&plain);
+        EXPECT_EQ(cell.first, beside.first) << "Paste offered";
+        EXPECT_EQ(cell.second.toStdString(), beside.second.toStdString());
     }
 }
