@@ -74,6 +74,12 @@ CellEditor::CellEditor(QWidget* parent) : BoundedTextEdit(parent)
     // a child of the report's viewport, not of the editor.
     bar_ = new QScrollBar(Qt::Vertical, parent ? parent : this);
     bar_->setFocusPolicy(Qt::NoFocus);
+    // It is the edit's own, as a text box's scroll bar is: a press or the
+    // wheel on it leaves the keyboard focus in the editor. Qt gives the
+    // focus to what a press hits, or else to the first of its parents that
+    // takes it (the report, which would end the edit); it looks no further
+    // than a widget whose focus goes to one that has it already.
+    bar_->setFocusProxy(this);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) { setFirst(value); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -126,15 +132,33 @@ void CellEditor::clearBox()
     layout_.reset();
     first_ = 0;
     // A new edit begins no gesture of the last one.
+    endGestures();
+    text_.clear();
+    viewport()->setAutoFillBackground(true);
+    blink_.stop();
+}
+
+bool CellEditor::holds(const QWidget* widget) const
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget == this || widget == bar_)
+            return true;
+    return false;
+}
+
+void CellEditor::endGestures()
+{
     pressed_ = false;
     word_ = QTextCursor();
     block_ = QTextCursor();
     tripleClick_.stop();
     autoScroll_.stop();
-    text_.clear();
-    viewport()->setAutoFillBackground(true);
-    bar_->hide();
-    blink_.stop();
+    // Hidden, the bar lets go of a press on it: an arrow or the track held
+    // stops repeating, and the handle no longer follows the pointer.
+    if (bar_) {
+        bar_->hide();
+        bar_->setSliderDown(false);
+    }
 }
 
 QString CellEditor::plainText() const
@@ -803,9 +827,7 @@ void CellEditor::showEvent(QShowEvent* e)
 void CellEditor::hideEvent(QHideEvent* e)
 {
     BoundedTextEdit::hideEvent(e);
-    autoScroll_.stop();
-    if (bar_)
-        bar_->hide();
+    endGestures();
 }
 
 void CellEditor::moveEvent(QMoveEvent* e)

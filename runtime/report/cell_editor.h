@@ -13,7 +13,11 @@
 // lines the box has room for show; lines beyond come into view, in whole
 // lines, as the caret goes to them, and a scroll bar just outside the box's
 // right edge (over none of the text) shows where there are more than the
-// box holds. How many lines the box shows is the report's own count (an
+// box holds. That bar is the edit's own, as a text box's scroll bar is: a
+// press, a drag or the wheel on it, or its menu, scrolls the text and leaves
+// the keyboard focus, the caret and the selection in the editor, and what
+// ends the edit lets go of a press on it (no arrow held repeats after).
+// How many lines the box shows is the report's own count (an
 // empty last line, after a final line break, takes no room there nor here).
 // Beyond which line a position is on, where a line ends and which character
 // is drawn where, the gestures are a plain text edit's: a double click
@@ -70,6 +74,9 @@ public:
     // editor's mask shows of the editor (after the editor moved or was
     // masked).
     void placeLinesBar() { placeBar(); }
+    // Whether `widget` is part of the edit: the editor, its viewport, the
+    // lines bar, or a menu of either.
+    bool holds(const QWidget* widget) const;
 
     // The text or the lines shown changed: the box is to be drawn anew.
     std::function<void()> onShownChanged;
@@ -147,6 +154,11 @@ private:
     void setFirst(int first);
     void placeBar();
     void restartBlink();
+    // Ends what the mouse was doing in the edit: a press, a drag by words
+    // or lines, the wait for a triple click, a drag held outside the box,
+    // and a press or a drag on the lines bar. The editor hidden or given a
+    // new box ends them.
+    void endGestures();
 
     std::unique_ptr<report::TextLayout> layout_;
     QRectF device_;

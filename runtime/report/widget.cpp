@@ -610,14 +610,10 @@ QPlainTextEdit* ReportWidget::editor() const { return editor_; }
 
 bool ReportWidget::toOwnPopup(const QFocusEvent* event) const
 {
-    // The editor's context menu takes the focus while it is open and gives
-    // it back: its actions (undo, cut, paste ...) belong to the edit.
-    if (event->reason() != Qt::PopupFocusReason)
-        return false;
-    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
-        if (w == editor_)
-            return true;
-    return false;
+    // The editor's context menu, and its lines bar's, take the focus while
+    // they are open and give it back: their actions (undo, cut, paste ...,
+    // scroll here, top, bottom ...) belong to the edit.
+    return event->reason() == Qt::PopupFocusReason && editor_->holds(QApplication::activePopupWidget());
 }
 
 int ReportWidget::editorFirstLine() const { return editor_ ? editor_->firstLine() : 0; }

@@ -89,7 +89,8 @@ private:
     // How the edited cell's text lies in it, as the report draws it.
     report::TextLayout textLayout() const;
     bool beginEditAt(Long row, int objectIndex);
-    // The editor loses the focus to a popup of its own (its context menu).
+    // The editor loses the focus to a popup of the edit (its context menu,
+    // its lines bar's).
     bool toOwnPopup(const QFocusEvent* event) const;
     bool moveToNextColumn(bool backwards);
     void paintPreview(QPainter& painter);

@@ -1,8 +1,13 @@
 #include "ui/boundedtextedit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -83,6 +88,24 @@ void BoundedTextEdit::dropEvent(QDropEvent* e)
     QPlainTextEdit::dropEvent(&copy);
     e->setDropAction(copy.dropAction());
     e->setAccepted(copy.isAccepted());
+}
+
+void BoundedTextEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    // The clipboard's formats tell that it holds text; whether there is any
+    // is read once, now, and Paste puts that text in: the clipboard is not
+    // asked again (its owner may have left since).
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    if (paste && paste->isEnabled()) {
+        const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+        const QString text = source ? source->text() : QString();
+        paste->setEnabled(!text.isEmpty());
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this, text] { insertPasted(text); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void BoundedTextEdit::mousePressEvent(QMouseEvent* e)

@@ -20,7 +20,9 @@
 // in is that text, kept. A source whose owner answers once and leaves (a
 // program that quits, a selection tool) gives that text or nothing; it is
 // never read again. Whether something can be pasted or dropped is told by
-// the source's formats alone, without reading its data.
+// the source's formats alone, without reading its data; but for the context
+// menu, which reads the clipboard's text as it opens, offers Paste only
+// where that text is not empty, and pastes that text.
 #include <QPlainTextEdit>
 
 namespace rt {
@@ -36,6 +38,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // Inserts `pasted` (read from its source already) as a paste would:
     // within the limits, in place of the selection.
     void insertPasted(const QString& pasted);

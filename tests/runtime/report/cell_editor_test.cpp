@@ -4,6 +4,7 @@
 // characters selected.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,10 +15,14 @@
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTimer>
 #include <QTextCursor>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +34,12 @@
 #include "report/widget.h"
 
 using rt::ReportWidget;
+
+// The window system's entry for mouse input (the one Qt's own test library
+// uses).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -548,6 +559,15 @@ bool handleEventsUntil(const std::function<bool()>& done, const std::function<in
     return done();
 }
 
+// Opens the context menu of `e`, as a right click does.
+QMenu* contextMenuOf(QPlainTextEdit* e)
+{
+    const QPoint at = e->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, e->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(e->viewport(), &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
 } // namespace
 
 // A middle click pastes the primary selection of another program that
@@ -588,8 +608,9 @@ TEST_F(Editor, AMiddleClickPastesFromAnOwnerThatAnswersOnceAndLeaves)
 
 // Every way of pasting reads what is pasted once: a source that answers
 // once and then has nothing gives its text, by Ctrl+V, Shift+Insert, the
-// context menu's Paste, a drop, and a middle click where the system has a
-// primary selection.
+// context menu's Paste (of the menu made in place, and of the one a right
+// click opens), a drop, and a middle click where the system has a primary
+// selection.
 TEST_F(Editor, EveryPasteReadsItsSourceOnce)
 {
     const QString text = trackList(3);
@@ -616,6 +637,17 @@ TEST_F(Editor, EveryPasteReadsItsSourceOnce)
              ASSERT_TRUE(paste);
              EXPECT_TRUE(paste->isEnabled());
              paste->trigger();
+         }},
+        {"Paste in the menu a right click opens",
+         [](rt::CellEditor* e) {
+             QGuiApplication::clipboard()->setMimeData(new AnswersOnce("PASTED"));
+             QMenu* menu = contextMenuOf(e);
+             ASSERT_TRUE(menu);
+             QAction* paste = menu->findChild<QAction*>("edit-paste");
+             ASSERT_TRUE(paste);
+             EXPECT_TRUE(paste->isEnabled());
+             paste->trigger();
+             menu->close();
          }},
         {"a drop",
          [&](rt::CellEditor* e) {
@@ -825,4 +857,284 @@ TEST_F(Editor, ADragHeldOutsideTheBoxGoesOnThroughTheText)
     const int first = e->firstLine();
     handleEventsUntil([] { return false; }, [] { return 0; }, 10);
     EXPECT_EQ(e->firstLine(), first);
+}
+
+namespace {
+
+// A press, a move or a release of `button` at `at` (in `target`'s pixels)
+// as the window system hands it to the application: Qt takes it to the
+// widget under it, or to the one a held button belongs to, and a press
+// moves the keyboard focus as a user's click does.
+void byHand(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    static int time = 1000;
+    time += 1000; // never a double click
+    QWindow* window = target->window()->windowHandle();
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    qt_handleMouseEvent(window, window->mapFromGlobal(global), global, held,
+                        type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier, time);
+}
+
+// An event handed to `target` as the window system's are: marked as theirs,
+// so that a wheel or a key goes where a user's would.
+void asFromTheSystem(QWidget* target, QEvent& e)
+{
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+}
+
+// A key typed where the keyboard focus is.
+void typeWhereTheFocusIs(int code, const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "nothing has the keyboard focus";
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    asFromTheSystem(focus, press);
+}
+
+// Where `part` of `bar` lies, in its pixels, as its style draws it.
+QRect partOf(const QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Chooses `text` in the menu that is about to open (one that runs its own
+// event loop until it closes), as a user picks it with the keys.
+void chooseInTheNextMenu(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                menu->setActiveAction(action);
+        QKeyEvent enter(QEvent::KeyPress, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+}
+
+// The timers that run for `object`.
+int timersOf(QObject* object) { return int(QAbstractEventDispatcher::instance()->registeredTimers(object).size()); }
+
+// The offscreen platform leaves no window active once a popup closes, where
+// a window system keeps the one the popup came from active: the editor does
+// not hear of that loss.
+struct StaysActive : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    }
+};
+
+} // namespace
+
+// The lines bar is the edit's own, as a text box's scroll bar is its own: a
+// click on its down arrow or in its track, a drag of its handle, its menu's
+// Bottom and the wheel over it scroll the text, and the edit goes on, its
+// caret and selection where they were: the next key typed replaces the
+// selection. A press on the bar once gave the focus to the report, which
+// ended the edit.
+TEST_F(Editor, TheLinesBarScrollsTheTextAndTheEditGoesOn)
+{
+    const QString text = trackList(100);
+    struct Case {
+        const char* name;
+        std::function<void(QScrollBar*)> gesture;
+        std::function<int(QScrollBar*)> first; // the first line shown after it
+    };
+    const auto clickOn = [](QStyle::SubControl part) {
+        return [part](QScrollBar* bar) {
+            const QPoint at = partOf(bar, part).center();
+            byHand(bar, QEvent::MouseButtonPress, at);
+            byHand(bar, QEvent::MouseButtonRelease, at);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a click on the down arrow", clickOn(QStyle::SC_ScrollBarAddLine), [](QScrollBar*) { return 1; }},
+        {"a click in the track", clickOn(QStyle::SC_ScrollBarAddPage), [](QScrollBar* bar) { return bar->pageStep(); }},
+        {"a drag of the handle to the bottom",
+         [](QScrollBar* bar) {
+             const QPoint at = partOf(bar, QStyle::SC_ScrollBarSlider).center(), to(at.x(), bar->height() - 1);
+             byHand(bar, QEvent::MouseButtonPress, at);
+             byHand(bar, QEvent::MouseMove, to);
+             byHand(bar, QEvent::MouseButtonRelease, to);
+         },
+         [](QScrollBar* bar) { return bar->maximum(); }},
+        {"its menu's Bottom",
+         [](QScrollBar* bar) {
+             const QPoint at = partOf(bar, QStyle::SC_ScrollBarAddPage).center();
+             chooseInTheNextMenu(QStringLiteral("Bottom"));
+             byHand(bar, QEvent::MouseButtonPress, at, Qt::RightButton);
+             byHand(bar, QEvent::MouseButtonRelease, at, Qt::RightButton);
+         },
+         [](QScrollBar* bar) { return bar->maximum(); }},
+        {"a notch of the wheel",
+         [](QScrollBar* bar) {
+             const QPointF at = bar->rect().center();
+             QWheelEvent turn(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+             asFromTheSystem(bar, turn);
+         },
+         [](QScrollBar*) { return QApplication::wheelScrollLines(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::CellEditor* e = open(text, 75);
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(e->hasFocus());
+        // The first line selected, shown at the top.
+        key(e, Qt::Key_Home, Qt::ControlModifier);
+        key(e, Qt::Key_End, Qt::ShiftModifier);
+        const int anchor = e->textCursor().anchor(), position = e->textCursor().position();
+        ASSERT_GT(position, 0);
+        QScrollBar* bar = e->linesBar();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_EQ(e->firstLine(), 0);
+        StaysActive active;
+        e->installEventFilter(&active);
+        c.gesture(bar);
+        e->removeEventFilter(&active);
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(w.isEditing()) << "the edit ended";
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->firstLine(), c.first(bar));
+        EXPECT_EQ(e->textCursor().anchor(), anchor);
+        EXPECT_EQ(e->textCursor().position(), position);
+        typeWhereTheFocusIs(Qt::Key_Q, "Q");
+        EXPECT_EQ(e->plainText().toStdString(), ("Q" + text.mid(position)).toStdString());
+        EXPECT_EQ(e->firstLine(), 0) << "the typed key brings its line back into view";
+        w.cancelEdit();
+    }
+}
+
+// Whatever ends an edit while its lines bar is held, the bar lets go with
+// it: an arrow held stops repeating (no timer of it runs on) and a handle
+// held drags no more, so nothing scrolls the next edit of the box by
+// itself, over many passes of the event loop nor as the pointer moves on.
+TEST_F(Editor, EndingTheEditLetsGoOfTheLinesBar)
+{
+    const QString text = trackList(100);
+    std::unique_ptr<QWidget> other;
+    struct End {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<End> ends = {
+        {"Escape", [] { typeWhereTheFocusIs(Qt::Key_Escape, {}); }},
+        {"Tab", [] { typeWhereTheFocusIs(Qt::Key_Tab, QStringLiteral("\t")); }},
+        {"another window taking the focus",
+         [&] {
+             other = std::make_unique<QWidget>();
+             other->show();
+             QApplication::setActiveWindow(other.get());
+         }},
+        {"the window hidden",
+         [&] {
+             w.hide();
+             w.show();
+         }},
+        {"the program ending it", [&] { w.cancelEdit(); }},
+    };
+    for (const QStyle::SubControl held : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider}) {
+        for (const End& c : ends) {
+            SCOPED_TRACE(std::string(held == QStyle::SC_ScrollBarAddLine ? "the down arrow" : "the handle") + " held, "
+                         + c.name);
+            rt::CellEditor* e = open(text, 75);
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(e->hasFocus());
+            key(e, Qt::Key_Home, Qt::ControlModifier);
+            QScrollBar* bar = e->linesBar();
+            ASSERT_TRUE(bar->isVisible());
+            const QPoint at = partOf(bar, held).center();
+            byHand(bar, QEvent::MouseButtonPress, at);
+            EXPECT_TRUE(w.isEditing()) << "the press ended the edit";
+            c.end();
+            EXPECT_EQ(timersOf(bar), 0) << "the bar goes on";
+            // The box edited again, from its first line.
+            other.reset();
+            e = open(text, 75);
+            QApplication::setActiveWindow(&w);
+            key(e, Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(e->firstLine(), 0);
+            const auto first = [e] { return e->firstLine(); };
+            if (held == QStyle::SC_ScrollBarAddLine) {
+                // Many passes, each ended by the tick at the latest: more
+                // than the arrow's wait before it repeats.
+                handleEventsUntil([] { return false; }, first, 40);
+            } else {
+                byHand(bar, QEvent::MouseMove, QPoint(at.x(), bar->height() - 1));
+            }
+            EXPECT_EQ(e->firstLine(), 0) << "the text scrolled by itself";
+            EXPECT_EQ(timersOf(bar), 0);
+            byHand(bar, QEvent::MouseButtonRelease, QPoint(at.x(), bar->height() - 1));
+            w.cancelEdit();
+        }
+    }
+}
+
+// The context menu offers Paste where the clipboard holds text to put in,
+// as a plain text edit's does: not for empty text, nor for none; its Paste
+// puts in the text there was, as in the plain text edit.
+TEST_F(Editor, TheContextMenuOffersPasteWhereThereIsTextToPaste)
+{
+    const QString text = trackList(3);
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+    };
+    const std::vector<Case> cases = {
+        {"empty text", [] { QGuiApplication::clipboard()->setText(QString()); }},
+        {"no text", [] { QGuiApplication::clipboard()->clear(); }},
+        {"a picture only",
+         [] {
+             auto* picture = new QMimeData;
+             picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+             QGuiApplication::clipboard()->setMimeData(picture);
+         }},
+        {"a space", [] { QGuiApplication::clipboard()->setText(QStringLiteral(" ")); }},
+        {"a word", [] { QGuiApplication::clipboard()->setText(QStringLiteral("Tea")); }},
+    };
+    // Whether the menu of `e` offers Paste, and the text after choosing it.
+    const auto paste = [](QPlainTextEdit* e) {
+        e->moveCursor(QTextCursor::End);
+        QMenu* menu = contextMenuOf(e);
+        EXPECT_TRUE(menu) << "no menu";
+        if (!menu)
+            return std::make_pair(false, QString());
+        QAction* action = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        const bool offered = action && action->isEnabled();
+        if (offered)
+            action->trigger();
+        const QString after = e->toPlainText();
+        menu->close();
+        QCoreApplication::processEvents();
+        return std::make_pair(offered, after);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(&w);
+        rt::CellEditor* e = open(text);
+        c.fill();
+        const auto cell = paste(e);
+        w.cancelEdit();
+        QPlainTextEdit plain;
+        showBeside(plain, text, {900, 600});
+        c.fill();
+        const auto beside = paste(&plain);
+        EXPECT_EQ(cell.first, beside.first) << "Paste offered";
+        EXPECT_EQ(cell.second.toStdString(), beside.second.toStdString());
+    }
 }
