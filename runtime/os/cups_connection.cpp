@@ -3,6 +3,7 @@
 #include "core/main_thread_wait.h"
 #include "os/cups_lookup.h"
 #include "os/cups_watch.h"
+#include "os/local_peer.h"
 
 #include <cups/cups.h>
 #include <linux/sockios.h>
@@ -31,9 +32,10 @@ constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 4 * 1024;
-// On a local socket, whose queue lets go of a piece only once the reader
-// took all of it, the pieces are a quarter of a stride: a document read at
-// the least pace is seen leaving well within each stride's bound.
+// On a local socket the pieces are a quarter of a stride: where the system
+// does not tell what the reader has not read, the socket's own count shows
+// a piece leaving only once the reader took all of it, and a document read
+// at the least pace is still seen leaving well within each stride's bound.
 constexpr std::size_t kLocalPiece = 512;
 // Data moving is held to a least pace: each further this many bytes, either
 // way, come within a part's bound (answerBound(), sendBound()).
@@ -243,10 +245,11 @@ void CupsConnection::followSocket()
 }
 
 // Over a network the socket's queue counts the bytes the scheduler has not
-// taken yet. A local socket's counts the memory each write holds until the
-// reader took all of it, some hundreds of bytes more than the write: there
-// the document goes in small pieces, seen leaving one by one, and what
-// leaves the queue is counted in bytes by what a piece holds of it.
+// taken yet. On a local socket that is what its reader has not read
+// (LocalPeer); where the system does not tell that, the socket's own count
+// of the memory each write holds until it was read whole, some hundreds of
+// bytes more than the write: then the document is seen leaving piece by
+// piece, and what leaves is counted in bytes by what a piece holds of it.
 void CupsConnection::learnSocket()
 {
     sockaddr_storage address{};
@@ -255,6 +258,27 @@ void CupsConnection::learnSocket()
                        && address.ss_family == AF_UNIX;
     piece_ = local ? kLocalPiece : kPiece;
     queuedPerByte_ = local ? localQueuedPerByte() : 1.0;
+    reader_ = local ? std::make_unique<LocalPeer>() : nullptr;
+}
+
+// The bytes written that the scheduler has not taken yet, as learnSocket()
+// says they are told; none where they cannot be. Once a local socket's
+// reader cannot be asked, its socket's own count is used from then on, so
+// that the two counts never mix.
+std::optional<std::size_t> CupsConnection::queuedNow()
+{
+    const int fd = http_ ? httpGetFd(http_) : -1;
+    if (fd < 0)
+        return std::nullopt;
+    if (reader_) {
+        if (const std::optional<std::size_t> unread = reader_->unread(fd))
+            return unread;
+        reader_.reset();
+    }
+    int queued = 0;
+    if (ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
+        return std::nullopt;
+    return std::size_t(std::llround(queued / queuedPerByte_));
 }
 
 // A part of the exchange begins: its first stride of data is due within
@@ -262,6 +286,11 @@ void CupsConnection::learnSocket()
 void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
 {
     followSocket();
+    // What left the queue since the last look went with the part before
+    // (a question's last bytes, taken while its answer was read): it is no
+    // stride of this one.
+    if (const std::optional<std::size_t> queued = queuedNow())
+        queued_ = *queued;
     const steady_clock::time_point now = steady_clock::now();
     stride_ = bound;
     strideLeft_ = kStride;
@@ -303,11 +332,11 @@ void CupsConnection::progressed(std::size_t bytes)
 // back meanwhile.
 bool CupsConnection::lookAtQueue(std::size_t handed)
 {
-    int queued = 0;
-    if (!http_ || ioctl(httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued < 0)
+    const std::optional<std::size_t> queued = queuedNow();
+    if (!queued)
         return false;
     const std::size_t before = queued_ + handed;
-    queued_ = std::size_t(std::llround(queued / queuedPerByte_));
+    queued_ = *queued;
     if (queued_ >= before)
         return false;
     progressed(before - queued_);

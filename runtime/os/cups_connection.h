@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 typedef struct _http_s http_t;
@@ -21,6 +22,7 @@ typedef struct http_addrlist_s http_addrlist_t;
 namespace rt::os {
 
 struct CupsWatch;
+class LocalPeer;
 
 // Frees an IPP message held in a unique_ptr (ippDelete).
 struct IppFree {
@@ -131,6 +133,7 @@ private:
     void startPart(std::chrono::milliseconds bound, Ended reason, bool limited);
     void endPart();
     void progressed(std::size_t bytes);
+    std::optional<std::size_t> queuedNow();
     bool lookAtQueue(std::size_t handed = 0);
     void drain();
     bool open(std::chrono::steady_clock::time_point until);
@@ -155,11 +158,12 @@ private:
     std::chrono::milliseconds stride_{0};
     std::size_t strideLeft_ = 0;
     std::chrono::steady_clock::time_point limit_ = std::chrono::steady_clock::time_point::max();
-    std::size_t queued_ = 0;  // the bytes in the socket's queue at the last look
+    std::size_t queued_ = 0;  // the bytes the scheduler had not taken at the last look
     // How the document goes out on this socket: in pieces of `piece_`
     // bytes, each byte holding `queuedPerByte_` of the queue's count.
     std::size_t piece_ = 0;
     double queuedPerByte_ = 1.0;
+    std::unique_ptr<LocalPeer> reader_;  // a local socket's reader, while it can be asked
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.
