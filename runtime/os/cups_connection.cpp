@@ -481,7 +481,14 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
         status = cupsSendRequest(http_, request, resource.c_str(), length);
         followSocket();
-        lookAtQueue();
+        // The library sends the request's head and waits up to a second for
+        // the scheduler's "100 Continue"; the head leaves the queue meanwhile,
+        // unseen. So the document's strides count from here, where the
+        // library hands the request back.
+        if (status == HTTP_STATUS_CONTINUE && document)
+            startPart(sendBound(), Ended::SlowSend, false);
+        else
+            lookAtQueue();
         if (status == HTTP_STATUS_CONTINUE && document) {
             for (std::size_t at = 0; at < document->size() && status == HTTP_STATUS_CONTINUE; at += piece_) {
                 const std::size_t n = std::min(piece_, document->size() - at);

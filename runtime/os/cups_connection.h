@@ -51,7 +51,9 @@ public:
     // is still in that queue); a least pace, each further 2 KB within
     // sendBound() while the request and its document go out (until they have
     // left the socket's queue) and within answerBound() while the answer
-    // comes in, counted from each part's start; and, since an answer may
+    // comes in, counted from each part's start (a document's, from when the
+    // library hands back the request, whose head it sends while it waits up
+    // to a second for the scheduler's "100 Continue"); and, since an answer may
     // never end, the whole answer, head and body, within answerLimit(),
     // however steadily it comes. A question without a document is under the
     // answer's bounds from its start. So a long answer over a slow link is

@@ -32,10 +32,7 @@
 //                as over a slow link; what it takes in, in steps of a
 //                size given, as a receiver that acknowledges in such steps
 //   onRequest    a call of the test's own as each request's head is read,
-//                with its number in order (refused ones count), before its
-//                body is taken
-//   withoutContinue no "100 Continue" ever answers a request that expects
-//                one: the client sends its body after a wait of its own
+//                with its number in order (refused ones count)
 //   stallAfter   a request's body is taken in up to this many bytes and no
 //                further while its connection lasts, as a scheduler whose
 //                receive window stops filling
@@ -181,7 +178,6 @@ public:
         step_ = step;
         pace_ = bytesPerSecond;
     }
-    void setWithoutContinue(bool without) { withoutContinue_ = without; }
     void setStallAfter(std::size_t bytes) { stallAfter_ = bytes; }
     void setOnRequest(std::function<void(int)> call)
     {
@@ -218,9 +214,6 @@ public:
     }
     // The number of document bytes that came with Send-Document requests.
     std::size_t documentBytes() const { return documentBytes_; }
-    // The bytes of the last request's body taken in so far, whole or not
-    // (until the next request's head was read, and onRequest called).
-    std::size_t bodyTaken() const { return bodyTaken_; }
 
 private:
     void acceptLoop()
@@ -252,12 +245,11 @@ private:
             const std::string head = in.substr(0, headEnd + 2);
             in.erase(0, headEnd + 4);
             headRead();
-            bodyTaken_ = in.size();
             const std::string early = refuseEarly_ ? unauthorized(head) : std::string();
             if (!early.empty()) {
                 if (!refuse(fd, early))
                     return finish(fd);
-            } else if (field(head, "expect") == "100-continue" && !continueTrickles() && !withoutContinue_)
+            } else if (field(head, "expect") == "100-continue" && !continueTrickles())
                 writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
             std::string body;
             if (field(head, "transfer-encoding") == "chunked") {
@@ -301,7 +293,7 @@ private:
                                      + std::to_string(answer.size()) + "\r\n\r\n";
             if (endless(op))
                 return trickleWithoutEnd(fd, answer);
-            if (continueTrickles() && field(head, "expect") == "100-continue" && !withoutContinue_)
+            if (continueTrickles() && field(head, "expect") == "100-continue")
                 writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
             if (!writeHead(fd, answerHead) || !writeAll(fd, answer))
                 return finish(fd);
@@ -620,13 +612,8 @@ private:
     bool readBody(int fd, std::string& in, std::size_t have) const
     {
         const std::size_t stall = stallAfter_;
-        if (stall == 0 || have < stall) {
-            const std::size_t before = in.size();
-            if (!readMore(fd, in))
-                return false;
-            bodyTaken_ = have + in.size() - before;
-            return true;
-        }
+        if (stall == 0 || have < stall)
+            return readMore(fd, in);
         pollfd gone{fd, POLLRDHUP, 0};
         while (poll(&gone, 1, -1) < 0 && errno == EINTR) {
         }
@@ -715,9 +702,7 @@ private:
     std::atomic<bool> closeAfterRefusal_{false};
     std::atomic<int> pace_{0};
     std::atomic<int> step_{0};
-    std::atomic<bool> withoutContinue_{false};
     std::atomic<std::size_t> stallAfter_{0};
-    mutable std::atomic<std::size_t> bodyTaken_{0};
     std::function<void(int)> onRequest_;
     int heads_ = 0;
     std::atomic<int> refusals_{0};

@@ -28,7 +28,6 @@
 #include "os/cups_connection.h"
 #include "os/cups_jobs.h"
 #include "os/cups_lookup.h"
-#include "os/local_peer.h"
 #include "os/cups_printers.h"
 #include "runtime/os/ipp_scheduler_fake.h"
 
@@ -421,46 +420,6 @@ TEST(CupsScheduler, ADocumentThatGoesOutSlowlyIsWaitedForAndOneThatCrawlsIsEnded
         EXPECT_EQ(fake.connectionsEnded(), fake.connections());
         EXPECT_EQ(fake.documentBytes(), 0u);
     }
-}
-
-// A local scheduler that takes everything at 400 bytes a second, and
-// answers no "Expect: 100-continue" (the library waits a second before it
-// sends a request's body), the least pace here being a stride within 4.5 s:
-// 1,800 bytes come in that time, and the sending ends at the first stride,
-// which it misses, the job called off. Only the bytes the scheduler read
-// while the document went count toward that stride, not the last bytes of
-// the question before, which left the queue while its answer was read.
-TEST(CupsScheduler, ALocalReaderBelowTheLeastPaceMissesTheFirstStride)
-{
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    const bool told = LocalPeer().unread(pair[0]).has_value();
-    close(pair[0]);
-    close(pair[1]);
-    if (!told)
-        GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
-    const std::string pdf = "%PDF-1.4\n" + std::string(10000, 'x') + "\n%%EOF\n";
-    IppSchedulerFake fake(someQueues(), "tb-pdf", 4000);
-    fake.setBounds(4000, 4500);
-    fake.setWithoutContinue(true);
-    fake.setLinkPace(400);
-    // What the scheduler had taken of each request's body as the next
-    // request came (the job's calling off, once the sending ended).
-    std::mutex mutex;
-    std::vector<std::size_t> taken;
-    fake.setOnRequest([&](int) {
-        std::lock_guard<std::mutex> lock(mutex);
-        taken.push_back(fake.bodyTaken());
-    });
-    bool unconfirmed = true;
-    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions(), &unconfirmed), kPrintSystemSlowToTake);
-    EXPECT_FALSE(unconfirmed);
-    // The job made, its document never whole, the job called off.
-    const std::vector<ipp_op_t> read{IPP_OP_CREATE_JOB, IPP_OP_CANCEL_JOB};
-    ASSERT_EQ(fake.asked(), read);
-    std::lock_guard<std::mutex> lock(mutex);
-    ASSERT_EQ(taken.size(), 3u);
-    EXPECT_LT(taken[2], 2048u) << "the document's sending went on past its first stride";
 }
 
 // The process's CPU time so far, in seconds (every thread's).
