@@ -44,8 +44,6 @@ constexpr std::size_t kStride = 2 * 1024;
 // The flag under which this thread asks (see CupsConnection::askUnder).
 thread_local CupsConnection::StopFlag askingUnder;
 
-bool calledOff(const CupsConnection::StopFlag& flag) { return flag && flag->load(); }
-
 // A bound from the environment, when it sets a shorter one than `usual`.
 milliseconds boundFrom(const char* variable, milliseconds usual)
 {
@@ -207,7 +205,7 @@ bool CupsConnection::over()
     std::lock_guard<std::mutex> lock(watch_->mutex);
     if (watch_->ended == Ended::No) {
         const Bound next = nextBound();
-        if (calledOff(watch_->stop))
+        if (watch_->calledOff())
             watch_->endWith(Ended::CalledOff, false);
         else if (now >= next.at)
             watch_->endWith(next.reason, false);

@@ -24,8 +24,6 @@ std::vector<CupsWatch*>& all()
     return alive;
 }
 
-bool calledOff(const CupsConnection::StopFlag& flag) { return flag && flag->load(); }
-
 // A request that failed while part of it still waits in the socket's queue
 // must not reach the scheduler whole later: closed the usual way, the
 // system would go on sending the rest, and the scheduler could act on a
@@ -58,7 +56,7 @@ CupsWatch::CupsWatch(CupsConnection::StopFlag flag) : stop(std::move(flag))
         std::lock_guard<std::mutex> lock(allMutex);
         all().push_back(this);
     }
-    if (calledOff(stop)) {
+    if (calledOff()) {
         ended = Ended::CalledOff;
         return;
     }

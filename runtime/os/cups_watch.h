@@ -43,6 +43,8 @@ struct CupsWatch {
     // connection down, for a library waiting on it in another thread. What
     // is still in the socket's queue is dropped, not sent.
     void endWith(Ended why, bool hangUp);
+    // Whether the question this watch is for was called off.
+    bool calledOff() const { return stop && stop->load(); }
     // Makes `own` a copy of the socket `fd` (none for -1) unless it is one
     // already; a socket that comes after the end was met is shut down at
     // once.
