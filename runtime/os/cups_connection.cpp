@@ -475,7 +475,6 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
             endWith(Ended::Closed);  // unless a bound or a call-off ended it
             return nullptr;
         }
-        lookAtQueue();
         const std::size_t length = ippLength(request) + (document ? document->size() : 0);
         status = cupsSendRequest(http_, request, resource.c_str(), length);
         followSocket();
