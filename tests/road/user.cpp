@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -20,6 +19,7 @@
 
 #include "report/render.h"
 #include "report/widget.h"
+#include "support/scroll_bar_part.h"
 
 // The window system's input queue, as the test library feeds it.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -352,19 +352,7 @@ std::string scrollTo(rt::ScrollBar* bar, int value, int maxClicks)
     auto* s = qobject_cast<QScrollBar*>(bar->widget());
     if (!s)
         return bar->ClassName() + " shows no scroll bar";
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    opt.upsideDown = s->invertedAppearance();
-    if (s->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    auto rect = [&](QStyle::SubControl sc) { return s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, s); };
+    auto rect = [&](QStyle::SubControl sc) { return testsupport::scrollBarPart(s, sc); };
 
     // The drag: press the thumb, move by the share of the groove, let go.
     const QRect thumb = rect(QStyle::SC_ScrollBarSlider);

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTimer>
 #include <QTextCursor>
@@ -32,6 +31,7 @@
 #include "report/render.h"
 #include "report/text_layout.h"
 #include "report/widget.h"
+#include "support/scroll_bar_part.h"
 
 using rt::ReportWidget;
 
@@ -893,22 +893,6 @@ void typeWhereTheFocusIs(int code, const QString& text)
     asFromTheSystem(focus, press);
 }
 
-// Where `part` of `bar` lies, in its pixels, as its style draws it.
-QRect partOf(const QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 // Chooses `text` in the menu that is about to open (one that runs its own
 // event loop until it closes), as a user picks it with the keys.
 void chooseInTheNextMenu(const QString& text)
@@ -957,7 +941,7 @@ TEST_F(Editor, TheLinesBarScrollsTheTextAndTheEditGoesOn)
     };
     const auto clickOn = [](QStyle::SubControl part) {
         return [part](QScrollBar* bar) {
-            const QPoint at = partOf(bar, part).center();
+            const QPoint at = testsupport::scrollBarPart(bar, part).center();
             byHand(bar, QEvent::MouseButtonPress, at);
             byHand(bar, QEvent::MouseButtonRelease, at);
         };
@@ -967,7 +951,8 @@ TEST_F(Editor, TheLinesBarScrollsTheTextAndTheEditGoesOn)
         {"a click in the track", clickOn(QStyle::SC_ScrollBarAddPage), [](QScrollBar* bar) { return bar->pageStep(); }},
         {"a drag of the handle to the bottom",
          [](QScrollBar* bar) {
-             const QPoint at = partOf(bar, QStyle::SC_ScrollBarSlider).center(), to(at.x(), bar->height() - 1);
+             const QPoint at = testsupport::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+             const QPoint to(at.x(), bar->height() - 1);
              byHand(bar, QEvent::MouseButtonPress, at);
              byHand(bar, QEvent::MouseMove, to);
              byHand(bar, QEvent::MouseButtonRelease, to);
@@ -975,7 +960,7 @@ TEST_F(Editor, TheLinesBarScrollsTheTextAndTheEditGoesOn)
          [](QScrollBar* bar) { return bar->maximum(); }},
         {"its menu's Bottom",
          [](QScrollBar* bar) {
-             const QPoint at = partOf(bar, QStyle::SC_ScrollBarAddPage).center();
+             const QPoint at = testsupport::scrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center();
              chooseInTheNextMenu(QStringLiteral("Bottom"));
              byHand(bar, QEvent::MouseButtonPress, at, Qt::RightButton);
              byHand(bar, QEvent::MouseButtonRelease, at, Qt::RightButton);
@@ -1058,7 +1043,7 @@ TEST_F(Editor, EndingTheEditLetsGoOfTheLinesBar)
             key(e, Qt::Key_Home, Qt::ControlModifier);
             QScrollBar* bar = e->linesBar();
             ASSERT_TRUE(bar->isVisible());
-            const QPoint at = partOf(bar, held).center();
+            const QPoint at = testsupport::scrollBarPart(bar, held).center();
             byHand(bar, QEvent::MouseButtonPress, at);
             EXPECT_TRUE(w.isEditing()) << "the press ended the edit";
             c.end();
