@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 namespace rt::os {
 
@@ -26,9 +25,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// The library asks keepWaiting() each time one of its waits has seen no data
-// for this long; the bound is kept to within a tick.
-constexpr milliseconds kTick{100};
 // A document goes out in pieces of this size, each pushed to the scheduler
 // before the next, so that a slow upload that keeps moving counts as moving.
 constexpr std::size_t kPiece = 4 * 1024;
@@ -141,14 +137,14 @@ bool CupsConnection::open(steady_clock::time_point until)
     const auto left = std::chrono::duration_cast<milliseconds>(until - steady_clock::now());
     if (left.count() > 0 && ended() == Ended::No)
         http_ = httpConnect2(server_.c_str(), port_, addresses_, AF_UNSPEC, cupsEncryption(), 1,
-                             int(left.count()), &watch_->cancel);
+                             int(left.count()), watch_->connectCancel());
     if (!http_)
         return false;
     followSocket();
     learnSocket();
     queued_ = 0;
     moved();
-    tick_ = std::min(kTick, waitBound());
+    tick_ = std::min(kCupsTick, waitBound());
     httpSetTimeout(http_, std::chrono::duration<double>(tick_).count(), keepWaiting, this);
     return true;
 }
@@ -161,23 +157,11 @@ CupsConnection::~CupsConnection()
     httpAddrFreeList(addresses_);
 }
 
-void CupsConnection::endWith(Ended why)
-{
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    watch_->endWith(why, false);
-}
+void CupsConnection::endWith(Ended why) { watch_->endWith(why, false); }
 
-void CupsConnection::giveUp()
-{
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    watch_->endWith(Ended::CalledOff, true);
-}
+void CupsConnection::giveUp() { watch_->endWith(Ended::CalledOff, true); }
 
-CupsConnection::Ended CupsConnection::ended() const
-{
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    return watch_->ended;
-}
+CupsConnection::Ended CupsConnection::ended() const { return watch_->ended(); }
 
 // The moment the wait going on ends unless data moves before it, and the
 // reason it ends with then: the silence's end, where a silence counts, or
@@ -188,29 +172,28 @@ CupsConnection::Ended CupsConnection::ended() const
 // on a slow link; the least pace of the sending holds instead. A question
 // alone is small: a scheduler that takes none of it is silent. Every wait
 // of the connection sleeps until this moment and over() ends there, so the
-// two never part. Called with the watch's mutex held.
+// two never part.
 CupsConnection::Bound CupsConnection::nextBound() const
 {
-    const bool silenceCounts = !(queued_ > 0 && watch_->atDeadline == Ended::SlowSend);
-    if (silenceCounts && lastMoved_ + waitBound() <= watch_->deadline)
+    const CupsWatch::Deadline deadline = watch_->deadline();
+    const bool silenceCounts = !(queued_ > 0 && deadline.reason == Ended::SlowSend);
+    if (silenceCounts && lastMoved_ + waitBound() <= deadline.at)
         return {lastMoved_ + waitBound(), Ended::Silent};
-    return {watch_->deadline, watch_->atDeadline};
+    return {deadline.at, deadline.reason};
 }
 
 // Whether a bound was met (nextBound()'s moment passed) or the question was
 // called off; once so, it stays so.
 bool CupsConnection::over()
 {
-    const steady_clock::time_point now = steady_clock::now();
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    if (watch_->ended == Ended::No) {
+    if (ended() == Ended::No) {
         const Bound next = nextBound();
         if (watch_->calledOff())
-            watch_->endWith(Ended::CalledOff, false);
-        else if (now >= next.at)
-            watch_->endWith(next.reason, false);
+            endWith(Ended::CalledOff);
+        else if (steady_clock::now() >= next.at)
+            endWith(next.reason);
     }
-    return watch_->ended != Ended::No;
+    return ended() != Ended::No;
 }
 
 // How long a wait sleeps before it looks again: until nextBound()'s moment,
@@ -220,11 +203,7 @@ bool CupsConnection::over()
 int CupsConnection::sleepMs() const
 {
     const steady_clock::time_point now = steady_clock::now();
-    steady_clock::time_point until;
-    {
-        std::lock_guard<std::mutex> lock(watch_->mutex);
-        until = nextBound().at;
-    }
+    steady_clock::time_point until = nextBound().at;
     if (queued_ > 0)
         until = std::min(until, now + tick_);
     if (until <= now)
@@ -237,9 +216,7 @@ int CupsConnection::sleepMs() const
 // library's descriptor is the connection's own.
 void CupsConnection::followSocket()
 {
-    const int fd = http_ ? httpGetFd(http_) : -1;
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    watch_->follow(fd);
+    watch_->follow(http_ ? httpGetFd(http_) : -1);
 }
 
 // Over a network the socket's queue counts the bytes the scheduler has not
@@ -293,20 +270,10 @@ void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
     stride_ = bound;
     strideLeft_ = kStride;
     limit_ = limited ? now + answerLimit() : steady_clock::time_point::max();
-    {
-        std::lock_guard<std::mutex> lock(watch_->mutex);
-        watch_->deadline = std::min(now + bound, limit_);
-        watch_->atDeadline = reason;
-    }
-    watch_->changed.notify_all();
+    watch_->startPart({std::min(now + bound, limit_), reason});
 }
 
-void CupsConnection::endPart()
-{
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    watch_->deadline = steady_clock::time_point::max();
-    watch_->atDeadline = Ended::No;
-}
+void CupsConnection::endPart() { watch_->endPart(); }
 
 // `bytes` moved: once they make a stride, the next one is due a bound
 // from now.
@@ -318,9 +285,7 @@ void CupsConnection::progressed(std::size_t bytes)
         return;
     }
     strideLeft_ = kStride;
-    std::lock_guard<std::mutex> lock(watch_->mutex);
-    if (watch_->deadline != steady_clock::time_point::max())
-        watch_->deadline = std::min(lastMoved_ + stride_, limit_);
+    watch_->strideDue(std::min(lastMoved_ + stride_, limit_));
 }
 
 // Counts what left the socket's queue since the last look as data moving
@@ -373,11 +338,7 @@ bool CupsConnection::connectAgain(bool encrypted)
     httpClose(http_);
     http_ = nullptr;
     followSocket();
-    steady_clock::time_point until = steady_clock::now() + waitBound();
-    {
-        std::lock_guard<std::mutex> lock(watch_->mutex);
-        until = std::min(until, watch_->deadline);
-    }
+    const steady_clock::time_point until = std::min(steady_clock::now() + waitBound(), watch_->deadline().at);
     if (!open(until))
         return false;
     if (const std::size_t space = authorization.find(' '); space != std::string::npos)

@@ -7,9 +7,10 @@
 // questions to the print system go through here, and each is a request this
 // class sends and reads itself (the library's higher calls ask again through
 // that default connection when a request fails).
+#include "os/cups_wait.h"
+
 #include <sys/types.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@ typedef struct http_addrlist_s http_addrlist_t;
 
 namespace rt::os {
 
-struct CupsWatch;
+class CupsWatch;
 class LocalPeer;
 
 // Frees an IPP message held in a unique_ptr (ippDelete).
@@ -70,15 +71,8 @@ public:
     // (core/main_thread_wait.h).
     ipp_t* ask(ipp_t* request, const std::string& resource, const std::string* document = nullptr);
 
-    // How the last exchange ended, when it failed.
-    enum class Ended {
-        No,          // it did not fail (or the scheduler refused in words)
-        Silent,      // no data moved for longer than waitBound()
-        SlowAnswer,  // the answer fell below the least pace or passed answerLimit()
-        SlowSend,    // the request and document fell below the least pace going out
-        Closed,      // the scheduler closed the connection without answering
-        CalledOff,  // the program stopped waiting (see callOff())
-    };
+    // How the last exchange ended, when it failed (see CupsEnded).
+    using Ended = CupsEnded;
 
     // Whether the last request went out whole, with its document, and no
     // answer to it came: the scheduler may have acted on it all the same.
@@ -108,7 +102,7 @@ public:
     // thread that takes a StopFlag (askUnder) has every connection it makes
     // end its waits at once when callOff(flag) is called, and every later
     // one fail at once.
-    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+    using StopFlag = CupsStopFlag;
     static void askUnder(StopFlag flag);
     static void callOff(const StopFlag& flag);
 

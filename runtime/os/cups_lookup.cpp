@@ -1,5 +1,7 @@
 #include "os/cups_lookup.h"
 
+#include "os/cups_wait.h"
+
 #include <cups/cups.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -18,9 +20,6 @@ namespace rt::os {
 namespace {
 
 using std::chrono::steady_clock;
-
-// How often the one waiting looks whether it gave up.
-constexpr std::chrono::milliseconds kLook{100};
 
 std::atomic<HostLookup> hostLookup{nullptr};
 
@@ -71,10 +70,10 @@ http_addrlist_t* lookUpHost(const std::string& host, int port, steady_clock::tim
     }).detach();
 
     std::unique_lock<std::mutex> lock(l->mutex);
-    // In slices, so that a question called off ends here too.
+    // A tick at a time, so that a question called off ends here too.
     bool found = false;
     while (!found && steady_clock::now() < until && !givenUp())
-        found = l->done.wait_until(lock, std::min(until, steady_clock::now() + kLook), [&] { return l->finished; });
+        found = l->done.wait_until(lock, std::min(until, steady_clock::now() + kCupsTick), [&] { return l->finished; });
     if (!found) {
         l->abandoned = true;
         late = true;

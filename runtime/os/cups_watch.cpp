@@ -14,8 +14,6 @@ namespace rt::os {
 
 namespace {
 
-using std::chrono::steady_clock;
-
 // The watches alive, so that a call-off reaches those of its thread.
 std::mutex allMutex;
 std::vector<CupsWatch*>& all()
@@ -50,14 +48,14 @@ bool sameSocket(int a, int b)
 
 } // namespace
 
-CupsWatch::CupsWatch(CupsConnection::StopFlag flag) : stop(std::move(flag))
+CupsWatch::CupsWatch(CupsStopFlag flag) : stop_(std::move(flag))
 {
     {
         std::lock_guard<std::mutex> lock(allMutex);
         all().push_back(this);
     }
     if (calledOff()) {
-        ended = Ended::CalledOff;
+        ended_ = CupsEnded::CalledOff;
         return;
     }
     thread_ = std::thread([this] { keep(); });
@@ -70,34 +68,72 @@ CupsWatch::~CupsWatch()
         std::erase(all(), this);
     }
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
-        follow(-1);
     }
-    changed.notify_all();
+    changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
+    follow(-1);
 }
 
-void CupsWatch::callOff(const CupsConnection::StopFlag& flag)
+void CupsWatch::callOff(const CupsStopFlag& flag)
 {
     if (!flag)
         return;
     flag->store(true);
     std::lock_guard<std::mutex> lock(allMutex);
-    for (CupsWatch* w : all()) {
-        if (w->stop != flag)
-            continue;
-        std::lock_guard<std::mutex> own(w->mutex);
-        w->endWith(Ended::CalledOff, true);
-    }
+    for (CupsWatch* w : all())
+        if (w->stop_ == flag)
+            w->endWith(CupsEnded::CalledOff, true);
 }
 
-void CupsWatch::endWith(Ended why, bool hangUp)
+void CupsWatch::startPart(Deadline deadline)
 {
-    if (ended == Ended::No)
-        ended = why;
-    cancel = 1;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        deadline_ = deadline;
+    }
+    changed_.notify_all();
+}
+
+void CupsWatch::strideDue(Clock::time_point at)
+{
+    // A later deadline only: the thread sleeps on until it, no need to wake it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (deadline_.at != Clock::time_point::max())
+        deadline_.at = at;
+}
+
+void CupsWatch::endPart()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    deadline_ = Deadline();
+}
+
+CupsWatch::Deadline CupsWatch::deadline() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return deadline_;
+}
+
+CupsEnded CupsWatch::ended() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ended_;
+}
+
+void CupsWatch::endWith(CupsEnded why, bool hangUp)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    endLocked(why, hangUp);
+}
+
+void CupsWatch::endLocked(CupsEnded why, bool hangUp)
+{
+    if (ended_ == CupsEnded::No)
+        ended_ = why;
+    cancel_ = 1;
     if (own_ >= 0)
         dropUnsent(own_);
     if (hangUp && own_ >= 0)
@@ -106,12 +142,13 @@ void CupsWatch::endWith(Ended why, bool hangUp)
 
 void CupsWatch::follow(int fd)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (fd >= 0 && own_ >= 0 && sameSocket(fd, own_))
         return;
     if (own_ >= 0)
         close(own_);
     own_ = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-    if (own_ >= 0 && ended != Ended::No)
+    if (own_ >= 0 && ended_ != CupsEnded::No)
         shutdown(own_, SHUT_RDWR);
 }
 
@@ -119,14 +156,14 @@ void CupsWatch::follow(int fd)
 // connection is hung up.
 void CupsWatch::keep()
 {
-    std::unique_lock<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex_);
     while (!closing_) {
-        if (deadline == steady_clock::time_point::max()) {
-            changed.wait(lock);
-        } else if (changed.wait_until(lock, deadline) == std::cv_status::timeout
-                   && steady_clock::now() >= deadline) {
-            endWith(atDeadline, true);
-            deadline = steady_clock::time_point::max();
+        if (deadline_.at == Clock::time_point::max()) {
+            changed_.wait(lock);
+        } else if (changed_.wait_until(lock, deadline_.at) == std::cv_status::timeout
+                   && Clock::now() >= deadline_.at) {
+            endLocked(deadline_.reason, true);
+            deadline_ = Deadline();
         }
     }
 }

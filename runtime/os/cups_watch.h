@@ -12,12 +12,13 @@
 // call (after a refusal it settles, or to encrypt), perhaps under the same
 // number, perhaps under another, while the old number goes to whatever the
 // program opens next. So the watch never keeps a number: it holds a copy of
-// the socket of its own (`own`), which no one else can close or reuse, and
-// moves it on to each new socket as the thread that talks to the library
-// sees one (follow). A shutdown of the copy shuts the connection's socket.
+// the socket of its own, which no one else can close or reuse, and moves it
+// on to each new socket as the thread that talks to the library sees one
+// (follow). A shutdown of the copy shuts the connection's socket.
 //
-// Its fields are the connection's to set, under `mutex`.
-#include "os/cups_connection.h"
+// Every function may be called from any thread; the watch locks its own
+// state.
+#include "os/cups_wait.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -26,41 +27,64 @@
 
 namespace rt::os {
 
-struct CupsWatch {
-    using Ended = CupsConnection::Ended;
+class CupsWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The moment the part going on ends unless its next stride comes first,
+    // and the reason it ends with then; none (Clock's end, CupsEnded::No)
+    // between parts.
+    struct Deadline {
+        Clock::time_point at = Clock::time_point::max();
+        CupsEnded reason = CupsEnded::No;
+    };
 
     // Watches for a question asked under `stop` (none: never called off);
     // one already called off is ended at once and needs no thread.
-    explicit CupsWatch(CupsConnection::StopFlag stop);
+    explicit CupsWatch(CupsStopFlag stop);
     ~CupsWatch();
     CupsWatch(const CupsWatch&) = delete;
     CupsWatch& operator=(const CupsWatch&) = delete;
 
     // Ends, hung up, the watches of every connection asked under `flag`.
-    static void callOff(const CupsConnection::StopFlag& flag);
+    static void callOff(const CupsStopFlag& flag);
 
+    // A part begins: its first stride is due by `deadline.at`.
+    void startPart(Deadline deadline);
+    // A stride came: the next is due by `at`, while a part goes on.
+    void strideDue(Clock::time_point at);
+    // The part ended: no deadline until the next one begins.
+    void endPart();
+    Deadline deadline() const;
+
+    // How the exchange ended so far (CupsEnded::No: it goes on).
+    CupsEnded ended() const;
     // The reason `why`, unless one was met before; `hangUp` shuts the
     // connection down, for a library waiting on it in another thread. What
     // is still in the socket's queue is dropped, not sent.
-    void endWith(Ended why, bool hangUp);
+    void endWith(CupsEnded why, bool hangUp);
     // Whether the question this watch is for was called off.
-    bool calledOff() const { return stop && stop->load(); }
-    // Makes `own` a copy of the socket `fd` (none for -1) unless it is one
-    // already; a socket that comes after the end was met is shut down at
-    // once.
+    bool calledOff() const { return stop_ && stop_->load(); }
+
+    // Makes the watch's copy one of the socket `fd` (none for -1) unless it
+    // is one already; a socket that comes after the end was met is shut
+    // down at once.
     void follow(int fd);
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    Ended atDeadline = Ended::No;
-    Ended ended = Ended::No;
-    int cancel = 0;  // the library's own call-off of a connection being made
-    CupsConnection::StopFlag stop;
+    // The library's own call-off of a connection being made (httpConnect2
+    // reads it): set once the exchange ended.
+    int* connectCancel() { return &cancel_; }
 
 private:
     void keep();
+    void endLocked(CupsEnded why, bool hangUp);
 
+    const CupsStopFlag stop_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Deadline deadline_;
+    CupsEnded ended_ = CupsEnded::No;
+    int cancel_ = 0;
     int own_ = -1;
     bool closing_ = false;
     std::thread thread_;
