@@ -142,7 +142,6 @@ bool CupsConnection::open(steady_clock::time_point until)
         return false;
     followSocket();
     learnSocket();
-    queued_ = 0;
     moved();
     tick_ = std::min(kCupsTick, waitBound());
     httpSetTimeout(http_, std::chrono::duration<double>(tick_).count(), keepWaiting, this);
@@ -176,7 +175,7 @@ CupsConnection::Ended CupsConnection::ended() const { return watch_->ended(); }
 CupsConnection::Bound CupsConnection::nextBound() const
 {
     const CupsWatch::Deadline deadline = watch_->deadline();
-    const bool silenceCounts = !(queued_ > 0 && deadline.reason == Ended::SlowSend);
+    const bool silenceCounts = !(inQueue() && deadline.reason == Ended::SlowSend);
     if (silenceCounts && lastMoved_ + waitBound() <= deadline.at)
         return {lastMoved_ + waitBound(), Ended::Silent};
     return {deadline.at, deadline.reason};
@@ -204,7 +203,7 @@ int CupsConnection::sleepMs() const
 {
     const steady_clock::time_point now = steady_clock::now();
     steady_clock::time_point until = nextBound().at;
-    if (queued_ > 0)
+    if (inQueue())
         until = std::min(until, now + tick_);
     if (until <= now)
         return 0;
@@ -234,26 +233,33 @@ void CupsConnection::learnSocket()
     piece_ = local ? kLocalPiece : kPiece;
     queuedPerByte_ = local ? localQueuedPerByte() : 1.0;
     reader_ = local ? std::make_unique<LocalPeer>() : nullptr;
+    // Nothing is queued on a new socket, by either count.
+    queued_ = 0;
+    fromReader_ = reader_ != nullptr;
+    handed_ = 0;
+    lastLook_ = steady_clock::now();
 }
 
 // The bytes written that the scheduler has not taken yet, as learnSocket()
-// says they are told; none where they cannot be. Once a local socket's
-// reader cannot be asked, its socket's own count is used from then on, so
-// that the two counts never mix.
-std::optional<std::size_t> CupsConnection::queuedNow()
+// says they are told; none where they cannot be. A local socket whose
+// reader the system cannot name yet (a connection the scheduler has not
+// accepted) is counted by the socket's own count until it can; one whose
+// reader the system cannot tell of at all, from then on.
+std::optional<CupsConnection::Queued> CupsConnection::queuedNow()
 {
     const int fd = http_ ? httpGetFd(http_) : -1;
     if (fd < 0)
         return std::nullopt;
     if (reader_) {
         if (const std::optional<std::size_t> unread = reader_->unread(fd))
-            return unread;
-        reader_.reset();
+            return Queued{*unread, true};
+        if (!reader_->answers())
+            reader_.reset();
     }
     int queued = 0;
     if (ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
         return std::nullopt;
-    return std::size_t(std::llround(queued / queuedPerByte_));
+    return Queued{std::size_t(std::llround(queued / queuedPerByte_)), false};
 }
 
 // A part of the exchange begins: its first stride of data is due within
@@ -264,9 +270,13 @@ void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
     // What left the queue since the last look went with the part before
     // (a question's last bytes, taken while its answer was read): it is no
     // stride of this one.
-    if (const std::optional<std::size_t> queued = queuedNow())
-        queued_ = *queued;
+    if (const std::optional<Queued> queued = queuedNow()) {
+        queued_ = queued->bytes;
+        fromReader_ = queued->fromReader;
+    }
+    handed_ = 0;
     const steady_clock::time_point now = steady_clock::now();
+    lastLook_ = now;
     stride_ = bound;
     strideLeft_ = kStride;
     limit_ = limited ? now + answerLimit() : steady_clock::time_point::max();
@@ -289,18 +299,25 @@ void CupsConnection::progressed(std::size_t bytes)
 }
 
 // Counts what left the socket's queue since the last look as data moving
-// (`handed`: what was put in it since), and tells whether any did. Bytes
+// (`handed_`: what was put in it since), and tells whether any did. Bytes
 // written are first queued in the system; over a slow link they leave at
 // its pace, long after the library handed them over, with nothing coming
-// back meanwhile.
-bool CupsConnection::lookAtQueue(std::size_t handed)
+// back meanwhile. Only two looks of one count are compared: where the
+// count changes (a local reader the system names once the scheduler
+// accepted the connection), the new one's first look only sets where it
+// counts from.
+bool CupsConnection::lookAtQueue()
 {
-    const std::optional<std::size_t> queued = queuedNow();
+    lastLook_ = steady_clock::now();
+    const std::optional<Queued> queued = queuedNow();
     if (!queued)
         return false;
-    const std::size_t before = queued_ + handed;
-    queued_ = *queued;
-    if (queued_ >= before)
+    const std::size_t before = queued_ + handed_;
+    const bool sameCount = queued->fromReader == fromReader_;
+    queued_ = queued->bytes;
+    fromReader_ = queued->fromReader;
+    handed_ = 0;
+    if (!sameCount || queued_ >= before)
         return false;
     progressed(before - queued_);
     return true;
@@ -315,7 +332,7 @@ void CupsConnection::drain()
 {
     for (;;) {
         lookAtQueue();
-        if (!queued_ || over())
+        if (!inQueue() || over())
             return;
         pollfd gone{httpGetFd(http_), 0, 0};
         if (poll(&gone, 1, sleepMs()) == 1)
@@ -454,7 +471,14 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
                 if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
                     status = HTTP_STATUS_ERROR;
                 moved();
-                lookAtQueue(n);
+                handed_ += n;
+                // The queue is looked at once a tick at most: a local
+                // reader's count costs the system a search through every
+                // local socket it holds, so a look for each piece would
+                // cost the pieces times the machine's sockets. Where the
+                // socket fills, the library's wait looks meanwhile.
+                if (lastMoved_ - lastLook_ >= tick_)
+                    lookAtQueue();
             }
         }
         if (status == HTTP_STATUS_CONTINUE && httpFlushWrite(http_) < 0)
@@ -463,7 +487,7 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
             drain();
         // The request is out whole, document and all: an answer that does
         // not come from here on leaves it open what the scheduler did.
-        const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No && queued_ == 0;
+        const bool outWhole = status == HTTP_STATUS_CONTINUE && ended() == Ended::No && !inQueue();
         ipp_t* answer = nullptr;
         if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             if (document)

@@ -129,8 +129,17 @@ private:
     void startPart(std::chrono::milliseconds bound, Ended reason, bool limited);
     void endPart();
     void progressed(std::size_t bytes);
-    std::optional<std::size_t> queuedNow();
-    bool lookAtQueue(std::size_t handed = 0);
+    // What is queued, and whether it is its reader's count (LocalPeer) or
+    // the socket's own.
+    struct Queued {
+        std::size_t bytes;
+        bool fromReader;
+    };
+    std::optional<Queued> queuedNow();
+    bool lookAtQueue();
+    // Whether some of the request may still be in the socket's queue: the
+    // last look saw some, or more was put in since.
+    bool inQueue() const { return queued_ + handed_ > 0; }
     void drain();
     bool open(std::chrono::steady_clock::time_point until);
     bool connectAgain(bool encrypted);
@@ -154,12 +163,18 @@ private:
     std::chrono::milliseconds stride_{0};
     std::size_t strideLeft_ = 0;
     std::chrono::steady_clock::time_point limit_ = std::chrono::steady_clock::time_point::max();
-    std::size_t queued_ = 0;  // the bytes the scheduler had not taken at the last look
+    // The bytes the scheduler had not taken at the last look, whose count
+    // they were (their reader's or the socket's), when that look was, and
+    // the bytes put in the queue since.
+    std::size_t queued_ = 0;
+    bool fromReader_ = false;
+    std::chrono::steady_clock::time_point lastLook_;
+    std::size_t handed_ = 0;
     // How the document goes out on this socket: in pieces of `piece_`
     // bytes, each byte holding `queuedPerByte_` of the queue's count.
     std::size_t piece_ = 0;
     double queuedPerByte_ = 1.0;
-    std::unique_ptr<LocalPeer> reader_;  // a local socket's reader, while it can be asked
+    std::unique_ptr<LocalPeer> reader_;  // a local socket's reader, while the system answers for it
 };
 
 // The reasons a printer of the host cannot be used, as the runtime words them.

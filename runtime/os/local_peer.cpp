@@ -8,9 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace rt::os {
+
+namespace {
+
+std::atomic<std::size_t> questionsAsked{0};
+std::atomic<std::size_t> readersTold{0};
+
+} // namespace
 
 LocalPeer::~LocalPeer()
 {
@@ -21,22 +29,44 @@ LocalPeer::~LocalPeer()
 std::optional<std::size_t> LocalPeer::unread(int fd)
 {
     struct stat socket;
-    if (fd < 0 || fstat(fd, &socket) != 0)
+    if (!answers_ || fd < 0 || fstat(fd, &socket) != 0)
         return std::nullopt;
     if (netlink_ < 0) {
         netlink_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-        if (netlink_ < 0)
+        if (netlink_ < 0) {
+            answers_ = false;
             return std::nullopt;
+        }
     }
-    if (socket.st_ino != own_ || !peer_) {
-        const std::optional<Told> told = ask(unsigned(socket.st_ino), UDIAG_SHOW_PEER);
-        own_ = socket.st_ino;
-        peer_ = told ? told->peer : 0;
-        if (!peer_)
+    if ((socket.st_ino != own_ || !peer_) && !findReader(socket.st_ino))
+        return std::nullopt;
+    std::optional<Told> told = ask(peer_, UDIAG_SHOW_RQLEN);
+    if (!told) {
+        // The reader found before is gone, or the system cannot find it:
+        // which, the socket's own answer tells.
+        const unsigned before = peer_;
+        if (!findReader(socket.st_ino))
             return std::nullopt;
+        if (peer_ != before)
+            told = ask(peer_, UDIAG_SHOW_RQLEN);
     }
-    const std::optional<Told> told = ask(peer_, UDIAG_SHOW_RQLEN);
-    return told ? told->unread : std::nullopt;
+    if (!told || !told->unread) {
+        answers_ = false;
+        return std::nullopt;
+    }
+    ++readersTold;
+    return told->unread;
+}
+
+LocalPeer::Tally LocalPeer::tally() { return {questionsAsked.load(), readersTold.load()}; }
+
+bool LocalPeer::findReader(unsigned long inode)
+{
+    const std::optional<Told> told = ask(unsigned(inode), UDIAG_SHOW_PEER);
+    answers_ = told.has_value();
+    own_ = inode;
+    peer_ = told ? told->peer : 0;
+    return peer_ != 0;
 }
 
 std::optional<LocalPeer::Told> LocalPeer::ask(unsigned inode, unsigned show)
@@ -53,6 +83,7 @@ std::optional<LocalPeer::Told> LocalPeer::ask(unsigned inode, unsigned show)
     request.question.udiag_ino = inode;
     request.question.udiag_show = show;
     request.question.udiag_cookie[0] = request.question.udiag_cookie[1] = ~0u;  // any socket of that inode
+    ++questionsAsked;
     if (send(netlink_, &request, sizeof request, MSG_NOSIGNAL) != ssize_t(sizeof request))
         return std::nullopt;
     // The system answers before the question returns; an answer to an

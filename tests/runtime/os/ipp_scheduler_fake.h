@@ -36,6 +36,9 @@
 //   stallAfter   a request's body is taken in up to this many bytes and no
 //                further while its connection lasts, as a scheduler whose
 //                receive window stops filling
+//   acceptDelay  each connection is accepted this long after it was made,
+//                as by a busy scheduler or a program that forwards its
+//                socket
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
@@ -179,6 +182,7 @@ public:
         pace_ = bytesPerSecond;
     }
     void setStallAfter(std::size_t bytes) { stallAfter_ = bytes; }
+    void setAcceptDelay(int ms) { acceptDelayMs_ = ms; }
     void setOnRequest(std::function<void(int)> call)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -219,6 +223,12 @@ private:
     void acceptLoop()
     {
         while (!stop_) {
+            if (acceptDelayMs_ > 0) {
+                pollfd waiting{listener_, POLLIN, 0};
+                if (poll(&waiting, 1, -1) < 0 && errno != EINTR)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(int(acceptDelayMs_)));
+            }
             const int accepted = accept(listener_, nullptr, nullptr);
             if (accepted < 0)
                 return;
@@ -703,6 +713,7 @@ private:
     std::atomic<int> pace_{0};
     std::atomic<int> step_{0};
     std::atomic<std::size_t> stallAfter_{0};
+    std::atomic<int> acceptDelayMs_{0};
     std::function<void(int)> onRequest_;
     int heads_ = 0;
     std::atomic<int> refusals_{0};

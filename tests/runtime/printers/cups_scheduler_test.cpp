@@ -29,6 +29,7 @@
 #include "os/cups_jobs.h"
 #include "os/cups_lookup.h"
 #include "os/cups_printers.h"
+#include "os/local_peer.h"
 #include "runtime/os/ipp_scheduler_fake.h"
 
 namespace {
@@ -452,6 +453,48 @@ TEST(CupsScheduler, ADocumentHeldUpOnItsWayIsWaitedForAsleep)
         EXPECT_FALSE(unconfirmed);
         EXPECT_LT(cpuSeconds() - before, kStrideMs / 1000.0 / 5);
     }
+}
+
+// A document goes out over a local socket in pieces of 512 bytes, and what
+// the scheduler has not read of it is asked of the system, each answer a
+// search through every local socket the machine holds: it is asked as the
+// wait goes on, not for each piece, so that a long document costs what it
+// costs over a network however many sockets the machine has.
+TEST(CupsScheduler, ALongDocumentOverALocalSocketAsksAfterItsReaderAFewTimes)
+{
+    const std::string pdf = "%PDF-1.4\n" + std::string(4 * 1024 * 1024, 'x') + "\n%%EOF\n";
+    const std::size_t pieces = pdf.size() / 512;
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 2000);
+    const LocalPeer::Tally before = LocalPeer::tally();
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions()), "");
+    const LocalPeer::Tally after = LocalPeer::tally();
+    EXPECT_EQ(fake.documentBytes(), pdf.size());
+    if (after.told == before.told)
+        GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
+    EXPECT_LT(after.questions - before.questions, pieces / 64);
+}
+
+// A scheduler that accepts the connection a while after it was made: until
+// then its socket has no reader the system can name, and the reader is
+// asked for again until it has, so that once it is there the document is
+// counted by what it has not read, and goes out whole.
+TEST(CupsScheduler, AReaderThatAcceptsLateIsCountedByWhatItHasNotReadOnceThere)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const bool told = LocalPeer().unread(pair[0]).has_value();
+    close(pair[0]);
+    close(pair[1]);
+    if (!told)
+        GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 2000);
+    fake.setAcceptDelay(300);
+    const LocalPeer::Tally before = LocalPeer::tally();
+    bool unconfirmed = true;
+    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), "");
+    EXPECT_FALSE(unconfirmed);
+    EXPECT_EQ(fake.documentBytes(), kPdf.size());
+    EXPECT_GT(LocalPeer::tally().told, before.told);
 }
 
 // A scheduler that knows local users by their socket refuses the first
