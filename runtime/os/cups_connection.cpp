@@ -244,21 +244,24 @@ void CupsConnection::learnSocket()
 // says they are told; none where they cannot be. A local socket whose
 // reader the system cannot name yet (a connection the scheduler has not
 // accepted) is counted by the socket's own count until it can; one whose
-// reader the system cannot tell of at all, from then on.
+// reader the system cannot tell of at all, from then on. The reader is
+// asked only while the socket's own count holds something: where it holds
+// nothing, every write was read whole, and nothing is unread by either
+// count (so a wait for an answer asks the system nothing).
 std::optional<CupsConnection::Queued> CupsConnection::queuedNow()
 {
     const int fd = http_ ? httpGetFd(http_) : -1;
-    if (fd < 0)
+    int queued = 0;
+    if (fd < 0 || ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
         return std::nullopt;
+    if (queued == 0)
+        return Queued{0, fromReader_};
     if (reader_) {
         if (const std::optional<std::size_t> unread = reader_->unread(fd))
             return Queued{*unread, true};
         if (!reader_->answers())
             reader_.reset();
     }
-    int queued = 0;
-    if (ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
-        return std::nullopt;
     return Queued{std::size_t(std::llround(queued / queuedPerByte_)), false};
 }
 

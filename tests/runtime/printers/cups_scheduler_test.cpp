@@ -455,13 +455,28 @@ TEST(CupsScheduler, ADocumentHeldUpOnItsWayIsWaitedForAsleep)
     }
 }
 
+// Whether the system tells what the reader of a local socket has not read.
+bool systemTellsUnread()
+{
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+        return false;
+    const bool told = LocalPeer().unread(pair[0]).has_value();
+    close(pair[0]);
+    close(pair[1]);
+    return told;
+}
+
 // A document goes out over a local socket in pieces of 512 bytes, and what
 // the scheduler has not read of it is asked of the system, each answer a
-// search through every local socket the machine holds: it is asked as the
-// wait goes on, not for each piece, so that a long document costs what it
-// costs over a network however many sockets the machine has.
+// search through every local socket the machine holds: it is asked once a
+// tick at most, and only while the socket holds something unread, not for
+// each piece, so that a long document costs what it costs over a network
+// however many sockets the machine has.
 TEST(CupsScheduler, ALongDocumentOverALocalSocketAsksAfterItsReaderAFewTimes)
 {
+    if (!systemTellsUnread())
+        GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
     const std::string pdf = "%PDF-1.4\n" + std::string(4 * 1024 * 1024, 'x') + "\n%%EOF\n";
     const std::size_t pieces = pdf.size() / 512;
     IppSchedulerFake fake(someQueues(), "tb-pdf", 2000);
@@ -469,8 +484,6 @@ TEST(CupsScheduler, ALongDocumentOverALocalSocketAsksAfterItsReaderAFewTimes)
     EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", pdf, CupsJobOptions()), "");
     const LocalPeer::Tally after = LocalPeer::tally();
     EXPECT_EQ(fake.documentBytes(), pdf.size());
-    if (after.told == before.told)
-        GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
     EXPECT_LT(after.questions - before.questions, pieces / 64);
 }
 
@@ -480,15 +493,13 @@ TEST(CupsScheduler, ALongDocumentOverALocalSocketAsksAfterItsReaderAFewTimes)
 // counted by what it has not read, and goes out whole.
 TEST(CupsScheduler, AReaderThatAcceptsLateIsCountedByWhatItHasNotReadOnceThere)
 {
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    const bool told = LocalPeer().unread(pair[0]).has_value();
-    close(pair[0]);
-    close(pair[1]);
-    if (!told)
+    if (!systemTellsUnread())
         GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
     IppSchedulerFake fake(someQueues(), "tb-pdf", 2000);
     fake.setAcceptDelay(300);
+    // The document leaves the queue over about a second, looked at as it
+    // goes.
+    fake.setLinkPace(40 * 1024);
     const LocalPeer::Tally before = LocalPeer::tally();
     bool unconfirmed = true;
     EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), "");
