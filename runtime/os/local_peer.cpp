@@ -42,8 +42,9 @@ std::optional<std::size_t> LocalPeer::unread(int fd)
         return std::nullopt;
     std::optional<Told> told = ask(peer_, UDIAG_SHOW_RQLEN);
     if (!told) {
-        // The reader found before is gone, or the system cannot find it:
-        // which, the socket's own answer tells.
+        // The reader found before is gone, or the system cannot find it.
+        // Asked again, the socket names no reader (gone), another one (ask
+        // that), or the same one, which the system cannot tell of.
         const unsigned before = peer_;
         if (!findReader(socket.st_ino))
             return std::nullopt;
