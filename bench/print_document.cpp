@@ -29,6 +29,7 @@
 #include "os/cups_jobs.h"
 #include "os/local_peer.h"
 #include "runtime/os/ipp_scheduler_fake.h"
+#include "support.h"
 
 namespace {
 
@@ -100,28 +101,25 @@ struct Sent {
     std::size_t questions = 0;
 };
 
-// The median of `runs` jobs of `pdf` to a scheduler reached `over`.
+// The medians of `runs` jobs of `pdf` to a scheduler reached `over`.
 Sent send(const std::string& pdf, Over over, int runs)
 {
-    std::vector<Sent> all;
+    std::vector<double> walls, cpus, questions;
     for (int i = 0; i < runs; ++i) {
         IppSchedulerFake fake({{"tb-pdf", "Covers", true, false}}, "tb-pdf", 4000, over);
         const std::size_t asked = rt::os::LocalPeer::tally().questions;
         const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const std::string problem = rt::os::submitPdfToCups("tb-pdf", "bench", pdf, rt::os::CupsJobOptions());
-        Sent s;
-        s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        s.cpu = cpuSeconds() - cpu;
-        s.questions = rt::os::LocalPeer::tally().questions - asked;
+        walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpus.push_back(cpuSeconds() - cpu);
+        questions.push_back(double(rt::os::LocalPeer::tally().questions - asked));
         if (!problem.empty() || fake.documentBytes() != pdf.size()) {
             std::fprintf(stderr, "the document did not go whole: %s\n", problem.c_str());
             std::exit(1);
         }
-        all.push_back(s);
     }
-    std::sort(all.begin(), all.end(), [](const Sent& a, const Sent& b) { return a.wall < b.wall; });
-    return all[all.size() / 2];
+    return {bench::median(walls), bench::median(cpus), std::size_t(bench::median(questions))};
 }
 
 } // namespace
