@@ -233,17 +233,17 @@ void CupsConnection::learnSocket()
     piece_ = local ? kLocalPiece : kPiece;
     queuedPerByte_ = local ? localQueuedPerByte() : 1.0;
     reader_ = local ? std::make_unique<LocalPeer>() : nullptr;
-    // Nothing is queued on a new socket, by either count.
+    // Nothing is queued on a new socket, by the count every socket has.
     queued_ = 0;
-    fromReader_ = reader_ != nullptr;
+    fromReader_ = false;
     handed_ = 0;
     lastLook_ = steady_clock::now();
 }
 
-// The bytes written that the scheduler has not taken yet, as learnSocket()
-// says they are told; none where they cannot be. A local socket whose
-// reader the system cannot name yet (a connection the scheduler has not
-// accepted) is counted by the socket's own count until it can; one whose
+// The bytes written that the scheduler has not taken yet, by the counts
+// learnSocket() says there are; none where the socket tells nothing. A
+// local socket whose reader the system cannot name yet (a connection the
+// scheduler has not accepted) has no reader's count until it can; one whose
 // reader the system cannot tell of at all, from then on. The reader is
 // asked only while the socket's own count holds something: where it holds
 // nothing, every write was read whole, and nothing is unread by either
@@ -255,14 +255,15 @@ std::optional<CupsConnection::Queued> CupsConnection::queuedNow()
     if (fd < 0 || ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
         return std::nullopt;
     if (queued == 0)
-        return Queued{0, fromReader_};
+        return Queued{0, reader_ ? std::optional<std::size_t>(0) : std::nullopt};
+    const std::size_t own = std::size_t(std::llround(queued / queuedPerByte_));
     if (reader_) {
         if (const std::optional<std::size_t> unread = reader_->unread(fd))
-            return Queued{*unread, true};
+            return Queued{own, unread};
         if (!reader_->answers())
             reader_.reset();
     }
-    return Queued{std::size_t(std::llround(queued / queuedPerByte_)), false};
+    return Queued{own, std::nullopt};
 }
 
 // A part of the exchange begins: its first stride of data is due within
@@ -274,8 +275,8 @@ void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
     // (a question's last bytes, taken while its answer was read): it is no
     // stride of this one.
     if (const std::optional<Queued> queued = queuedNow()) {
-        queued_ = queued->bytes;
-        fromReader_ = queued->fromReader;
+        queued_ = queued->bytes();
+        fromReader_ = queued->fromReader();
     }
     handed_ = 0;
     const steady_clock::time_point now = steady_clock::now();
@@ -305,10 +306,12 @@ void CupsConnection::progressed(std::size_t bytes)
 // (`handed_`: what was put in it since), and tells whether any did. Bytes
 // written are first queued in the system; over a slow link they leave at
 // its pace, long after the library handed them over, with nothing coming
-// back meanwhile. Only two looks of one count are compared: where the
-// count changes (a local reader the system names once the scheduler
-// accepted the connection), the new one's first look only sets where it
-// counts from.
+// back meanwhile. What left is counted by the count the last look took,
+// and the count goes on from there by the best one told now: where a local
+// reader is first named (the scheduler accepted the connection), what it
+// read at once is counted by the socket's own count, and from then on by
+// the reader's. A reader's count that is no longer told (its reader gone)
+// counts nothing this once.
 bool CupsConnection::lookAtQueue()
 {
     lastLook_ = steady_clock::now();
@@ -316,13 +319,13 @@ bool CupsConnection::lookAtQueue()
     if (!queued)
         return false;
     const std::size_t before = queued_ + handed_;
-    const bool sameCount = queued->fromReader == fromReader_;
-    queued_ = queued->bytes;
-    fromReader_ = queued->fromReader;
+    const std::optional<std::size_t> sameCount = fromReader_ ? queued->unread : queued->own;
+    queued_ = queued->bytes();
+    fromReader_ = queued->fromReader();
     handed_ = 0;
-    if (!sameCount || queued_ >= before)
+    if (!sameCount || *sameCount >= before)
         return false;
-    progressed(before - queued_);
+    progressed(before - *sameCount);
     return true;
 }
 

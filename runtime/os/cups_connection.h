@@ -129,11 +129,14 @@ private:
     void startPart(std::chrono::milliseconds bound, Ended reason, bool limited);
     void endPart();
     void progressed(std::size_t bytes);
-    // What is queued, and whether it is its reader's count (LocalPeer) or
-    // the socket's own.
+    // What the scheduler has not taken, at one look: by the socket's own
+    // count, in bytes, and on a local socket whose reader the system tells
+    // of, by that reader's (LocalPeer), which is the one to go on with.
     struct Queued {
-        std::size_t bytes;
-        bool fromReader;
+        std::size_t own;
+        std::optional<std::size_t> unread;
+        bool fromReader() const { return unread.has_value(); }
+        std::size_t bytes() const { return unread.value_or(own); }
     };
     std::optional<Queued> queuedNow();
     bool lookAtQueue();

@@ -38,7 +38,8 @@
 //                receive window stops filling
 //   acceptDelay  each connection is accepted this long after it was made,
 //                as by a busy scheduler or a program that forwards its
-//                socket
+//                socket; its first read then takes up to a size given at
+//                once, what waited for the accept, before the link's pace
 // It counts the connections it accepted and the requests it read, by
 // operation and in their order, so a test can tell what the runtime asked
 // and that no question went elsewhere (a second connection on a mute server
@@ -182,7 +183,11 @@ public:
         pace_ = bytesPerSecond;
     }
     void setStallAfter(std::size_t bytes) { stallAfter_ = bytes; }
-    void setAcceptDelay(int ms) { acceptDelayMs_ = ms; }
+    void setAcceptDelay(int ms, std::size_t firstTake = 0)
+    {
+        acceptDelayMs_ = ms;
+        firstTake_ = firstTake;
+    }
     void setOnRequest(std::function<void(int)> call)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -225,7 +230,7 @@ private:
         while (!stop_) {
             if (acceptDelayMs_ > 0) {
                 pollfd waiting{listener_, POLLIN, 0};
-                if (poll(&waiting, 1, -1) < 0 && errno != EINTR)
+                if ((poll(&waiting, 1, -1) < 0 && errno != EINTR) || stop_)
                     return;
                 std::this_thread::sleep_for(std::chrono::milliseconds(int(acceptDelayMs_)));
             }
@@ -247,6 +252,12 @@ private:
     void talk(int fd)
     {
         std::string in;
+        if (const std::size_t first = firstTake_) {
+            std::string waited(first, '\0');
+            const ssize_t n = recv(fd, waited.data(), first, MSG_DONTWAIT);
+            if (n > 0)
+                in.append(waited, 0, std::size_t(n));
+        }
         for (;;) {
             std::size_t headEnd;
             while ((headEnd = in.find("\r\n\r\n")) == std::string::npos)
@@ -714,6 +725,7 @@ private:
     std::atomic<int> step_{0};
     std::atomic<std::size_t> stallAfter_{0};
     std::atomic<int> acceptDelayMs_{0};
+    std::atomic<std::size_t> firstTake_{0};
     std::function<void(int)> onRequest_;
     int heads_ = 0;
     std::atomic<int> refusals_{0};

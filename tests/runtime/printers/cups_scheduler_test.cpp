@@ -8,17 +8,25 @@
 #include <QWindow>
 
 #include <cups/cups.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <netdb.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -487,25 +495,102 @@ TEST(CupsScheduler, ALongDocumentOverALocalSocketAsksAfterItsReaderAFewTimes)
     EXPECT_LT(after.questions - before.questions, pieces / 64);
 }
 
+// From here on the calling thread, and the threads it starts, cannot open
+// a netlink socket, so the system tells nothing of a local socket's reader,
+// as where its socket diagnostics are missing. False where that cannot be
+// set up here.
+bool withoutSocketDiagnostics()
+{
+#if defined(__x86_64__)
+    constexpr unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+    constexpr unsigned arch = 0;
+#endif
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_socket, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_NETLINK, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAFNOSUPPORT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof *filter, filter};
+    return arch && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0 && !systemTellsUnread();
+}
+
+// Sends `pdf` as the document of a job on a connection of its own, as a
+// job's Send-Document goes: empty when the scheduler answered, else why not.
+std::string sendDocument(const std::string& pdf)
+{
+    CupsConnection cups;
+    ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, cupsQueueUri("tb-pdf").c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", 1);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    const std::unique_ptr<ipp_t, IppFree> answer(cups.ask(request, "/", &pdf));
+    return answer ? "" : cups.problem("no answer");
+}
+
 // A scheduler that accepts the connection a while after it was made: until
 // then its socket has no reader the system can name, and the reader is
-// asked for again until it has, so that once it is there the document is
-// counted by what it has not read, and goes out whole.
-TEST(CupsScheduler, AReaderThatAcceptsLateIsCountedByWhatItHasNotReadOnceThere)
+// asked for again until it has. What the scheduler takes at once as it
+// accepts, all that waited for it, counts toward the least pace by the
+// socket's own count, and from then on what its reader has not read does:
+// a scheduler that accepts a few seconds late and then reads above the
+// least pace has the document go whole. Where the system tells nothing of
+// a reader, the socket's own count does the same all along.
+TEST(CupsScheduler, AReaderThatAcceptsLateKeepsWhatItTookAtOnceAndIsCountedOnceThere)
 {
     if (!systemTellsUnread())
         GTEST_SKIP() << "the system does not tell what a local socket's reader has not read";
-    IppSchedulerFake fake(someQueues(), "tb-pdf", 2000);
-    fake.setAcceptDelay(300);
-    // The document leaves the queue over about a second, looked at as it
-    // goes.
-    fake.setLinkPace(40 * 1024);
-    const LocalPeer::Tally before = LocalPeer::tally();
-    bool unconfirmed = true;
-    EXPECT_EQ(submitPdfToCups("tb-pdf", "cover", kPdf, CupsJobOptions(), &unconfirmed), "");
-    EXPECT_FALSE(unconfirmed);
-    EXPECT_EQ(fake.documentBytes(), kPdf.size());
-    EXPECT_GT(LocalPeer::tally().told, before.told);
+    struct Case {
+        const char* what;
+        int lateMs;
+        std::size_t takenAtOnce;
+        int pace;      // bytes a second from then on
+        int strideMs;  // the least pace's bound
+        bool told;     // the system tells of the reader
+    };
+    const Case cases[] = {
+        // The document leaves the queue over about a second.
+        {"0.3 s late, then 6,000 bytes a second", 300, 0, 6000, 8000, true},
+        // The library waits a second for "100 Continue" and then sends the
+        // document, which waits in the queue; the stride due 1.5 s after
+        // that second comes half a second after the accept, with too
+        // little read in it unless what was taken at once counts.
+        {"2 s late, 4 KB at once, then 2,400 bytes a second", 2000, 4096, 2400, 1500, true},
+        {"the same, the system telling nothing of the reader", 2000, 4096, 2400, 1500, false},
+    };
+    const std::string pdf = "%PDF-1.4\n" + std::string(6000, 'x') + "\n%%EOF\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IppSchedulerFake fake(someQueues(), "tb-pdf", 3000);
+        fake.setBounds(2000, c.strideMs);
+        fake.setAcceptDelay(c.lateMs, c.takenAtOnce);
+        fake.setLinkPace(c.pace);
+        const LocalPeer::Tally before = LocalPeer::tally();
+        bool blind = false;
+        std::string problem;
+        std::thread asking([&] {
+            blind = !c.told && withoutSocketDiagnostics();
+            if (c.told || blind)
+                problem = sendDocument(pdf);
+        });
+        asking.join();
+        if (!c.told && !blind) {
+            ADD_FAILURE() << "the system's socket diagnostics could not be turned off for a thread";
+            continue;
+        }
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(fake.documentBytes(), pdf.size());
+        EXPECT_EQ(LocalPeer::tally().told > before.told, c.told);
+    }
 }
 
 // A scheduler that knows local users by their socket refuses the first
