@@ -336,6 +336,7 @@ bool CupsConnection::lookAtQueue()
 // the document is out: only then is the request known to have gone whole.
 void CupsConnection::drain()
 {
+    const CupsWatch::OwnWait judged(*watch_);
     for (;;) {
         lookAtQueue();
         if (!inQueue() || over())
@@ -382,34 +383,34 @@ bool CupsConnection::connectAgain(bool encrypted)
 // (either way: in, room to write out, or bytes leaving the socket's queue),
 // asleep as sleepMs() says, counts it as data moving and lets the library
 // go on; the silence, the deadline or a call-off end the wait, with their
-// reason kept.
+// reason kept. The queue is looked at as the call comes, at each wake and
+// at each end of a sleep, before the bounds are judged: room to write
+// comes as the scheduler reads, and what it read before the deadline
+// counts before the deadline passes. The watch leaves the deadline to this
+// wait meanwhile.
 int CupsConnection::keepWaiting(http_t* http, void* self)
 {
     auto* c = static_cast<CupsConnection*>(self);
     c->followSocket();
     c->lastMoved_ = std::max(c->lastMoved_, steady_clock::now() - c->tick_);
-    if (c->over())
-        return 0;
+    const CupsWatch::OwnWait judged(*c->watch_);
     const int fd = httpGetFd(http);
     pollfd now{fd, POLLIN | POLLOUT, 0};
-    if (poll(&now, 1, 0) == 1 && (now.revents & (POLLIN | POLLHUP | POLLERR))) {
-        c->moved();
-        return 1;
-    }
+    bool woke = poll(&now, 1, 0) == 1 && (now.revents & (POLLIN | POLLHUP | POLLERR));
     // A socket with room to write and nothing to read: the library waits
     // to read (a write would not have waited). Else it waits to write, and
     // the scheduler may speak first.
     const short wanted = (now.revents & POLLOUT) ? POLLIN : POLLIN | POLLOUT;
     for (;;) {
-        if (c->lookAtQueue())
-            return c->over() ? 0 : 1;
-        pollfd next{fd, wanted, 0};
-        if (poll(&next, 1, c->sleepMs()) == 1) {
+        const bool left = c->lookAtQueue();
+        if (woke)
             c->moved();
-            return c->over() ? 0 : 1;
-        }
         if (c->over())
             return 0;
+        if (woke || left)
+            return 1;
+        pollfd next{fd, wanted, 0};
+        woke = poll(&next, 1, c->sleepMs()) == 1;
     }
 }
 
@@ -482,8 +483,11 @@ ipp_t* CupsConnection::exchange(ipp_t* request, const std::string& resource, con
                 // reader's count costs the system a search through every
                 // local socket it holds, so a look for each piece would
                 // cost the pieces times the machine's sockets. Where the
-                // socket fills, the library's wait looks meanwhile.
-                if (lastMoved_ - lastLook_ >= tick_)
+                // socket fills, the library's wait looks meanwhile. Within
+                // the last tick before the part's deadline each piece
+                // looks, since a piece goes only as the scheduler makes
+                // room, and what it read then counts before the deadline.
+                if (lastMoved_ - lastLook_ >= tick_ || watch_->deadline().at - lastMoved_ < tick_)
                     lookAtQueue();
             }
         }

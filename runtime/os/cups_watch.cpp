@@ -111,6 +111,19 @@ void CupsWatch::endPart()
     deadline_ = Deadline();
 }
 
+CupsWatch::OwnWait::OwnWait(CupsWatch& watch) : watch_(watch) { watch_.waitedOn(true); }
+
+CupsWatch::OwnWait::~OwnWait() { watch_.waitedOn(false); }
+
+void CupsWatch::waitedOn(bool ownWait)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ownWait_ = ownWait;
+    }
+    changed_.notify_all();
+}
+
 CupsWatch::Deadline CupsWatch::deadline() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -153,14 +166,15 @@ void CupsWatch::follow(int fd)
 }
 
 // Sleeps until the deadline, or until the connection moves it; met, the
-// connection is hung up.
+// connection is hung up. While the connection judges the deadline in a wait
+// of its own, it sleeps until that wait is over.
 void CupsWatch::keep()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!closing_) {
-        if (deadline_.at == Clock::time_point::max()) {
+        if (deadline_.at == Clock::time_point::max() || ownWait_) {
             changed_.wait(lock);
-        } else if (changed_.wait_until(lock, deadline_.at) == std::cv_status::timeout
+        } else if (changed_.wait_until(lock, deadline_.at) == std::cv_status::timeout && !ownWait_
                    && Clock::now() >= deadline_.at) {
             endLocked(deadline_.reason, true);
             deadline_ = Deadline();

@@ -57,6 +57,22 @@ public:
     void endPart();
     Deadline deadline() const;
 
+    // While one lives, the connection waits in a wait of its own that wakes
+    // at the deadline, looks at what moved and judges the deadline itself:
+    // the watch leaves the deadline to it, so that data that moved before
+    // the deadline is counted before the deadline is judged. Once the wait
+    // is over, the watch keeps the deadline again.
+    class OwnWait {
+    public:
+        explicit OwnWait(CupsWatch& watch);
+        ~OwnWait();
+        OwnWait(const OwnWait&) = delete;
+        OwnWait& operator=(const OwnWait&) = delete;
+
+    private:
+        CupsWatch& watch_;
+    };
+
     // How the exchange ended so far (CupsEnded::No: it goes on).
     CupsEnded ended() const;
     // The reason `why`, unless one was met before; `hangUp` shuts the
@@ -78,11 +94,13 @@ public:
 private:
     void keep();
     void endLocked(CupsEnded why, bool hangUp);
+    void waitedOn(bool ownWait);
 
     const CupsStopFlag stop_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Deadline deadline_;
+    bool ownWait_ = false;  // the connection judges the deadline itself (OwnWait)
     CupsEnded ended_ = CupsEnded::No;
     int cancel_ = 0;
     int own_ = -1;

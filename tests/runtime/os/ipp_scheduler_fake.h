@@ -67,6 +67,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -104,7 +105,11 @@ public:
     }
     ~IppSchedulerFake()
     {
-        stop_ = true;
+        {
+            std::lock_guard<std::mutex> lock(pauseMutex_);
+            stop_ = true;
+        }
+        paused_.notify_all();
         shutdown(listener_, SHUT_RDWR);
         acceptor_.join();
         {
@@ -230,9 +235,8 @@ private:
         while (!stop_) {
             if (acceptDelayMs_ > 0) {
                 pollfd waiting{listener_, POLLIN, 0};
-                if ((poll(&waiting, 1, -1) < 0 && errno != EINTR) || stop_)
+                if ((poll(&waiting, 1, -1) < 0 && errno != EINTR) || !pause(std::chrono::milliseconds(int(acceptDelayMs_))))
                     return;
-                std::this_thread::sleep_for(std::chrono::milliseconds(int(acceptDelayMs_)));
             }
             const int accepted = accept(listener_, nullptr, nullptr);
             if (accepted < 0)
@@ -607,9 +611,14 @@ private:
     void linkTick(bool in) const
     {
         const int pace = pace_;
-        if (pace <= 0 || stop_)
-            return;
-        std::this_thread::sleep_for(in && step_ > 0 ? std::chrono::milliseconds(step_ * 1000 / pace) : kLinkTick);
+        if (pace > 0)
+            pause(in && step_ > 0 ? std::chrono::milliseconds(step_ * 1000 / pace) : kLinkTick);
+    }
+    // Waits `time`, or less where the fake ends meanwhile: false then.
+    bool pause(std::chrono::milliseconds time) const
+    {
+        std::unique_lock<std::mutex> lock(pauseMutex_);
+        return !paused_.wait_for(lock, time, [this] { return bool(stop_); });
     }
 
     bool readMore(int fd, std::string& in) const
@@ -735,6 +744,8 @@ private:
     std::atomic<std::size_t> documentBytes_{0};
     std::atomic<int> lastJob_{0};
     mutable std::mutex mutex_;
+    mutable std::mutex pauseMutex_;
+    mutable std::condition_variable paused_;
     std::map<int, int> requests_;
     std::map<int, int> answered_;
     std::vector<ipp_op_t> asked_;

@@ -593,6 +593,25 @@ TEST(CupsScheduler, AReaderThatAcceptsLateKeepsWhatItTookAtOnceAndIsCountedOnceT
     }
 }
 
+// A scheduler that takes a large document in steps, each within the least
+// pace's bound, the socket full between them and the scheduler's late
+// "100 Continue" waiting unread while the library writes: each step counts
+// as it is taken, at the wake for room to write it brings, not at some
+// later look, so that no step taken before its deadline is judged after
+// it. Steps 1.5 s apart, the bound 1.8 s: the first one, a stride, comes
+// 0.5 s after the document's part began (the library waited a second for
+// "100 Continue"), and the next one 1.5 s later, after that part's
+// deadline unless the first one counted when it came.
+TEST(CupsScheduler, AStepTakenBeforeItsDeadlineCountsBeforeTheDeadlinePasses)
+{
+    IppSchedulerFake fake(someQueues(), "tb-pdf", 3000);
+    fake.setBounds(600, 1800);
+    fake.setLinkPace(32 * 1024 * 2 / 3, 32 * 1024);
+    const std::string pdf = "%PDF-1.4\n" + std::string(48 * 1024, 'x') + "\n%%EOF\n";
+    EXPECT_EQ(sendDocument(pdf), "");
+    EXPECT_EQ(fake.documentBytes(), pdf.size());
+}
+
 // A scheduler that knows local users by their socket refuses the first
 // request and closes the connection ("Connection: close"); the question goes
 // on on a new one, opened by the runtime or, for a refusal that comes before
