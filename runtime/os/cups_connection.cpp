@@ -233,9 +233,8 @@ void CupsConnection::learnSocket()
     piece_ = local ? kLocalPiece : kPiece;
     queuedPerByte_ = local ? localQueuedPerByte() : 1.0;
     reader_ = local ? std::make_unique<LocalPeer>() : nullptr;
-    // Nothing is queued on a new socket, by the count every socket has.
-    queued_ = 0;
-    fromReader_ = false;
+    // Nothing is queued on a new socket.
+    seen_ = Queued();
     handed_ = 0;
     lastLook_ = steady_clock::now();
 }
@@ -274,10 +273,8 @@ void CupsConnection::startPart(milliseconds bound, Ended reason, bool limited)
     // What left the queue since the last look went with the part before
     // (a question's last bytes, taken while its answer was read): it is no
     // stride of this one.
-    if (const std::optional<Queued> queued = queuedNow()) {
-        queued_ = queued->bytes();
-        fromReader_ = queued->fromReader();
-    }
+    if (const std::optional<Queued> queued = queuedNow())
+        seen_ = *queued;
     handed_ = 0;
     const steady_clock::time_point now = steady_clock::now();
     lastLook_ = now;
@@ -306,26 +303,26 @@ void CupsConnection::progressed(std::size_t bytes)
 // (`handed_`: what was put in it since), and tells whether any did. Bytes
 // written are first queued in the system; over a slow link they leave at
 // its pace, long after the library handed them over, with nothing coming
-// back meanwhile. What left is counted by the count the last look took,
-// and the count goes on from there by the best one told now: where a local
-// reader is first named (the scheduler accepted the connection), what it
-// read at once is counted by the socket's own count, and from then on by
-// the reader's. A reader's count that is no longer told (its reader gone)
-// counts nothing this once.
+// back meanwhile. What left is counted by the reader's count where this
+// look and the last one both have it, else by the socket's own, which
+// every look takes, so that a change of count loses nothing that moved:
+// where a local reader is first named (the scheduler accepted the
+// connection late), what it took at once counts by the socket's own count,
+// and from then on the reader's does.
 bool CupsConnection::lookAtQueue()
 {
     lastLook_ = steady_clock::now();
     const std::optional<Queued> queued = queuedNow();
     if (!queued)
         return false;
-    const std::size_t before = queued_ + handed_;
-    const std::optional<std::size_t> sameCount = fromReader_ ? queued->unread : queued->own;
-    queued_ = queued->bytes();
-    fromReader_ = queued->fromReader();
+    const bool byReader = seen_.unread && queued->unread;
+    const std::size_t before = (byReader ? *seen_.unread : seen_.own) + handed_;
+    const std::size_t now = byReader ? *queued->unread : queued->own;
+    seen_ = *queued;
     handed_ = 0;
-    if (!sameCount || *sameCount >= before)
+    if (now >= before)
         return false;
-    progressed(before - *sameCount);
+    progressed(before - now);
     return true;
 }
 

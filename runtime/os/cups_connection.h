@@ -131,18 +131,17 @@ private:
     void progressed(std::size_t bytes);
     // What the scheduler has not taken, at one look: by the socket's own
     // count, in bytes, and on a local socket whose reader the system tells
-    // of, by that reader's (LocalPeer), which is the one to go on with.
+    // of, by that reader's (LocalPeer), the closer of the two.
     struct Queued {
-        std::size_t own;
+        std::size_t own = 0;
         std::optional<std::size_t> unread;
-        bool fromReader() const { return unread.has_value(); }
         std::size_t bytes() const { return unread.value_or(own); }
     };
     std::optional<Queued> queuedNow();
     bool lookAtQueue();
     // Whether some of the request may still be in the socket's queue: the
     // last look saw some, or more was put in since.
-    bool inQueue() const { return queued_ + handed_ > 0; }
+    bool inQueue() const { return seen_.bytes() + handed_ > 0; }
     void drain();
     bool open(std::chrono::steady_clock::time_point until);
     bool connectAgain(bool encrypted);
@@ -166,11 +165,9 @@ private:
     std::chrono::milliseconds stride_{0};
     std::size_t strideLeft_ = 0;
     std::chrono::steady_clock::time_point limit_ = std::chrono::steady_clock::time_point::max();
-    // The bytes the scheduler had not taken at the last look, whose count
-    // they were (their reader's or the socket's), when that look was, and
-    // the bytes put in the queue since.
-    std::size_t queued_ = 0;
-    bool fromReader_ = false;
+    // What the scheduler had not taken at the last look, when that look
+    // was, and the bytes put in the queue since.
+    Queued seen_;
     std::chrono::steady_clock::time_point lastLook_;
     std::size_t handed_ = 0;
     // How the document goes out on this socket: in pieces of `piece_`

@@ -6,7 +6,9 @@
 // of a silence only (a tick without data), so a scheduler that trickles
 // faster than that is ended here, by a thread of the watch's own that shuts
 // the connection down at the deadline; the library's read or write then
-// fails at once. The first reason met is kept.
+// fails at once. The first reason met is kept. Where the connection waits
+// in a wait of its own, that wait looks at what moved and judges the
+// deadline itself, and the watch leaves the deadline to it (OwnWait).
 //
 // The library may close the connection's socket and open another inside a
 // call (after a refusal it settles, or to encrypt), perhaps under the same
